@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer configuration,
+# and runs the whole test suite in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+status=0
+for preset in default asan; do
+  echo "=== $preset: build"
+  scripts/build.sh "$preset"
+  echo "=== $preset: test"
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
+done
+exit $status

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/book_dir.h"
+#include "app/book_lists.h"
+#include "app/keyboard_layout.h"
+#include "app/skin.h"
+#include "app/skin_message.h"
+#include "app/working_arrays.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace spravka {
+
+class PageView;
+
+// The main window: the hub that owns the components and the shared state.
+// Its member functions are defined in the folder of the feature they serve.
+class TForm1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What the window needs from outside; tests replace the process exit.
+  struct Options {
+    std::filesystem::path appDir;
+    std::function<void(int)> exitProcess;  // default: end the process at once
+    std::unique_ptr<KeyboardLayout> keyboard;  // default: the windowing system's
+  };
+
+  explicit TForm1(Options options, QWidget* parent = nullptr);
+  ~TForm1() override;
+  Q_DISABLE_COPY_MOVE(TForm1)
+
+  // Components, named as the rest of the program knows them.
+  QWidget* SeSkinControlBar1 = nullptr;
+  QToolBar* SeSkinToolBar1 = nullptr;
+  QToolButton* SeSkinBtnBack = nullptr;
+  QToolButton* SeSkinBtnForward = nullptr;
+  QToolButton* BtnDic = nullptr;
+  QToolButton* SeSkinBtnFind = nullptr;
+  QToolButton* SeSkinBtnPrint = nullptr;
+  QToolButton* BtnZoomOut = nullptr;
+  QToolButton* BtnZoomIn = nullptr;
+  QToolButton* BtnAbout = nullptr;
+  QSplitter* SeSkinSplitter1 = nullptr;
+  QTabWidget* SeSkinPageControl1 = nullptr;
+  QWidget* TabMain = nullptr;
+  QTreeWidget* TreeCat = nullptr;
+  QWidget* TabGlobSearch = nullptr;
+  QFrame* GSRPanel1 = nullptr;
+  QLineEdit* EditGlobalSearch = nullptr;
+  QCheckBox* SeSkinCheckBoxWord = nullptr;
+  QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QPushButton* ButtonGlobalSearch = nullptr;
+  QFrame* GSRPanel2 = nullptr;
+  QPushButton* LBGlobalSearchBtn1 = nullptr;
+  QPushButton* LBGlobalSearchBtn2 = nullptr;
+  QListWidget* LBGlobalSearch = nullptr;
+  QProgressBar* PB1 = nullptr;
+  QWidget* KrswrdTabSheet = nullptr;
+  QLineEdit* EditFind = nullptr;
+  QPushButton* BtnFind = nullptr;
+  QPushButton* BtnHelp = nullptr;
+  QListWidget* LBKrswrd = nullptr;
+  PageView* CppWebBrowser1 = nullptr;
+  QMenu* SeSkinWBPopupMenu = nullptr;
+  QAction* PM_Copy = nullptr;
+  QAction* PM_CopyAll = nullptr;
+  QAction* PM_Find = nullptr;
+  QAction* PM_Print = nullptr;
+  QAction* PM_PageSetup = nullptr;
+  QAction* PM_PrintPrewiev = nullptr;
+  QMenu* SeSkinPopupMenuPrint = nullptr;
+  QAction* MenuPrintPageSetup = nullptr;
+  QAction* MenuPrintPreview = nullptr;
+  spravka::SkinMessage SkinMessage;
+
+  // Shared state.
+  BookDir AppDir;
+  std::string ProductId;  // 1251
+  DicLists Dic;
+  CrossLists Cross;
+  WorkingArrays Arrays;
+  std::optional<SkinItemColours> ResultsSkinObject;
+  bool ShowSequenceDone = false;  // the showing sequence ran (whatever step it stopped at)
+
+  // Lifecycle.
+  void FormShow();
+  void FormDestroy();
+  void SelectKeyboardLayout();
+
+  // Start-up steps; false ends the showing sequence (the failure is reported).
+  bool ReadConfig();
+  bool LoadDicLists();
+  bool LoadCrossLists();
+
+  // Shell handlers.
+  void SeSkinControlBar1Resize();
+  void SeSkinPageControl1Change(int index);
+
+  // Layout of the search and crossword tabs.
+  void GSRPanel1Resize();
+  void GSRPanel2Resize();
+  void KrswrdTabSheetResize();
+
+  // The full path of a book path, for messages.
+  QString DisplayPath(std::string_view bookPath) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateToolbar();
+  void CreatePageControl();
+  void CreateMenus();
+  void ApplySkin();
+
+  Options options_;
+  std::optional<Skin> skin_;
+  QString previousAppStyleSheet_;
+  bool destroyed_ = false;
+};
+
+}  // namespace spravka

@@ -1,0 +1,20 @@
+#include "app/book_config.h"
+
+#include "app/data_paths.h"
+#include "app/ini_file.h"
+
+namespace spravka {
+
+BookConfig ReadBookConfig(const BookDir& book) {
+  BookConfig config;
+  const auto path = book.Resolve(DataPaths::Config);
+  if (!path) return config;
+  const auto text = ReadWholeFile(*path);
+  if (!text) return config;
+  const IniFile ini = IniFile::Parse(*text);
+  config.bookTitle = ini.Value("Information", "value");
+  config.productId = ini.Value("Information", "id");
+  return config;
+}
+
+}  // namespace spravka

@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "app/Unit1.h"
+#include "app/book_dir.h"
+#include "app/book_location.h"
+
+int main(int argc, char** argv) {
+  QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("spravka"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Справка"));
+
+  const QStringList args = QApplication::arguments();
+  const std::string argument = args.size() > 1 ? args.at(1).toStdString() : std::string();
+  const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
+
+  spravka::TForm1::Options options;
+  options.appDir = spravka::ChooseBookDir(argument, exeDir);
+  spravka::TForm1 Form1(std::move(options));
+  Form1.show();
+  return QApplication::exec();
+}

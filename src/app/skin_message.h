@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace spravka {
+
+// The modal message boxes of the program. Every box goes through one
+// presenter, which tests replace to capture what would be shown.
+class SkinMessage final {
+ public:
+  enum class Kind {
+    Information,  // ShowSkinMessage
+    Error,        // ShowSkinError
+    Plain,        // the plain box of contents errors
+    Exception,    // a failed start-up step
+  };
+  using Presenter = std::function<void(Kind, const QString&)>;
+
+  explicit SkinMessage(QWidget* owner);
+
+  void ShowSkinMessage(const QString& text) const { presenter_(Kind::Information, text); }
+  void ShowSkinError(const QString& text) const { presenter_(Kind::Error, text); }
+  void ShowPlain(const QString& text) const { presenter_(Kind::Plain, text); }
+  void ShowException(const QString& text) const { presenter_(Kind::Exception, text); }
+
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+
+ private:
+  Presenter presenter_;
+};
+
+}  // namespace spravka

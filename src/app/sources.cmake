@@ -1,0 +1,20 @@
+list(APPEND SPRAVKA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/book_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/book_dir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/book_lists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/book_location.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/is_non_blank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_groups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_file.cpp
+)
+list(APPEND SPRAVKA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp
+)

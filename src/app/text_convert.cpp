@@ -1,0 +1,25 @@
+#include "app/text_convert.h"
+
+#include "app/codepage.h"
+
+namespace spravka {
+
+QString FromCp1251(std::string_view text) {
+  QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  QChar* dst = out.data();
+  for (const char c : text) *dst++ = QChar(Cp1251ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<std::string> ToCp1251(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar ch : text) {
+    const auto byte = UnicodeToCp1251(ch.unicode());
+    if (!byte) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
+  }
+  return out;
+}
+
+}  // namespace spravka

@@ -1,0 +1,46 @@
+#include "cli/book_checks.h"
+
+#include "app/book_config.h"
+#include "app/book_lists.h"
+#include "app/data_paths.h"
+
+namespace spravka::cli {
+namespace {
+
+void CheckParallel(const StringList& a, std::string_view aPath, const StringList& b, std::string_view bPath,
+                   std::vector<std::string>& problems) {
+  if (a.size() == b.size()) return;
+  problems.push_back("lists of different lengths: " + std::string(aPath) + " has " + std::to_string(a.size()) +
+                     " lines, " + std::string(bPath) + " has " + std::to_string(b.size()));
+}
+
+}  // namespace
+
+void CheckConfig(const BookDir& book, std::vector<std::string>& problems) {
+  const BookConfig config = ReadBookConfig(book);
+  if (!book.Resolve(DataPaths::Config)) {
+    problems.push_back(std::string(kConfigErrorText) + ": the file is missing (" +
+                       book.DisplayPath(DataPaths::Config) + ")");
+  } else if (config.bookTitle.empty()) {
+    problems.push_back(std::string(kConfigErrorText) + ": [Information] value is empty");
+  } else if (config.productId.empty()) {
+    problems.push_back(std::string(kConfigErrorText) + ": [Information] id is empty");
+  }
+}
+
+void CheckLists(const BookDir& book, std::vector<std::string>& problems) {
+  StringList lists[5];
+  const std::string_view paths[5] = {DataPaths::DicWords, DataPaths::DicFiles, DataPaths::CrossWords,
+                                     DataPaths::CrossTexts, DataPaths::CrossPages};
+  bool readable[5];
+  for (int i = 0; i < 5; ++i) {
+    std::string error;
+    readable[i] = LoadListFile(book, paths[i], lists[i], error);
+    if (!readable[i]) problems.push_back(error);
+  }
+  if (readable[0] && readable[1]) CheckParallel(lists[0], paths[0], lists[1], paths[1], problems);
+  if (readable[2] && readable[3]) CheckParallel(lists[2], paths[2], lists[3], paths[3], problems);
+  if (readable[2] && readable[4]) CheckParallel(lists[2], paths[2], lists[4], paths[4], problems);
+}
+
+}  // namespace spravka::cli

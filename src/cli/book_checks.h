@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/book_dir.h"
+
+namespace spravka::cli {
+
+// One check of a book; it appends a line per problem found (UTF-8).
+using BookCheck = void (*)(const BookDir& book, std::vector<std::string>& problems);
+
+void CheckConfig(const BookDir& book, std::vector<std::string>& problems);
+void CheckLists(const BookDir& book, std::vector<std::string>& problems);
+
+}  // namespace spravka::cli

@@ -1,0 +1,19 @@
+// Layout of the crossword tab.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/Unit1.h"
+
+namespace spravka {
+
+void TForm1::KrswrdTabSheetResize() {
+  constexpr int m = 8;
+  EditFind->setGeometry(m, m, KrswrdTabSheet->width() - 2 * m, EditFind->height());
+  BtnFind->move(EditFind->x(), 2 * EditFind->x() + EditFind->height());
+  BtnHelp->move(EditFind->x() + EditFind->width() - BtnHelp->width(), BtnFind->y());
+  const int listTop = BtnFind->y() + BtnFind->height() + EditFind->y();
+  LBKrswrd->setGeometry(EditFind->x(), listTop, EditFind->width(), KrswrdTabSheet->height() - listTop - EditFind->y());
+}
+
+}  // namespace spravka

@@ -1,0 +1,3 @@
+list(APPEND SPRAVKA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_layout.cpp
+)

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/codepage.h"
+
+namespace spravka {
+namespace {
+
+TEST(Codepage, FoldsEveryByteByTheRule) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    unsigned char expected = byte;
+    if (b >= 'A' && b <= 'Z') expected = static_cast<unsigned char>(b + 32);
+    else if (b >= 0xC0 && b <= 0xDF) expected = static_cast<unsigned char>(b + 32);  // А..Я
+    else if (b == 0xA8) expected = 0xB8;                                            // Ё
+    else if (b == 0x80) expected = 0x90;                                            // Ђ
+    else if (b == 0x81) expected = 0x83;                                            // Ѓ
+    else if (b >= 0x8A && b <= 0x8F && b != 0x8B) expected = static_cast<unsigned char>(b + 16);  // Љ Њ Ќ Ћ Џ
+    else if (b == 0xA1) expected = 0xA2;                                            // Ў
+    else if (b == 0xA3) expected = 0xBC;                                            // Ј
+    else if (b == 0xA5) expected = 0xB4;                                            // Ґ
+    else if (b == 0xAA) expected = 0xBA;                                            // Є
+    else if (b == 0xAF) expected = 0xBF;                                            // Ї
+    else if (b == 0xB2) expected = 0xB3;                                            // І
+    else if (b == 0xBD) expected = 0xBE;                                            // Ѕ
+    EXPECT_EQ(FoldCase1251(byte), expected) << "byte " << b;
+  }
+}
+
+TEST(Codepage, DecodesAndEncodesTheWholeTable) {
+  for (int b = 0; b < 256; ++b) {
+    const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(b));
+    const auto back = UnicodeToCp1251(u);
+    ASSERT_TRUE(back.has_value()) << b;
+    EXPECT_EQ(*back, b);
+  }
+  EXPECT_EQ(Cp1251ToUnicode(0xC0), u'А');
+  EXPECT_EQ(Cp1251ToUnicode(0xFF), u'я');
+  EXPECT_EQ(Cp1251ToUnicode(0xA8), u'Ё');
+  EXPECT_EQ(Cp1251ToUnicode(0xB9), u'№');
+  EXPECT_EQ(Cp1251ToUnicode(0xA0), u'\u00A0');
+}
+
+TEST(Codepage, Utf8RoundTripAndRefusals) {
+  const std::string text = "Ёжик в тумане «№1» – €";
+  const auto cp = Utf8ToCp1251(text);
+  ASSERT_TRUE(cp.has_value());
+  EXPECT_EQ(cp->size(), 22u);
+  EXPECT_EQ(Cp1251ToUtf8(*cp), text);
+  EXPECT_FALSE(Utf8ToCp1251("日本").has_value());        // not in 1251
+  EXPECT_FALSE(Utf8ToCp1251("\xD0").has_value());        // truncated sequence
+  EXPECT_FALSE(Utf8ToCp1251("\xFF\xFE").has_value());    // not UTF-8
+  EXPECT_EQ(FoldCase(*Utf8ToCp1251("ЁЖИК Hedgehog")), *Utf8ToCp1251("ёжик hedgehog"));
+}
+
+TEST(Codepage, LettersAndDigits) {
+  for (const char* s : {"a", "Z", "0", "9", "Ж", "ё", "ї", "Ґ"}) {
+    EXPECT_TRUE(IsLetterOrDigit1251(static_cast<unsigned char>((*Utf8ToCp1251(s))[0]))) << s;
+  }
+  for (const char* s : {" ", "-", "«", "\u00A0", "№", "_", "…"}) {
+    EXPECT_FALSE(IsLetterOrDigit1251(static_cast<unsigned char>((*Utf8ToCp1251(s))[0]))) << s;
+  }
+}
+
+}  // namespace
+}  // namespace spravka

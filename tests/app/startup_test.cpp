@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/book_config.h"
+#include "app/text_convert.h"
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+
+namespace spravka {
+namespace {
+
+using test::FormFixture;
+using test::TempBook;
+
+const QString kConfigError = QStringLiteral("Ошибка в конфигурационном файле \\Data\\shared\\config.ini");
+
+TempBook SmallBook() {
+  TempBook book;
+  book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Малая книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\n");
+  book.WriteText("Data/Cfg/LB_1.BS", "abazhur\r\n");
+  book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");
+  book.WriteText("Data/Cfg/text.cd", "кот\r\n");
+  book.WriteText("Data/Cfg/page.cd", "p1\r\n");
+  return book;
+}
+
+TEST(Startup, SampleBookOpensWithItsTitle) {
+  FormFixture f(SPRAVKA_SAMPLE_BOOK);
+  f.Show();
+  const BookConfig config = ReadBookConfig(BookDir(SPRAVKA_SAMPLE_BOOK));
+  ASSERT_FALSE(config.bookTitle.empty());
+  EXPECT_EQ(f->windowTitle(), FromCp1251(config.bookTitle));
+  EXPECT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
+  EXPECT_FALSE(f.exitCode.has_value());
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), f->TreeCat);
+  EXPECT_FALSE(f->Dic.DicWords.empty());
+  EXPECT_EQ(f->Dic.DicWords.size(), f->Dic.DicFiles.size());
+  EXPECT_FALSE(f->Cross.CrossWords.empty());
+  EXPECT_TRUE(f->ResultsSkinObject.has_value());
+}
+
+TEST(Startup, ComponentsInTheirStartState) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Form1"));
+  EXPECT_EQ(f->size(), QSize(792, 524));
+  QStringList texts;
+  for (QToolButton* b : {f->SeSkinBtnBack, f->SeSkinBtnForward, f->BtnDic, f->SeSkinBtnFind, f->SeSkinBtnPrint,
+                         f->BtnZoomOut, f->BtnZoomIn}) {
+    texts << b->text();
+  }
+  EXPECT_EQ(texts.join(QLatin1Char('|')),
+            QStringLiteral("Назад|Вперед|Словарь|Поиск|Печать|Уменьшить|Увеличить"));
+  EXPECT_FALSE(f->SeSkinBtnBack->isEnabled());
+  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
+  EXPECT_TRUE(f->BtnDic->isCheckable());
+  EXPECT_TRUE(f->SeSkinBtnFind->isCheckable());
+  EXPECT_FALSE(f->SeSkinBtnPrint->isCheckable());
+  EXPECT_EQ(f->SeSkinToolBar1->actions().size(), 8 + 5);
+  EXPECT_EQ(f->SeSkinPageControl1->tabText(0), QStringLiteral("Содержание"));
+  EXPECT_EQ(f->SeSkinPageControl1->tabText(1), QStringLiteral("Общий поиск"));
+  EXPECT_EQ(f->SeSkinPageControl1->tabText(2), QStringLiteral("Кроссворд"));
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // as stored, until shown
+  EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
+  EXPECT_FALSE(f->BtnFind->isEnabled());
+  EXPECT_FALSE(f->LBKrswrd->isEnabled());
+  EXPECT_EQ(f->TreeCat->property("skinObject").toString(), QStringLiteral("ListBox"));
+  EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
+  QStringList menu;
+  for (QAction* a : f->SeSkinWBPopupMenu->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(menu.join(QLatin1Char('|')),
+            QStringLiteral("Копировать|Копировать все|-|Поиск текста|-|Печать|Параметры страницы|"
+                           "Предварительный просмотр"));
+}
+
+TEST(Startup, ConfigurationFailuresShowTheErrorAndExit) {
+  const struct {
+    const char* ini;  // nullptr: no file
+    const char* caption;
+  } cases[] = {
+      {"[Information]\r\nvalue=Книга\r\n", "Книга"},
+      {"[Information]\r\nvalue=\r\nid=X\r\n", "Form1"},
+      {nullptr, "Form1"},
+  };
+  for (const auto& c : cases) {
+    TempBook book = SmallBook();
+    book.Remove("Data/Shared/config.ini");
+    if (c.ini) book.WriteText("Data/Shared/config.ini", c.ini);
+    FormFixture f(book.root());
+    f.Show();
+    ASSERT_EQ(f.messages.size(), 1u) << (c.ini ? c.ini : "(no file)");
+    EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Error);
+    EXPECT_EQ(f.messages[0].text, kConfigError);
+    EXPECT_EQ(f.exitCode, -1);
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_TRUE(f->Dic.DicWords.empty());  // nothing after the configuration ran
+  }
+}
+
+TEST(Startup, MissingListEndsTheSequenceAndNamesTheFile) {
+  TempBook book = SmallBook();
+  book.Remove("Data/Cfg/LB_1.BS");
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_EQ(f.messages.size(), 1u);
+  EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
+  EXPECT_EQ(f.messages[0].text, QString::fromStdString("Cannot open file " + book.root().string() +
+                                                       "/data/Cfg/LB_1.BS"));
+  EXPECT_FALSE(f.exitCode.has_value());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->Dic.DicWords.size(), 1u);
+  EXPECT_TRUE(f->Dic.DicFiles.empty());
+  EXPECT_TRUE(f->Cross.CrossWords.empty());
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // step 7 never ran
+}
+
+TEST(Startup, MissingSkinIsSilent) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  f.Show();
+  EXPECT_TRUE(f.messages.empty());
+  EXPECT_FALSE(f->ResultsSkinObject.has_value());
+  EXPECT_TRUE(qApp->styleSheet().isEmpty());
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
+}
+
+TEST(Startup, SkinIsAppliedAndItsRowColoursRead) {
+  TempBook book = SmallBook();
+  book.WriteText("Data/Skins/MySkin.mskn",
+                 "QWidget[skinObject=\"ListBox\"] { background: #efe8dc; }\r\n"
+                 "/* item: normal-text=#3b2f22; normal-bg=#efe8dc; selected-text=#ffffff; selected-bg=#8b6b4a */\r\n");
+  {
+    FormFixture f(book.root());
+    f.Show();
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("skinObject")));
+    ASSERT_TRUE(f->ResultsSkinObject.has_value());
+    EXPECT_EQ(f->ResultsSkinObject->selectedBackground, QColor(0x8b, 0x6b, 0x4a));
+  }
+  EXPECT_TRUE(qApp->styleSheet().isEmpty());  // the window leaves no skin behind
+}
+
+TEST(Startup, TabChangeMovesTheFocus) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  f.Show();
+  QApplication::setActiveWindow(&f.form());
+  f->SeSkinPageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
+  f->SeSkinPageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditFind; }));
+  QWidget* tabBar = f->SeSkinPageControl1->tabBar();
+  tabBar->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabBar; }));
+  f->SeSkinPageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabBar);  // the contents tab leaves the focus where it was
+}
+
+}  // namespace
+}  // namespace spravka
