@@ -1,0 +1,23 @@
+# Tests that need a real X server start their own Xvfb.
+find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
+if(XVFB AND XDOTOOL)
+  set(with_xvfb ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh)
+  add_test(NAME smoke.startup_window
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/startup_smoke.sh $<TARGET_FILE:spravka>
+                   ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots)
+  add_test(NAME smoke.config_error_exit_status
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/config_error_exit.sh $<TARGET_FILE:spravka>)
+  set_tests_properties(smoke.startup_window smoke.config_error_exit_status PROPERTIES LABELS xvfb TIMEOUT 120)
+
+  add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
+  target_link_libraries(keyboard_layout_probe PRIVATE spravka_ui)
+  if(X11_FOUND AND X11_Xkb_FOUND)
+    target_link_libraries(keyboard_layout_probe PRIVATE X11::X11)
+    add_test(NAME smoke.keyboard_layout
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.sh $<TARGET_FILE:keyboard_layout_probe>)
+    set_tests_properties(smoke.keyboard_layout PROPERTIES LABELS xvfb TIMEOUT 120)
+  endif()
+else()
+  message(WARNING "Xvfb or xdotool missing: the real-window tests are not built")
+endif()
