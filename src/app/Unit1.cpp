@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,10 +39,12 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text
   button->setObjectName(QString::fromLatin1(name));
   button->setText(text);
   button->setIcon(ToolbarIcon(icon));
-  button->setIconSize(QSize(20, 20));
+  button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
-  button->setFixedSize(width, 30);
+  // The stored widths suit the stored font; a larger font widens the button instead of cutting its text.
+  button->setMinimumWidth(width);
+  button->setFixedHeight(30);
   bar->addWidget(button);
   return button;
 }
@@ -148,6 +151,9 @@ void TForm1::CreatePageControl() {
   SeSkinPageControl1->setObjectName(QStringLiteral("SeSkinPageControl1"));
   SetSkinObject(SeSkinPageControl1, "Tabs");
   SeSkinPageControl1->setMinimumWidth(120);
+  SeSkinPageControl1->tabBar()->setExpanding(false);
+  SeSkinPageControl1->setElideMode(Qt::ElideNone);
+  SeSkinPageControl1->setUsesScrollButtons(false);  // all three tabs stay in view
 
   TabMain = new QWidget;
   TabMain->setObjectName(QStringLiteral("TabMain"));

@@ -3,7 +3,7 @@
 # book's title as its caption, a screenshot is kept, and closing the window
 # ends the process with status 0.
 set -euo pipefail
-spravka=$1 book=$2 shots=$3
+spravka=$1 book=$2 shots=$3 close_window=$4
 mkdir -p "$shots"
 title=$(iconv -f CP1251 -t UTF-8 "$(find "$book" -ipath '*/data/shared/config.ini' | head -n1)" |
   tr -d '\r' | sed -n 's/^[[:space:]]*value[[:space:]]*=[[:space:]]*//p' | head -n1)
@@ -14,12 +14,9 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1)
 [ -n "$window" ] || { echo "no window titled $title" >&2; exit 1; }
-# Let the first page finish painting: wait until the event queue is drained
-# by asking the window manager-less server for the window twice.
-xdotool getwindowname "$window" >/dev/null
 import -window root "$shots/startup.png"
 echo "screenshot: $shots/startup.png"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+"$close_window" "$window"
 status=0
 wait $pid || status=$?
 trap - EXIT

@@ -3,9 +3,11 @@ find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
 if(XVFB AND XDOTOOL)
   set(with_xvfb ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh)
+  add_executable(close_window ${CMAKE_CURRENT_LIST_DIR}/close_window.cpp)
+  target_link_libraries(close_window PRIVATE X11::X11)
   add_test(NAME smoke.startup_window
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/startup_smoke.sh $<TARGET_FILE:spravka>
-                   ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots)
+                   ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)
   add_test(NAME smoke.config_error_exit_status
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/config_error_exit.sh $<TARGET_FILE:spravka>)
   set_tests_properties(smoke.startup_window smoke.config_error_exit_status PROPERTIES LABELS xvfb TIMEOUT 120)
