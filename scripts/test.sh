@@ -10,7 +10,8 @@ for preset in default asan; do
   echo "=== $preset: build"
   scripts/build.sh "$preset"
   echo "=== $preset: test"
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
 done
 exit $status
