@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/commands.h"
+#include "support/temp_book.h"
+
+namespace spravka::cli {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunArgs(const std::vector<std::string>& args, const std::filesystem::path& defaultBook = SPRAVKA_SAMPLE_BOOK) {
+  std::ostringstream out, err;
+  const CliContext context{defaultBook, out, err};
+  const int status = RunCli(context, args);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CliCheck, SampleBookIsSound) {
+  const CliRun run = RunArgs({"check"});
+  EXPECT_EQ(run.status, kOk) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliCheck, ReportsEachProblemOnItsOwnLine) {
+  test::TempBook book;
+  book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\n");
+  book.WriteText("Data/Cfg/Lb.bs", "а\r\nб\r\n");
+  book.WriteText("Data/Cfg/LB_1.BS", "a\r\n");
+  book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");
+  book.WriteText("Data/Cfg/page.cd", "p1\r\n");
+  const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
+  EXPECT_EQ(run.status, kBookUnusable);
+  const std::string root = book.root().string();
+  EXPECT_NE(run.err.find("Ошибка в конфигурационном файле \\Data\\shared\\config.ini: [Information] id is empty\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("Cannot open file " + root + "/data/Cfg/text.cd\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(CliCheck, Usage) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{}, kBadUsage},
+      {{"--help"}, kOk},
+      {{"nonsense"}, kBadUsage},
+      {{"check", "--frobnicate"}, kBadUsage},
+      {{"check", "--book"}, kBadUsage},
+      {{"check", "extra"}, kBadUsage},
+      {{"check", "--book", "/nonexistent/book"}, kBookUnusable},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunArgs(c.args);
+    EXPECT_EQ(run.status, c.status) << (c.args.empty() ? "(none)" : c.args.front());
+    if (c.status == kBadUsage) {
+      EXPECT_NE(run.err.find("usage"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spravka::cli
