@@ -93,6 +93,8 @@ TForm1::TForm1(Options options, QWidget* parent)
   SeSkinSplitter1->setStretchFactor(1, 1);
   SeSkinSplitter1->setSizes({257, 792 - 257});
   CreateMenus();
+  ConnectContents();
+  ConnectViewer();
 
   resize(792, 524);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -294,6 +296,9 @@ void TForm1::SelectKeyboardLayout() { options_.keyboard->SelectKeyboardLayout();
 void TForm1::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  TopicTitles.clear();
+  TopicFiles.clear();
+  TopicNodes.clear();
   Dic = {};
   Cross = {};
   ResultsSkinObject.reset();

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/book_dir.h"
 #include "app/book_lists.h"
@@ -13,6 +16,7 @@
 #include "app/skin.h"
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
+#include "viewer/nav_history.h"
 
 class QAction;
 class QCheckBox;
@@ -27,6 +31,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace spravka {
 
@@ -102,6 +107,20 @@ class TForm1 final : public QWidget {
   std::optional<SkinItemColours> ResultsSkinObject;
   bool ShowSequenceDone = false;  // the showing sequence ran (whatever step it stopped at)
 
+  // Contents (contents/): one entry per line of the contents file; the line
+  // number is the topic index used everywhere.
+  StringList TopicTitles;                    // 1251; "" for an empty line
+  StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
+  std::vector<QTreeWidgetItem*> TopicNodes;  // nullptr for a line without a node
+
+  // Opening and history (viewer/).
+  NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
+  // What DocumentComplete does with the page: 1 mark LastSearchQuery,
+  // 2 locate PendingFindText, anything else nothing. Never reset after use.
+  std::uint8_t PendingOrigin = 255;
+  std::string PendingFindText;  // 1251; the text to locate in a crossword page
+  QString LastSearchQuery;      // the last full-text query as typed (search/)
+
   // Lifecycle.
   void FormShow();
   void FormDestroy();
@@ -121,6 +140,40 @@ class TForm1 final : public QWidget {
   void GSRPanel2Resize();
   void KrswrdTabSheetResize();
 
+  // Contents tree (contents/).
+  bool LoadContents();  // false ends the showing sequence (the failure is reported)
+  void SelectTopicNode(int topic);
+  void TreeCatChange(QTreeWidgetItem* node);
+  void TreeCatCollapsing(QTreeWidgetItem* node);
+
+  // Opening topics and the history (viewer/). Paths are book paths in 1251.
+  int OpenTopic(int topic, int origin);  // 0 when it ran, -1 when there is nothing to open
+  void PushHistory(int index, int origin);
+  void UpdateNavButtons();
+  bool LocationDiffers(std::string_view path) const;
+
+  // Back and forward (viewer/).
+  void GoBack();
+  void GoForward();
+  void ReplayHistoryEntry();
+  void SeSkinBtnBackMouseUp(Qt::MouseButton button);
+  void SeSkinBtnForwardMouseUp(Qt::MouseButton button);
+
+  // Page view events (viewer/).
+  void CppWebBrowser1ProgressChange(int progress, int progressMax);
+  void CppWebBrowser1BeforeNavigate2(const QString& url);
+  void CppWebBrowser1NavigateComplete2(const QString& url);
+  void CppWebBrowser1DocumentComplete(const QString& url);
+
+  // Marking the searched text in the page on screen (viewer/Unit1_marking.cpp).
+  int HighlightText(const QString& text, bool matchCase, bool wholeWord);
+  int LocateText(const std::string& text);  // 1251
+
+  // Bring a results tab to the front and select the line of an item; nothing
+  // when the item is not among the current results (search/, crossword/).
+  void SelectSearchResult(int topic);
+  void SelectCrossResult(int word);
+
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;
 
@@ -133,6 +186,8 @@ class TForm1 final : public QWidget {
   void CreatePageControl();
   void CreateMenus();
   void ApplySkin();
+  void ConnectContents();
+  void ConnectViewer();
 
   Options options_;
   std::optional<Skin> skin_;

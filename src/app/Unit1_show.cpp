@@ -47,6 +47,7 @@ bool TForm1::LoadCrossLists() {
 void TForm1::FormShow() {
   ApplySkin();
   if (!ReadConfig()) return;
+  if (!LoadContents()) return;
   if (!LoadDicLists()) return;
   if (!LoadCrossLists()) return;
   if (skin_) ResultsSkinObject = skin_->item;

@@ -13,6 +13,7 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_convert.cpp

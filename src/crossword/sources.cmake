@@ -1,3 +1,4 @@
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_select.cpp
 )

@@ -27,6 +27,8 @@ const QString kConfigError = QStringLiteral("Ошибка в конфигура�
 TempBook SmallBook() {
   TempBook book;
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Малая книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", "Раздел\r\n\tСтраница<file=p1.htm>\r\n");
+  book.WriteText("Data/Information/p1.htm", "<html><body>Страница</body></html>");
   book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\n");
   book.WriteText("Data/Cfg/LB_1.BS", "abazhur\r\n");
   book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");

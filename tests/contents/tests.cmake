@@ -1,0 +1,3 @@
+spravka_core_test(contents_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/contents_parser_test.cpp
+)

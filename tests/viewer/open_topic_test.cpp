@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/text_convert.h"
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::FormFixture;
+using test::TempBook;
+
+// Topic 0 is a folder; topics 1..9 are pages p1..p9; topic 10 names a missing page.
+TempBook HistoryBook(const char* firstLine = "Раздел") {
+  TempBook book;
+  book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
+  std::string index = std::string(firstLine) + "\r\n";
+  for (int i = 1; i <= 9; ++i) {
+    const std::string n = std::to_string(i);
+    index += "\tСтраница " + n + "<file=p" + n + ".htm>\r\n";
+    book.WriteText("Data/Information/p" + n + ".htm", "<html><body><p>Текст страницы " + n + "</p></body></html>");
+  }
+  index += "\tПропавшая<file=nothing.htm>\r\n";
+  book.WriteText("Data/Shared/index.cfg", index);
+  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
+                           "Data/Cfg/page.cd"}) {
+    book.WriteText(list, "x\r\n");
+  }
+  return book;
+}
+
+class OpenTopic : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_ = std::make_unique<FormFixture>(book_.root());
+    fixture_->Show();
+    ASSERT_TRUE(fixture_->messages.empty());
+  }
+  TForm1& form() { return fixture_->form(); }
+  PageView* view() { return form().CppWebBrowser1; }
+
+  // Selects the node of a topic as the reader would and waits for its page.
+  void ClickTopic(int topic) {
+    QSignalSpy done(view(), &PageView::DocumentComplete);
+    QTreeWidgetItem* node = form().TopicNodes.at(static_cast<std::size_t>(topic));
+    ASSERT_NE(node, nullptr);
+    form().TreeCat->setCurrentItem(node);
+    ASSERT_TRUE(done.wait(5000));
+  }
+  QString PageText() { return view()->toPlainText(); }
+
+  TempBook book_ = HistoryBook();
+  std::unique_ptr<FormFixture> fixture_;
+};
+
+TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
+  ASSERT_EQ(form().TopicTitles.size(), 11u);
+  ASSERT_EQ(form().TreeCat->topLevelItemCount(), 1);
+  QTreeWidgetItem* folder = form().TreeCat->topLevelItem(0);
+  EXPECT_EQ(folder->text(0), QStringLiteral("Раздел"));
+  ASSERT_EQ(folder->childCount(), 10);
+  EXPECT_EQ(folder->child(4)->text(0), QStringLiteral("Страница 5"));
+  EXPECT_EQ(form().TopicNodes[5], folder->child(4));
+  EXPECT_EQ(form().TreeCat->currentItem(), folder);  // topic 0 selected, nothing opened
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_TRUE(view()->LocationURL().isEmpty());
+  EXPECT_EQ(form().History.HistoryLen, 0);
+  EXPECT_EQ(form().PendingOrigin, 255);
+}
+
+TEST_F(OpenTopic, SelectingAPageOpensItAndSetsTheLocation) {
+  ClickTopic(3);
+  EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p3.htm"));
+  EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 3")));
+  EXPECT_EQ(form().History.HistoryLen, 1);
+  EXPECT_EQ(form().PendingOrigin, OriginContents);
+  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
+  EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
+}
+
+TEST_F(OpenTopic, SelectingAFolderOpensNothing) {
+  ClickTopic(2);
+  form().TreeCat->setCurrentItem(form().TopicNodes[0]);
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(form().History.HistoryLen, 1);
+  EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+}
+
+TEST_F(OpenTopic, OpeningThePageOnScreenAgainAddsNothing) {
+  ClickTopic(4);
+  EXPECT_EQ(form().OpenTopic(4, OriginContents), 0);
+  EXPECT_EQ(form().OpenTopic(4, OriginSearch), 0);
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(form().History.HistoryLen, 1);
+  EXPECT_EQ(form().PendingOrigin, OriginContents);
+  EXPECT_EQ(form().OpenTopic(-1, OriginContents), -1);
+  EXPECT_EQ(form().OpenTopic(11, OriginContents), -1);
+  EXPECT_EQ(form().OpenTopic(0, OriginContents), -1);
+}
+
+TEST_F(OpenTopic, SearchOriginIsRemembered) {
+  ClickTopic(1);
+  QSignalSpy done(view(), &PageView::DocumentComplete);
+  EXPECT_EQ(form().OpenTopic(6, OriginSearch), 0);
+  EXPECT_TRUE(view()->Busy());  // asynchronous
+  EXPECT_EQ(form().PendingOrigin, OriginSearch);
+  ASSERT_TRUE(done.wait(5000));
+  EXPECT_EQ(form().History.HistoryLen, 2);
+  EXPECT_EQ(form().Arrays.NavHistory[1].origin, OriginSearch);
+  EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
+}
+
+TEST_F(OpenTopic, AMissingPageShowsTheErrorPageAndIsRecorded) {
+  ClickTopic(1);
+  ClickTopic(10);
+  EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\nothing.htm"));
+  EXPECT_TRUE(PageText().contains(QStringLiteral("Страница не найдена")));
+  EXPECT_TRUE(PageText().contains(QString::fromStdString(book_.root().string() + "/Data/Information/nothing.htm")));
+  EXPECT_EQ(form().History.HistoryLen, 2);
+}
+
+TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
+  ClickTopic(5);
+  ClickTopic(9);
+  {
+    QSignalSpy done(view(), &PageView::DocumentComplete);
+    QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
+    ASSERT_TRUE(done.wait(5000));
+  }
+  EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
+  EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNodes[5]);
+  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
+  EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(form().History.HistoryLen, 2);  // the selection of node 5 added nothing
+
+  ClickTopic(7);
+  EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
+  EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(form().History.HistoryLen, 2);
+  EXPECT_EQ(form().Arrays.NavHistory[1].index, 7);
+}
+
+}  // namespace
+}  // namespace spravka
