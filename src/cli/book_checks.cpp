@@ -2,7 +2,9 @@
 
 #include "app/book_config.h"
 #include "app/book_lists.h"
+#include "app/codepage.h"
 #include "app/data_paths.h"
+#include "dictionary/dictionary_article.h"
 
 namespace spravka::cli {
 namespace {
@@ -41,6 +43,22 @@ void CheckLists(const BookDir& book, std::vector<std::string>& problems) {
   if (readable[0] && readable[1]) CheckParallel(lists[0], paths[0], lists[1], paths[1], problems);
   if (readable[2] && readable[3]) CheckParallel(lists[2], paths[2], lists[3], paths[3], problems);
   if (readable[2] && readable[4]) CheckParallel(lists[2], paths[2], lists[4], paths[4], problems);
+}
+
+void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems) {
+  DicLists lists;
+  std::string error;
+  // Unreadable lists are reported by CheckLists.
+  if (!LoadDicLists(book, lists, error)) return;
+  for (std::size_t i = 0; i < lists.DicWords.size(); ++i) {
+    const std::string headword = "headword " + std::to_string(i) + " (" + Cp1251ToUtf8(lists.DicWords[i]) + ")";
+    if (i >= lists.DicFiles.size()) {
+      problems.push_back(headword + " has no article file name in " + std::string(DataPaths::DicFiles));
+      continue;
+    }
+    std::string text;
+    if (!ReadDicArticle(book, lists, i, text, error)) problems.push_back(headword + ": " + error);
+  }
 }
 
 }  // namespace spravka::cli

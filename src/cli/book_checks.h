@@ -12,5 +12,7 @@ using BookCheck = void (*)(const BookDir& book, std::vector<std::string>& proble
 
 void CheckConfig(const BookDir& book, std::vector<std::string>& problems);
 void CheckLists(const BookDir& book, std::vector<std::string>& problems);
+// Every headword has a file name and a readable article.
+void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems);
 
 }  // namespace spravka::cli

@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::array kCommands = {
     Command{"check", "[--book DIR]", "check the book's configuration, lists and files", RunCheck},
+    Command{"dict", "[--book DIR] [--anywhere] QUERY",
+            "headwords starting with QUERY (anywhere with --anywhere): INDEX<TAB>HEADWORD", RunDict},
+    Command{"article", "[--book DIR] INDEX", "the dictionary article of headword INDEX", RunArticle},
 };
 
 void PrintUsage(std::ostream& err) {

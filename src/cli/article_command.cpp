@@ -1,0 +1,62 @@
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/book_dir.h"
+#include "app/book_lists.h"
+#include "app/codepage.h"
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "dictionary/dictionary_article.h"
+
+namespace spravka::cli {
+namespace {
+
+constexpr const char* kArticleUsage = "usage: spravka-cli article [--book DIR] INDEX\n";
+
+int ArticleUsageError(const CliContext& context, const std::string& reason) {
+  context.err << "spravka-cli article: " << reason << '\n' << kArticleUsage;
+  return kBadUsage;
+}
+
+std::optional<std::size_t> ParseIndex(const std::string& text) {
+  std::size_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int RunArticle(const CliContext& context, const std::vector<std::string>& argv) {
+  std::string error;
+  const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
+  if (!args) return ArticleUsageError(context, error);
+  if (args->positional.size() != 1) {
+    return ArticleUsageError(context, args->positional.empty() ? "no index" : "give one index");
+  }
+  const auto index = ParseIndex(args->positional.front());
+  if (!index) return ArticleUsageError(context, "the index is not a number: " + args->positional.front());
+
+  const BookDir book(args->book);
+  DicLists lists;
+  if (!LoadDicLists(book, lists, error)) {
+    context.err << "spravka-cli article: " << error << '\n';
+    return kBookUnusable;
+  }
+  if (*index >= lists.DicWords.size()) {
+    return ArticleUsageError(context, "no headword " + std::to_string(*index) + " (the dictionary has " +
+                                          std::to_string(lists.DicWords.size()) + ")");
+  }
+  std::string text;
+  if (!ReadDicArticle(book, lists, *index, text, error)) {
+    context.err << "spravka-cli article: " << error << '\n';
+    return kBookUnusable;
+  }
+  context.out << Cp1251ToUtf8(text);
+  return kOk;
+}
+
+}  // namespace spravka::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/book_lists.h"
+#include "app/grow_array.h"
+
+namespace spravka {
+
+// Whether a headword matches a query that is already case-folded. Only the
+// case is folded: no trimming, no ё/е folding, no removal of punctuation.
+// Only at start, the query must be a prefix of the whole headword line.
+// Query "аб": "Абажур" matches at the start; "Баобаб" and "Кабан" only anywhere.
+bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bool onlyAtStart);
+
+// SearchDictionary over the headword list (1251). Empties hits, then appends
+// the entry index of every matching headword in list order, and returns
+// their number. A blank query returns -1 and leaves hits as they were.
+int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart,
+                     GrowList<std::int32_t>& hits);
+
+}  // namespace spravka

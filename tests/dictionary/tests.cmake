@@ -1,0 +1,8 @@
+spravka_core_test(dictionary_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary_article_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary_search_test.cpp
+)
+spravka_core_test(dictionary_cli_tests
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary_cli_test.cpp
+)
+target_link_libraries(dictionary_cli_tests PRIVATE spravka_cli_lib)
