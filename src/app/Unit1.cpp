@@ -103,6 +103,9 @@ TForm1::TForm1(Options options, QWidget* parent)
 
   // FormCreate: the working arrays exist as members, in their order.
   SelectKeyboardLayout();
+
+  // Then the dialogs, in their order; the About dialog comes last.
+  CreateFormAbout();
 }
 
 TForm1::~TForm1() { FormDestroy(); }

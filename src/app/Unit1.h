@@ -36,6 +36,7 @@ class QTreeWidgetItem;
 namespace spravka {
 
 class PageView;
+class TFormAbout;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -97,6 +98,9 @@ class TForm1 final : public QWidget {
   QAction* MenuPrintPageSetup = nullptr;
   QAction* MenuPrintPreview = nullptr;
   spravka::SkinMessage SkinMessage;
+
+  // Dialogs, created hidden after the main window.
+  TFormAbout* FormAbout = nullptr;
 
   // Shared state.
   BookDir AppDir;
@@ -174,6 +178,9 @@ class TForm1 final : public QWidget {
   void SelectSearchResult(int topic);
   void SelectCrossResult(int word);
 
+  // About.
+  void BtnAboutClick();
+
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;
 
@@ -185,6 +192,7 @@ class TForm1 final : public QWidget {
   void CreateToolbar();
   void CreatePageControl();
   void CreateMenus();
+  void CreateFormAbout();
   void ApplySkin();
   void ConnectContents();
   void ConnectViewer();

@@ -1,9 +1,11 @@
 // The showing sequence of the main window and its start-up steps.
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "about/UnitAbout.h"
 #include "app/Unit1.h"
 #include "app/book_config.h"
 #include "app/data_paths.h"
@@ -22,7 +24,10 @@ void TForm1::ApplySkin() {
 
 bool TForm1::ReadConfig() {
   const BookConfig config = ReadBookConfig(AppDir);
-  if (!config.bookTitle.empty()) setWindowTitle(FromCp1251(config.bookTitle));
+  if (!config.bookTitle.empty()) {
+    setWindowTitle(FromCp1251(config.bookTitle));
+    FormAbout->laVersion->setText(FromCp1251(config.bookTitle));
+  }
   ProductId = config.productId;
   if (config.IsValid()) return true;
   SkinMessage.ShowSkinError(QString::fromUtf8(kConfigErrorText));

@@ -1,0 +1,211 @@
+#include "about/UnitAbout.h"
+
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+// The logo lives in a resource of this static library: pull it in explicitly.
+static void InitAboutResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(about);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace spravka {
+namespace {
+
+// The book's publisher, as its own sample book gives it.
+constexpr const char* kRightsLine = "© 2026 Издательство «Зелёный лист», © 2026 А. В. Садовникова (тексты)";
+constexpr const char* kStatementLine1 = "Видає та розповсюджує ТОВ «Видавництво „Зелений лист“».";
+constexpr const char* kStatementLine2 = "Усі права захищено.";
+constexpr const char* kPhoneLine = "Оптові замовлення за телефоном +7 (495) 000-00-00";
+constexpr const char* kEmail = "info@example.ru";
+constexpr const char* kWebLabel = "example.ru";
+constexpr const char* kWebUrl = "https://example.ru";
+
+// What the label reads until the configuration gives the title.
+constexpr const char* kTitlePlaceholder = "SeSkinLabel1";
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  // Never rich text: the title comes from the book's configuration.
+  label->setTextFormat(Qt::PlainText);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+// The character a key gives, as the dialog's key handler sees it.
+char16_t KeyChar(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return 27;
+  const QString text = event->text();
+  return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+void MakeLink(QLabel* label) {
+  // The widget's own sheet wins over the skin's, so the link look survives any skin.
+  label->setStyleSheet(QStringLiteral("color: navy;"));
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  label->setCursor(Qt::PointingHandCursor);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TFormAbout::TFormAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      runModal_([](QDialog& dialog) { return dialog.exec(); }) {
+  InitAboutResources();
+  setObjectName(QStringLiteral("FormAbout"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setProperty("skinObject", QStringLiteral("Form"));
+  QFont base = font();
+  base.setPixelSize(11);
+  base.setBold(false);  // stated, so that children of a bold parent stay plain
+  setFont(base);
+  setFixedSize(502, 225);
+
+  imLogo = new QLabel(this);
+  imLogo->setObjectName(QStringLiteral("imLogo"));
+  imLogo->setPixmap(QPixmap(QStringLiteral(":/about/logo.png")));
+  imLogo->move(8, 10);
+  imLogo->adjustSize();
+
+  laVersion = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder), {112, 8});
+  QFont bold = laVersion->font();
+  bold.setBold(true);
+  laVersion->setFont(bold);
+  laVersion->adjustSize();
+
+  Label4 = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine), {112, 28});
+  Label4->setWordWrap(true);
+
+  Memo1 = MakeLabel(this, "Memo1", QString(), {112, 52});
+  Memo1->setWordWrap(true);
+  Memo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Memo1->setGeometry(112, 52, 385, 61);
+
+  SeSkinGroupBox1 = new QGroupBox(QStringLiteral("Контактная информация"), this);
+  SeSkinGroupBox1->setObjectName(QStringLiteral("SeSkinGroupBox1"));
+  SeSkinGroupBox1->setGeometry(112, 112, 385, 73);
+  SeSkinGroupBox1->setFont(bold);
+  SeSkinLabel1 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel1", QString::fromUtf8(kPhoneLine), {16, 22});
+  SeSkinLabel2 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel2", QStringLiteral("E-mail:"), {16, 44});
+  SeSkinLabel3 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel3", QString::fromUtf8(kEmail), {60, 44});
+  SeSkinLabel4 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel4", QString::fromUtf8(kWebLabel), {196, 44});
+  // Only the group's caption is bold.
+  for (QLabel* label : {SeSkinLabel1, SeSkinLabel2, SeSkinLabel3, SeSkinLabel4}) {
+    label->setFont(base);
+    label->adjustSize();
+  }
+  MakeLink(SeSkinLabel3);
+  MakeLink(SeSkinLabel4);
+
+  BtnOk = new QPushButton(QStringLiteral("OK"), this);
+  BtnOk->setObjectName(QStringLiteral("BtnOk"));
+  BtnOk->setGeometry(421, 193, 75, 25);
+  BtnOk->setDefault(true);
+  connect(BtnOk, &QPushButton::clicked, this, [this] { done(kModalOk); });
+
+  // The dialog sees every key before its controls, and the clicks on its links.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+int TFormAbout::ShowModal() { return runModal_(*this); }
+
+QUrl TFormAbout::EmailUrl() { return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kEmail)); }
+
+QUrl TFormAbout::WebUrl() { return QUrl(QString::fromUtf8(kWebUrl)); }
+
+void TFormAbout::FormShow() {
+  Memo1->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
+  if (laVersion->text() == QString::fromUtf8(kTitlePlaceholder)) laVersion->clear();
+  laVersion->adjustSize();
+  LayOutRightsLine();
+}
+
+void TFormAbout::LayOutRightsLine() {
+  // One line where the font allows; a wider font wraps it, and the statement
+  // below moves down by the extra lines, staying above the contacts.
+  constexpr int kLeft = 112, kTop = 28, kWidth = 385, kStatementTop = 52, kStatementHeight = 61, kContactsTop = 112;
+  Label4->setGeometry(kLeft, kTop, kWidth, Label4->heightForWidth(kWidth));
+  const int extra = std::max(0, Label4->height() - Label4->fontMetrics().height());
+  const int statementTop = kStatementTop + extra;
+  Memo1->setGeometry(kLeft, statementTop, kWidth, std::min(kStatementHeight, kContactsTop - statementTop));
+}
+
+void TFormAbout::FormKeyPress(char16_t key) {
+  if (key == 27) reject();
+}
+
+void TFormAbout::FormDblClick() {}
+
+void TFormAbout::SeSkinLabel3Click() { openUrl_(EmailUrl()); }
+
+void TFormAbout::SeSkinLabel4Click() { openUrl_(WebUrl()); }
+
+void TFormAbout::reject() { done(kModalCancel); }
+
+void TFormAbout::CentreOnScreen() {
+  const QWidget* owner = parentWidget();
+  const QScreen* where = owner ? owner->screen() : screen();
+  if (!where) where = QGuiApplication::primaryScreen();
+  if (!where) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(where->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void TFormAbout::showEvent(QShowEvent* event) {
+  CentreOnScreen();
+  FormShow();
+  BtnOk->setFocus();
+  QDialog::showEvent(event);
+}
+
+void TFormAbout::keyPressEvent(QKeyEvent* event) {
+  if (KeyChar(event) == 27) {
+    FormKeyPress(27);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormAbout::mouseDoubleClickEvent(QMouseEvent* event) {
+  FormDblClick();
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (KeyChar(static_cast<QKeyEvent*>(event)) == 27) {
+      FormKeyPress(27);
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease && (watched == SeSkinLabel3 || watched == SeSkinLabel4)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* label = static_cast<QLabel*>(watched);
+    if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+      if (watched == SeSkinLabel3) SeSkinLabel3Click();
+      else SeSkinLabel4Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace spravka
