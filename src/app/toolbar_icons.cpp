@@ -11,11 +11,13 @@ namespace {
 
 const QColor kInk(0x5a, 0x43, 0x2c);
 
-QIcon Drawn(ToolIcon which) {
-  QPixmap pm(32, 32);
+// Drawn on a 32-unit grid at the pixel size asked for.
+QPixmap DrawnAt(ToolIcon which, int size) {
+  QPixmap pm(size, size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
   p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   switch (which) {
     case ToolIcon::Back:
@@ -24,7 +26,7 @@ QIcon Drawn(ToolIcon which) {
       arrow.moveTo(20, 6);
       arrow.lineTo(10, 16);
       arrow.lineTo(20, 26);
-      if (which == ToolIcon::Forward) p.setTransform(QTransform(-1, 0, 0, 1, 32, 0));
+      if (which == ToolIcon::Forward) p.setTransform(QTransform(-1, 0, 0, 1, 32, 0), true);
       p.drawPath(arrow);
       break;
     }
@@ -58,7 +60,14 @@ QIcon Drawn(ToolIcon which) {
     case ToolIcon::Page:
       break;
   }
-  return QIcon(pm);
+  return pm;
+}
+
+// A large copy too, so that high-density screens get sharp lines, not a stretched small picture.
+QIcon Drawn(ToolIcon which) {
+  QIcon icon;
+  for (const int size : {32, 64, 128}) icon.addPixmap(DrawnAt(which, size));
+  return icon;
 }
 
 }  // namespace
