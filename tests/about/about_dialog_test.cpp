@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <map>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/text_convert.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
+#include "viewer/page_view.h"
 
 namespace spravka {
 namespace {
@@ -51,6 +53,8 @@ QString Detail(const char* key) {
 TempBook BookTitled(const char* title) {
   TempBook book;
   book.WriteText("Data/Shared/config.ini", std::string("[Information]\r\nvalue=") + title + "\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", "Страница<file=p1.htm>\r\n");
+  book.WriteText("Data/Information/p1.htm", "<html><body>Страница</body></html>");
   for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
                            "Data/Cfg/page.cd"}) {
     book.WriteText(list, "");
@@ -273,8 +277,12 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
   f.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->LocationURL().isEmpty(); }));
   const QString title = f->windowTitle();
   const int tab = f->SeSkinPageControl1->currentIndex();
+  const QString location = f->CppWebBrowser1->LocationURL();
+  const QString page = f->CppWebBrowser1->toPlainText();
+  QTreeWidgetItem* const node = f->TreeCat->currentItem();
   for (const auto& c : cases) {
     const int result = RunModalAndDo(*f->FormAbout, [&](TFormAbout& d) {
       c.action(d);
@@ -285,6 +293,9 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
     EXPECT_TRUE(f->isVisible()) << c.what;
     EXPECT_EQ(f->windowTitle(), title) << c.what;
     EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), tab) << c.what;
+    EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location) << c.what;
+    EXPECT_EQ(f->CppWebBrowser1->toPlainText(), page) << c.what;
+    EXPECT_EQ(f->TreeCat->currentItem(), node) << c.what;
   }
   EXPECT_TRUE(f.messages.empty());
   EXPECT_FALSE(f.exitCode.has_value());
