@@ -29,6 +29,22 @@ QString DecodePage(const std::string& bytes) {
   return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+// What a missing image shows. It is never null: for a null image the document
+// would read the file named by the page straight from the file system.
+const QImage& MissingImage() {
+  static const QImage image = [] {
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    for (int i = 0; i < 16; ++i) {
+      for (const QPoint p : {QPoint(i, 0), QPoint(i, 15), QPoint(0, i), QPoint(15, i), QPoint(i, i), QPoint(15 - i, i)}) {
+        drawn.setPixelColor(p, QColor(0x80, 0x80, 0x80));
+      }
+    }
+    return drawn;
+  }();
+  return image;
+}
+
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
@@ -124,8 +140,8 @@ void PageView::FollowLink(const QUrl& link) {
 
 QVariant PageView::loadResource(int type, const QUrl& name) {
   // A null answer would let the document read the file system on its own:
-  // every resource we cannot give is answered with an empty one.
-  const QVariant nothing = type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QString());
+  // every resource we cannot give is answered with a stand-in.
+  const QVariant nothing = type == QTextDocument::ImageResource ? QVariant(MissingImage()) : QVariant(QString());
   if (!name.scheme().isEmpty() || !book_) return nothing;
   const auto current = ToCp1251(documentPath_);
   const auto relative = ToCp1251(name.path(QUrl::FullyDecoded));
@@ -136,7 +152,7 @@ QVariant PageView::loadResource(int type, const QUrl& name) {
   if (type == QTextDocument::ImageResource) {
     QImage image;
     image.loadFromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
-    return image;
+    return image.isNull() ? nothing : QVariant(image);
   }
   if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource) return DecodePage(*bytes);
   return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
