@@ -14,5 +14,7 @@ void CheckConfig(const BookDir& book, std::vector<std::string>& problems);
 void CheckLists(const BookDir& book, std::vector<std::string>& problems);
 // Every headword has a file name and a readable article.
 void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems);
+// Every page named in page.cd exists under \data\page\ (once per missing page).
+void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems);
 
 }  // namespace spravka::cli

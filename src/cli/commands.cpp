@@ -11,6 +11,7 @@ constexpr std::array kCommands = {
     Command{"dict", "[--book DIR] [--anywhere] QUERY",
             "headwords starting with QUERY (anywhere with --anywhere): INDEX<TAB>HEADWORD", RunDict},
     Command{"article", "[--book DIR] INDEX", "the dictionary article of headword INDEX", RunArticle},
+    Command{"cross", "[--book DIR] PATTERN", "crossword words matching PATTERN ('+' is any one letter)", RunCross},
 };
 
 void PrintUsage(std::ostream& err) {

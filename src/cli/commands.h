@@ -32,5 +32,6 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv);
 int RunCheck(const CliContext& context, const std::vector<std::string>& args);
 int RunDict(const CliContext& context, const std::vector<std::string>& args);
 int RunArticle(const CliContext& context, const std::vector<std::string>& args);
+int RunCross(const CliContext& context, const std::vector<std::string>& args);
 
 }  // namespace spravka::cli

@@ -5,4 +5,6 @@ list(APPEND SPRAVKA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cli_args.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dict_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cross_checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cross_command.cpp
 )

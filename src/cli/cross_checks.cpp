@@ -1,0 +1,30 @@
+#include <set>
+#include <string>
+
+#include "app/book_lists.h"
+#include "app/codepage.h"
+#include "app/data_paths.h"
+#include "cli/book_checks.h"
+#include "crossword/cross_page.h"
+
+namespace spravka::cli {
+
+void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems) {
+  StringList words;
+  StringList pages;
+  std::string error;
+  // An unreadable list is already reported by CheckLists.
+  if (!LoadListFile(book, DataPaths::CrossWords, words, error)) return;
+  if (!LoadListFile(book, DataPaths::CrossPages, pages, error)) return;
+  std::set<std::string> reported;
+  for (std::size_t w = 0; w < pages.size(); ++w) {
+    if (pages[w].empty() || book.Resolve(CrossPagePath(pages[w]))) continue;
+    if (!reported.insert(pages[w]).second) continue;
+    std::string problem = "missing crossword page " + book.DisplayPath(CrossPagePath(pages[w])) + " (word " +
+                          std::to_string(w);
+    if (w < words.size()) problem += " " + Cp1251ToUtf8(words[w]);
+    problems.push_back(problem + ")");
+  }
+}
+
+}  // namespace spravka::cli

@@ -1,0 +1,8 @@
+spravka_core_test(crossword_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/cross_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cross_search_test.cpp
+)
+spravka_core_test(crossword_cli_tests
+  ${CMAKE_CURRENT_LIST_DIR}/cross_cli_test.cpp
+)
+target_link_libraries(crossword_cli_tests PRIVATE spravka_cli_lib)
