@@ -1,18 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/book_lists.h"
+#include "app/codepage.h"
 #include "app/grow_array.h"
 
 namespace spravka {
 
+// A crossword pattern, folded once, matched against words one at a time.
+// A '+' stands for exactly one byte of any value; every other byte must equal
+// the word's byte at that place once both are case-folded, and the lengths
+// must be equal. Blanks are ordinary characters: the pattern is not trimmed.
+class CrossPattern final {
+ public:
+  explicit CrossPattern(std::string_view pattern) : folded_(FoldCase(pattern)) {}
+
+  bool Matches(std::string_view word) const {
+    const std::size_t n = folded_.size();
+    if (word.size() != n) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(folded_.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(word.data());
+    const unsigned char* fold = FoldCaseTable1251();
+    for (std::size_t j = 0; j < n; ++j) {
+      if (p[j] != '+' && p[j] != fold[s[j]]) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string folded_;
+};
+
 // Fills hits with the index of every word that matches the pattern, in file
-// order, and returns their number. A '+' in the pattern stands for exactly one
-// byte of any value; every other byte must equal the word's byte at that place
-// once both are case-folded, and the lengths must be equal. Blanks in the
-// pattern are ordinary characters. A blank pattern returns -1 and leaves hits
+// order, and returns their number. A blank pattern returns -1 and leaves hits
 // as they were.
 // FindCrossWords("к+т", {"кот", "крот", "КИТ", "кт"}, hits) -> 2, hits = {0, 2}
 std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, GrowList<std::int32_t>& hits);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/codepage.h"
+#include "app/list_file.h"
 #include "cli/book_checks.h"
 #include "cli/commands.h"
 #include "support/temp_book.h"
@@ -105,6 +107,22 @@ TEST(CrossCommand, BookOptionChoosesTheBook) {
   const cli::CliContext context{book.root(), out, err};
   EXPECT_EQ(cli::RunCli(context, {"cross", "--book", other.root().string(), "к+т"}), 0);
   EXPECT_EQ(out.str(), "0\tКОТ\n");
+}
+
+TEST(CrossCommand, NumbersTheWordsAsTheListFileSplitsThem) {
+  // Mixed line ends and empty lines: the index is the entry's place in the list.
+  const std::string text = test::Cp1251("кот\nкит\rкрот\r\n\r\nКАТ\n\nкут");
+  const TempBook book = BookWithCross("", "", "");
+  book.Write("Data/CFG/Cross.cd", text);
+  const std::vector<std::string> lines = SplitListLines(text);
+  std::string expected;
+  for (std::size_t w = 0; w < lines.size(); ++w) {
+    if (lines[w].size() == 3) expected += std::to_string(w) + "\t" + Cp1251ToUtf8(lines[w]) + "\n";
+  }
+  const CliRun run = RunCliOn(book, {"cross", "К+Т"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.out, "0\tкот\n1\tкит\n4\tКАТ\n6\tкут\n");
 }
 
 TEST(CrossCommand, BlankPatternIsRefusedBeforeTheBookIsRead) {
