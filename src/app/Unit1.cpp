@@ -245,7 +245,7 @@ void TForm1::CreatePageControl() {
   BtnHelp = new QPushButton(QStringLiteral("Помощь"), KrswrdTabSheet);
   BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
   BtnHelp->resize(75, 25);
-  LBKrswrd = new QListWidget(KrswrdTabSheet);
+  LBKrswrd = new CrossListBox(KrswrdTabSheet);
   LBKrswrd->setObjectName(QStringLiteral("LBKrswrd"));
   SetSkinObject(LBKrswrd, "ListBox");
   LBKrswrd->setEnabled(false);
@@ -254,6 +254,7 @@ void TForm1::CreatePageControl() {
   crossPalette.setColor(QPalette::Base, QColor(0xCE, 0xC7, 0xBD));  // colour 12437454 is BGR
   LBKrswrd->setPalette(crossPalette);
   SeSkinPageControl1->addTab(KrswrdTabSheet, QStringLiteral("Кроссворд"));
+  ConnectCrossword();
 
   // The stored form has page 1 active; the showing sequence makes page 0 active.
   SeSkinPageControl1->setCurrentIndex(1);

@@ -16,6 +16,7 @@
 #include "app/skin.h"
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
+#include "crossword/cross_list_box.h"
 #include "viewer/nav_history.h"
 
 class QAction;
@@ -85,7 +86,7 @@ class TForm1 final : public QWidget {
   QLineEdit* EditFind = nullptr;
   QPushButton* BtnFind = nullptr;
   QPushButton* BtnHelp = nullptr;
-  QListWidget* LBKrswrd = nullptr;
+  CrossListBox* LBKrswrd = nullptr;
   PageView* CppWebBrowser1 = nullptr;
   QMenu* SeSkinWBPopupMenu = nullptr;
   QAction* PM_Copy = nullptr;
@@ -180,6 +181,16 @@ class TForm1 final : public QWidget {
 
   // About.
   void BtnAboutClick();
+
+  // Crossword tab.
+  void ConnectCrossword();
+  std::int32_t FindCrossWords(const QString& pattern, QListWidget* list);
+  void EditFindChange();
+  bool EditFindKeyDown(int key);  // true when the key was used
+  void EditFindClick();
+  void BtnFindClick();
+  void BtnHelpClick();
+  void LBKrswrdDblClick();
 
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/Unit1.h"
 
@@ -9,11 +10,13 @@ namespace spravka {
 
 void TForm1::KrswrdTabSheetResize() {
   constexpr int m = 8;
-  EditFind->setGeometry(m, m, KrswrdTabSheet->width() - 2 * m, EditFind->height());
+  // A sheet too small for the margins gives empty widgets, never negative sizes.
+  EditFind->setGeometry(m, m, std::max(0, KrswrdTabSheet->width() - 2 * m), EditFind->height());
   BtnFind->move(EditFind->x(), 2 * EditFind->x() + EditFind->height());
   BtnHelp->move(EditFind->x() + EditFind->width() - BtnHelp->width(), BtnFind->y());
   const int listTop = BtnFind->y() + BtnFind->height() + EditFind->y();
-  LBKrswrd->setGeometry(EditFind->x(), listTop, EditFind->width(), KrswrdTabSheet->height() - listTop - EditFind->y());
+  LBKrswrd->setGeometry(EditFind->x(), listTop, EditFind->width(),
+                        std::max(0, KrswrdTabSheet->height() - listTop - EditFind->y()));
 }
 
 }  // namespace spravka

@@ -4,6 +4,8 @@ list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cross_search.cpp
 )
 list(APPEND SPRAVKA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_select.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cross_list_box.cpp
 )

@@ -1,0 +1,99 @@
+// The crossword tab: pattern search over the word list and its handlers.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/Unit1.h"
+#include "app/is_non_blank.h"
+#include "app/text_convert.h"
+#include "crossword/cross_list_box.h"
+#include "crossword/cross_search.h"
+
+namespace spravka {
+namespace {
+
+const QString kCrossHelpText = QStringLiteral(
+    "Опция \"КРОССВОРД\" позволяет искать слова, в которых есть неизвестные буквы.\n"
+    "В верхнем поле введите запрос в виде АБВ+++, где АБВ - известные буквы,\n"
+    "а знаком \"+\" отмечены неизвестные, затем нажмите \"ИСКАТЬ\".");
+
+// Keys and clicks of the pattern edit, handed to the window's handlers.
+class EditFindEvents final : public QObject {
+ public:
+  explicit EditFindEvents(TForm1* form) : QObject(form), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != form_->EditFind) return false;
+    if (event->type() == QEvent::KeyPress) return form_->EditFindKeyDown(static_cast<QKeyEvent*>(event)->key());
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      form_->EditFindClick();
+    }
+    return false;
+  }
+
+ private:
+  TForm1* form_;
+};
+
+// A pattern that passes IsNonBlank; one that 1251 cannot hold has a
+// character other than the blanks, which are all ASCII.
+bool PatternIsNonBlank(const QString& text) {
+  const auto bytes = ToCp1251(text);
+  return !bytes || IsNonBlank(*bytes);
+}
+
+}  // namespace
+
+void TForm1::ConnectCrossword() {
+  EditFind->installEventFilter(new EditFindEvents(this));
+  connect(EditFind, &QLineEdit::textChanged, this, &TForm1::EditFindChange);
+  connect(BtnFind, &QPushButton::clicked, this, &TForm1::BtnFindClick);
+  connect(BtnHelp, &QPushButton::clicked, this, &TForm1::BtnHelpClick);
+  connect(LBKrswrd, &QListWidget::itemDoubleClicked, this, &TForm1::LBKrswrdDblClick);
+  // BtnFind is the tab's default button: Enter on the list presses it.
+  connect(LBKrswrd, &CrossListBox::EnterPressed, this, [this] {
+    if (BtnFind->isEnabled()) BtnFind->click();
+  });
+}
+
+std::int32_t TForm1::FindCrossWords(const QString& pattern, QListWidget* list) {
+  const auto bytes = ToCp1251(pattern);
+  if (bytes && !IsNonBlank(*bytes)) return -1;
+  GrowList<std::int32_t>& hits = Arrays.CrossHits;
+  // A character that 1251 cannot hold matches no word.
+  if (!bytes) hits.Clear();
+  else spravka::FindCrossWords(*bytes, Cross.CrossWords, hits);
+  QStringList lines;
+  lines.reserve(hits.count());
+  for (const std::int32_t w : hits) lines.append(FromCp1251(Cross.CrossWords[static_cast<std::size_t>(w)]));
+  list->clear();
+  list->addItems(lines);
+  return hits.count();
+}
+
+void TForm1::EditFindChange() { BtnFind->setEnabled(PatternIsNonBlank(EditFind->text())); }
+
+bool TForm1::EditFindKeyDown(int key) {
+  if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !BtnFind->isEnabled()) return false;
+  BtnFind->click();
+  return true;
+}
+
+void TForm1::EditFindClick() { EditFind->update(); }
+
+void TForm1::BtnFindClick() {
+  const std::int32_t n = FindCrossWords(EditFind->text(), LBKrswrd);
+  LBKrswrd->setEnabled(n != 0);
+}
+
+void TForm1::BtnHelpClick() { SkinMessage.ShowSkinMessage(kCrossHelpText); }
+
+void TForm1::LBKrswrdDblClick() {
+  // The click before it has already opened the page.
+}
+
+}  // namespace spravka
