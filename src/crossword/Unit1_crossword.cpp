@@ -21,13 +21,15 @@ const QString kCrossHelpText = QStringLiteral(
     "В верхнем поле введите запрос в виде АБВ+++, где АБВ - известные буквы,\n"
     "а знаком \"+\" отмечены неизвестные, затем нажмите \"ИСКАТЬ\".");
 
-// Keys and clicks of the pattern edit, handed to the window's handlers.
+// Keys and clicks of the pattern edit, handed to the window's handlers. It
+// lives as the edit's child and looks at the window only for those events,
+// which never come while the window is being destroyed.
 class EditFindEvents final : public QObject {
  public:
-  explicit EditFindEvents(TForm1* form) : QObject(form), form_(form) {}
+  EditFindEvents(TForm1* form, QLineEdit* edit) : QObject(edit), form_(form), edit_(edit) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != form_->EditFind) return false;
+    if (watched != edit_) return false;
     if (event->type() == QEvent::KeyPress) return form_->EditFindKeyDown(static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       form_->EditFindClick();
@@ -37,6 +39,7 @@ class EditFindEvents final : public QObject {
 
  private:
   TForm1* form_;
+  QLineEdit* edit_;
 };
 
 // A pattern that passes IsNonBlank; one that 1251 cannot hold has a
@@ -49,7 +52,7 @@ bool PatternIsNonBlank(const QString& text) {
 }  // namespace
 
 void TForm1::ConnectCrossword() {
-  EditFind->installEventFilter(new EditFindEvents(this));
+  EditFind->installEventFilter(new EditFindEvents(this, EditFind));
   connect(EditFind, &QLineEdit::textChanged, this, &TForm1::EditFindChange);
   connect(BtnFind, &QPushButton::clicked, this, &TForm1::BtnFindClick);
   connect(BtnHelp, &QPushButton::clicked, this, &TForm1::BtnHelpClick);
