@@ -35,6 +35,7 @@ TempBook BookWithCross(const char* words, const char* texts, const char* pages) 
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
   book.WriteText("Data/CFG/lb.bs", "Абажур\r\n");
   book.WriteText("Data/CFG/LB_1.bs", "abazhur\r\n");
+  book.WriteText("Data/term/abazhur.txt", "Абажур.\r\n");
   book.WriteText("Data/CFG/Cross.cd", words);
   book.WriteText("Data/CFG/Text.CD", texts);
   book.WriteText("Data/CFG/page.cd", pages);

@@ -32,6 +32,7 @@ TempBook DictionaryBook() {
   book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");
   book.WriteText("Data/Cfg/text.cd", "кот\r\n");
   book.WriteText("Data/Cfg/page.cd", "p1\r\n");
+  book.WriteText("Data/page/p1.htm", "<html><body>кот</body></html>");
   book.WriteText("Data/Term/abazhur.txt", "Абажур — колпак для лампы.\r\n");
   book.WriteText("Data/Term/baobab.txt", "Баобаб — дерево.\r\nОчень толстое.\r\n");
   book.WriteText("Data/Term/kaban.txt", "Кабан.\r\n");
