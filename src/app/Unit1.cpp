@@ -104,7 +104,8 @@ TForm1::TForm1(Options options, QWidget* parent)
   // FormCreate: the working arrays exist as members, in their order.
   SelectKeyboardLayout();
 
-  // Then the dialogs, in their order; the About dialog comes last.
+  // Then the dialogs, hidden, in their order: find, dictionary, article window; About comes last.
+  CreateDictionaryWindows();
   CreateFormAbout();
 }
 
@@ -335,6 +336,11 @@ void TForm1::showEvent(QShowEvent* event) {
     ShowSequenceDone = true;
     FormShow();
   }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
 }
 
 QString TForm1::DisplayPath(std::string_view bookPath) const {

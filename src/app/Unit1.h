@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@ class QFrame;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
@@ -38,6 +40,8 @@ namespace spravka {
 
 class PageView;
 class TFormAbout;
+class TFormDic;
+class TFormDicShow;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -126,6 +130,13 @@ class TForm1 final : public QWidget {
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
   QString LastSearchQuery;      // the last full-text query as typed (search/)
 
+  // The dictionary dialog and article window (children of this window).
+  struct DicWindowsState {
+    TFormDic* FormDic = nullptr;
+    TFormDicShow* FormDicShow = nullptr;
+    int DicButtonUsed = 0;  // 1 once the Dictionary button was released with the left button
+  } DicWindows;
+
   // Lifecycle.
   void FormShow();
   void FormDestroy();
@@ -192,11 +203,21 @@ class TForm1 final : public QWidget {
   void BtnHelpClick();
   void LBKrswrdDblClick();
 
+  // Dictionary (src/dictionary/).
+  int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);
+  void ShowDicDialog(bool show);
+  void DicDialogHidden();
+  void BtnDicMouseUp();
+  void OpenDicArticle(int row);
+  void FindInRichEdit(QPlainTextEdit& edit, const QString& word);
+  void FormResize();
+
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -207,6 +228,8 @@ class TForm1 final : public QWidget {
   void ApplySkin();
   void ConnectContents();
   void ConnectViewer();
+
+  void CreateDictionaryWindows();
 
   Options options_;
   std::optional<Skin> skin_;

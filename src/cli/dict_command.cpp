@@ -23,10 +23,14 @@ bool IsValidUtf8(std::string_view text) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     std::size_t extra = 0;
     if (b0 >= 0x80) {
-      if ((b0 & 0xE0) == 0xC0) extra = 1;
-      else if ((b0 & 0xF0) == 0xE0) extra = 2;
-      else if ((b0 & 0xF8) == 0xF0) extra = 3;
-      else return false;
+      if ((b0 & 0xE0) == 0xC0)
+        extra = 1;
+      else if ((b0 & 0xF0) == 0xE0)
+        extra = 2;
+      else if ((b0 & 0xF8) == 0xF0)
+        extra = 3;
+      else
+        return false;
     }
     if (i + extra >= text.size()) return false;
     for (std::size_t k = 1; k <= extra; ++k) {

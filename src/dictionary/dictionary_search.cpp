@@ -34,8 +34,7 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
   return false;
 }
 
-int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart,
-                     GrowList<std::int32_t>& hits) {
+int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
   if (!IsNonBlank(query)) return -1;
   hits.Clear();
   const std::string folded = FoldCase(query);

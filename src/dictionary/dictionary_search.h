@@ -17,7 +17,6 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
 // SearchDictionary over the headword list (1251). Empties hits, then appends
 // the entry index of every matching headword in list order, and returns
 // their number. A blank query returns -1 and leaves hits as they were.
-int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart,
-                     GrowList<std::int32_t>& hits);
+int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits);
 
 }  // namespace spravka

@@ -108,14 +108,18 @@ TEST(ArticleCommand, PrintsTheArticleOrSaysWhy) {
       {"1", cli::kOk, "Баобаб — дерево.\r\nОчень толстое.\r\n", ""},
       {"2", cli::kBookUnusable, "", "spravka-cli article: Cannot open file " + root + "/data/Term/kaban.txt\n"},
       {"3", cli::kBookUnusable, "", "spravka-cli article: Cannot open file " + root + "/data/Term/.txt\n"},
-      {"4", cli::kBadUsage, "", "spravka-cli article: no headword 4 (the dictionary has 4)\n"
-                                "usage: spravka-cli article [--book DIR] INDEX\n"},
-      {"-1", cli::kBadUsage, "", "spravka-cli article: unknown option -1\n"
-                                 "usage: spravka-cli article [--book DIR] INDEX\n"},
-      {"x1", cli::kBadUsage, "", "spravka-cli article: the index is not a number: x1\n"
-                                 "usage: spravka-cli article [--book DIR] INDEX\n"},
-      {"1 ", cli::kBadUsage, "", "spravka-cli article: the index is not a number: 1 \n"
-                                 "usage: spravka-cli article [--book DIR] INDEX\n"},
+      {"4", cli::kBadUsage, "",
+       "spravka-cli article: no headword 4 (the dictionary has 4)\n"
+       "usage: spravka-cli article [--book DIR] INDEX\n"},
+      {"-1", cli::kBadUsage, "",
+       "spravka-cli article: unknown option -1\n"
+       "usage: spravka-cli article [--book DIR] INDEX\n"},
+      {"x1", cli::kBadUsage, "",
+       "spravka-cli article: the index is not a number: x1\n"
+       "usage: spravka-cli article [--book DIR] INDEX\n"},
+      {"1 ", cli::kBadUsage, "",
+       "spravka-cli article: the index is not a number: 1 \n"
+       "usage: spravka-cli article [--book DIR] INDEX\n"},
       {"99999999999999999999999", cli::kBadUsage, "",
        "spravka-cli article: the index is not a number: 99999999999999999999999\n"
        "usage: spravka-cli article [--book DIR] INDEX\n"},
@@ -142,8 +146,10 @@ TEST(CheckCommand, ReportsDictionaryProblems) {
   const std::string root = book.root().string();
   EXPECT_EQ(run.err,
             "lists of different lengths: \\data\\Cfg\\Lb.bs has 4 lines, \\data\\Cfg\\LB_1.BS has 3\n"
-            "headword 1 (Баобаб): Cannot open file " + root + "/data/Term/baobab.txt\n"
-            "headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
+            "headword 1 (Баобаб): Cannot open file " +
+                root +
+                "/data/Term/baobab.txt\n"
+                "headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
 }
 
 TEST(CheckCommand, SampleBookIsWhole) {

@@ -32,22 +32,10 @@ TEST(SearchDictionary, ThreeHeadwords) {
     bool onlyAtStart;
     Hits hits;
   } cases[] = {
-      {"аб", true, {0}},
-      {"аб", false, {0, 1, 2}},
-      {"АБ", true, {0}},
-      {"АБ", false, {0, 1, 2}},
-      {"Аб", true, {0}},
-      {" аб", true, {}},
-      {" аб", false, {}},
-      {"аб ", false, {}},
-      {"абажуры", true, {}},
-      {"абажуры", false, {}},
-      {"абажур", true, {0}},
-      {"бан", true, {}},
-      {"бан", false, {2}},
-      {"баоб", true, {1}},
-      {"б", false, {0, 1, 2}},
-      {"б", true, {1}},
+      {"аб", true, {0}},     {"аб", false, {0, 1, 2}}, {"АБ", true, {0}},       {"АБ", false, {0, 1, 2}},
+      {"Аб", true, {0}},     {" аб", true, {}},        {" аб", false, {}},      {"аб ", false, {}},
+      {"абажуры", true, {}}, {"абажуры", false, {}},   {"абажур", true, {0}},   {"бан", true, {}},
+      {"бан", false, {2}},   {"баоб", true, {1}},      {"б", false, {0, 1, 2}}, {"б", true, {1}},
       {"я", false, {}},
   };
   for (const auto& c : cases) {
@@ -64,15 +52,15 @@ TEST(SearchDictionary, OnlyCaseIsFolded) {
     bool onlyAtStart;
     Hits hits;
   } cases[] = {
-      {"ёж", true, {0}},                // Ё folds to ё
-      {"еж", true, {1}},                // ё is not е
+      {"ёж", true, {0}},  // Ё folds to ё
+      {"еж", true, {1}},  // ё is not е
       {"ЁЖ", false, {0}},
-      {"полив", true, {}},              // the start of the line, not of each word
+      {"полив", true, {}},  // the start of the line, not of each word
       {"полив", false, {2}},
-      {"ный по", false, {2}},           // inner spaces take part
+      {"ный по", false, {2}},  // inner spaces take part
       {"капельный  полив", false, {}},
       {"капельныйполив", false, {}},
-      {"sweet pea", false, {}},         // punctuation is not removed
+      {"sweet pea", false, {}},  // punctuation is not removed
       {"SWEET-PEA", true, {3}},
       {"чеснок", true, {5}},
       {"ульч", false, {4}},

@@ -1,0 +1,78 @@
+#include "dictionary/DicShow.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace spravka {
+namespace {
+
+constexpr int kMargin = 8;
+
+}  // namespace
+
+TFormDicShow::TFormDicShow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("FormDicShow"));
+  setWindowTitle(QStringLiteral("Словарь"));
+  setProperty("skinObject", QStringLiteral("Form"));
+  setModal(false);
+  QFont font = this->font();
+  font.setPointSize(8);
+  setFont(font);
+
+  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setReadOnly(true);
+  RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  RichEdit1->setTabChangesFocus(true);
+
+  CloseBtn = new QPushButton(QStringLiteral("Закрыть"), this);
+  CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+  CloseBtn->resize(75, 25);
+  CloseBtn->setDefault(true);
+  setTabOrder(RichEdit1, CloseBtn);
+
+  // The layout never asks for a negative size.
+  setMinimumSize(2 * kMargin + CloseBtn->width(), 3 * kMargin + CloseBtn->height() + 1);
+  resize(380, 362);
+
+  RichEdit1->installEventFilter(this);
+  CloseBtn->installEventFilter(this);
+  connect(CloseBtn, &QPushButton::clicked, this, &TFormDicShow::CloseBtnClick);
+}
+
+void TFormDicShow::CloseBtnClick() { close(); }
+
+bool TFormDicShow::FormKeyPress(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape) return false;
+  close();
+  return true;
+}
+
+void TFormDicShow::FormResize() {
+  const int clientWidth = width();
+  const int clientHeight = height();
+  RichEdit1->setGeometry(kMargin, kMargin, clientWidth - 2 * kMargin, clientHeight - 3 * kMargin - CloseBtn->height());
+  CloseBtn->move((clientWidth - CloseBtn->width()) / 2, 2 * kMargin + RichEdit1->height());
+}
+
+bool TFormDicShow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<const QKeyEvent&>(*event))) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormDicShow::keyPressEvent(QKeyEvent* event) {
+  if (!FormKeyPress(*event)) QDialog::keyPressEvent(event);
+}
+
+void TFormDicShow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FormResize();
+}
+
+}  // namespace spravka

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QScreen>
+
+#include "dictionary/dictionary_gui_support.h"
+
+namespace spravka {
+namespace {
+
+using namespace spravka::test;
+
+TempBook ThreeHeadwords() {
+  TempBook book = DictionaryBook("Абажур\r\nБаобаб\r\nКабан\r\n", "abazhur\r\nbaobab\r\nkaban\r\n");
+  book.WriteText("Data/Term/abazhur.txt", "Абажур — колпак для лампы.\r\n");
+  book.WriteText("Data/Term/baobab.txt", "Баобаб — дерево Африки.\r\n");
+  book.WriteText("Data/Term/kaban.txt", "Кабан — дикая свинья.\r\n");
+  return book;
+}
+
+std::vector<std::int32_t> Hits(FormFixture& f) { return {f->Arrays.DicHits.begin(), f->Arrays.DicHits.end()}; }
+
+TEST(DictionaryDialog, CreatedHiddenInItsStartState) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  TFormDic& dialog = Dialog(f);
+  TFormDicShow& article = Article(f);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(article.isVisible());
+  const QObjectList& children = f->children();
+  EXPECT_LT(children.indexOf(&dialog), children.indexOf(&article));  // created in this order
+
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Словарь"));
+  EXPECT_EQ(dialog.size(), QSize(193, 190));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(dialog.isModal());
+  EXPECT_EQ(dialog.EditFind->geometry(), QRect(8, 8, 177, 21));
+  EXPECT_EQ(dialog.CheckInBegWord->geometry(), QRect(8, 32, 177, 20));
+  EXPECT_EQ(dialog.SeSkinListBox1->geometry(), QRect(8, 56, 177, 100));
+  EXPECT_EQ(dialog.BtnFind->geometry(), QRect(8, 160, 85, 25));
+  EXPECT_EQ(dialog.SeSkinBtnCancel->geometry(), QRect(101, 160, 85, 25));
+  EXPECT_EQ(dialog.CheckInBegWord->text(), QStringLiteral("Только в начале слова"));
+  EXPECT_EQ(dialog.BtnFind->text(), QStringLiteral("Искать"));
+  EXPECT_EQ(dialog.SeSkinBtnCancel->text(), QStringLiteral("Закрыть"));
+  EXPECT_TRUE(dialog.EditFind->text().isEmpty());
+  EXPECT_TRUE(dialog.CheckInBegWord->isChecked());
+  EXPECT_EQ(dialog.SeSkinListBox1->count(), 0);
+  EXPECT_FALSE(dialog.SeSkinListBox1->isEnabled());
+  EXPECT_FALSE(dialog.BtnFind->isEnabled());
+  EXPECT_TRUE(dialog.BtnFind->isDefault());
+  EXPECT_TRUE(dialog.SeSkinBtnCancel->isEnabled());
+  EXPECT_EQ(dialog.SeSkinListBox1->property("skinObject").toString(), QStringLiteral("ListBox"));
+  EXPECT_EQ(dialog.EditFind->property("skinObject").toString(), QStringLiteral("Edit"));
+
+  // Tab order: the list, "Искать", the check box, "Закрыть", the edit field.
+  EXPECT_EQ(TabChain(dialog.SeSkinListBox1, 5),
+            (QList<QWidget*>{dialog.SeSkinListBox1, dialog.BtnFind, dialog.CheckInBegWord, dialog.SeSkinBtnCancel,
+                             dialog.EditFind}));
+
+  EXPECT_EQ(article.windowTitle(), QStringLiteral("Словарь"));
+  EXPECT_EQ(article.size(), QSize(380, 362));
+  EXPECT_NE(article.minimumSize(), article.maximumSize());
+  EXPECT_TRUE(article.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(article.RichEdit1->isReadOnly());
+  EXPECT_EQ(article.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(article.CloseBtn->text(), QStringLiteral("Закрыть"));
+  EXPECT_EQ(article.CloseBtn->size(), QSize(75, 25));
+  EXPECT_TRUE(article.CloseBtn->isDefault());
+  EXPECT_EQ(TabChain(article.RichEdit1, 2), (QList<QWidget*>{article.RichEdit1, article.CloseBtn}));
+}
+
+TEST(DictionaryDialog, ThreeHeadwordTable) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  const struct {
+    const char* query;
+    bool onlyAtStart;
+    QStringList rows;
+    std::vector<std::int32_t> hits;
+  } cases[] = {
+      {"аб", true, {QStringLiteral("Абажур")}, {0}},
+      {"аб", false, {QStringLiteral("Абажур"), QStringLiteral("Баобаб"), QStringLiteral("Кабан")}, {0, 1, 2}},
+      {"АБ", true, {QStringLiteral("Абажур")}, {0}},
+      {"АБ", false, {QStringLiteral("Абажур"), QStringLiteral("Баобаб"), QStringLiteral("Кабан")}, {0, 1, 2}},
+      {" аб", true, {}, {}},
+      {"абажуры", true, {}, {}},
+      {"бан", false, {QStringLiteral("Кабан")}, {2}},
+      {"аб😀", false, {}, {}},  // a character the book cannot hold matches nothing
+  };
+  for (const auto& c : cases) {
+    Search(f, QString::fromUtf8(c.query), c.onlyAtStart);
+    TFormDic& dialog = Dialog(f);
+    EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), c.rows) << c.query << ' ' << c.onlyAtStart;
+    EXPECT_EQ(Hits(f), c.hits) << c.query;
+    EXPECT_EQ(dialog.SeSkinListBox1->isEnabled(), !c.rows.isEmpty()) << c.query;
+  }
+  EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  TFormDic& dialog = Dialog(f);
+  Search(f, QStringLiteral("кабан"), true);
+  ASSERT_EQ(dialog.SeSkinListBox1->count(), 1);
+
+  dialog.EditFind->clear();
+  EXPECT_FALSE(dialog.BtnFind->isEnabled());
+  QTest::keyClicks(dialog.EditFind, QStringLiteral("   "));
+  EXPECT_FALSE(dialog.BtnFind->isEnabled());
+  QTest::keyClick(dialog.EditFind, Qt::Key_Return);
+  QTest::keyClick(dialog.EditFind, Qt::Key_Enter);
+  EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), QStringList{QStringLiteral("Кабан")});  // nothing ran
+
+  // The form's own search refuses it too.
+  QStringList items{QStringLiteral("kept")};
+  EXPECT_EQ(f->SearchDictionary(QStringLiteral(" \t"), items, false), -1);
+  EXPECT_EQ(items, QStringList{QStringLiteral("kept")});
+  EXPECT_EQ(Hits(f), (std::vector<std::int32_t>{2}));
+
+  // Enter in the edit field searches once there is something to search for.
+  TypeText(dialog.EditFind, QStringLiteral("б"));
+  EXPECT_TRUE(dialog.BtnFind->isEnabled());
+  dialog.CheckInBegWord->setChecked(false);
+  QTest::keyClick(dialog.EditFind, Qt::Key_Return);
+  EXPECT_EQ(dialog.SeSkinListBox1->count(), 0);  // "   б" is not trimmed
+  dialog.EditFind->setText(QStringLiteral("б"));
+  QTest::keyClick(dialog.EditFind, Qt::Key_Enter);
+  EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
+}
+
+TEST(DictionaryDialog, SecondSearchReplacesTheList) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  Search(f, QStringLiteral("аб"), false);
+  ASSERT_EQ(Dialog(f).SeSkinListBox1->count(), 3);
+  Search(f, QStringLiteral("ан"), false);
+  EXPECT_EQ(ListTexts(*Dialog(f).SeSkinListBox1), QStringList{QStringLiteral("Кабан")});
+  EXPECT_EQ(Hits(f), (std::vector<std::int32_t>{2}));
+  ClickRow(f, 0);
+  EXPECT_EQ(Article(f).RichEdit1->toPlainText(), QStringLiteral("Кабан — дикая свинья.\n"));
+}
+
+TEST(DictionaryDialog, FirstShowingPutsTheFocusInTheEditField) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  TFormDic& dialog = Dialog(f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
+  // The check box passes the focus on whenever it receives it.
+  dialog.SeSkinBtnCancel->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.SeSkinBtnCancel; }));
+  QTest::keyClick(dialog.SeSkinBtnCancel, Qt::Key_Backtab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
+}
+
+TEST(DictionaryDialog, ButtonIsDownExactlyWhileTheDialogIsVisible) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  TFormDic& dialog = Dialog(f);
+  QToolButton* button = f->BtnDic;
+
+  QTest::mouseClick(button, Qt::RightButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(f->DicWindows.DicButtonUsed, 0);
+
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } closings[] = {
+      {"button", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+      {"Escape in the edit field", [&] { QTest::keyClick(dialog.EditFind, Qt::Key_Escape); }},
+      {"Escape on the check box", [&] { QTest::keyClick(dialog.CheckInBegWord, Qt::Key_Escape); }},
+      {"Закрыть", [&] { QTest::mouseClick(dialog.SeSkinBtnCancel, Qt::LeftButton); }},
+      {"frame", [&] { dialog.close(); }},
+      {"ShowDicDialog(false)", [&] { f->ShowDicDialog(false); }},
+  };
+  for (const auto& c : closings) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(f->DicWindows.DicButtonUsed, 1);
+    ASSERT_TRUE(dialog.isVisible()) << c.how;
+    EXPECT_TRUE(button->isChecked()) << c.how;
+    c.close();
+    EXPECT_FALSE(dialog.isVisible()) << c.how;
+    EXPECT_FALSE(button->isChecked()) << c.how;
+  }
+}
+
+TEST(DictionaryDialog, ShowDicDialogKeepsAnOpenDialogOpen) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  EXPECT_TRUE(Dialog(f).isVisible());
+  EXPECT_TRUE(f->BtnDic->isChecked());
+  f->ShowDicDialog(true);  // what Ctrl+D does
+  EXPECT_TRUE(Dialog(f).isVisible());
+  EXPECT_TRUE(f->BtnDic->isChecked());
+  EXPECT_EQ(f->DicWindows.DicButtonUsed, 0);
+}
+
+TEST(DictionaryDialog, TextAndResultsSurviveHiding) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  Search(f, QStringLiteral("аб"), false);
+  f->ShowDicDialog(false);
+  f->ShowDicDialog(true);
+  TFormDic& dialog = Dialog(f);
+  EXPECT_EQ(dialog.EditFind->text(), QStringLiteral("аб"));
+  EXPECT_FALSE(dialog.CheckInBegWord->isChecked());
+  EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
+  EXPECT_EQ(f->Arrays.DicHits.count(), 3);
+}
+
+TEST(DictionaryDialog, PlacementFollowsTheMainWindowUntilTheButtonIsUsed) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  TFormDic& dialog = Dialog(f);
+  TFormDicShow& article = Article(f);
+  const auto expectPlaced = [&](const char* when) {
+    const QRect main = f->frameGeometry();
+    EXPECT_EQ(dialog.pos(),
+              QPoint(std::max(0, main.x() + main.width() - dialog.frameGeometry().width() - 45), main.y() + 65))
+        << when;
+    EXPECT_EQ(article.pos(), QPoint(main.x() + 30, main.y() + 86)) << when;
+  };
+  expectPlaced("shown");
+  f->move(40, 30);
+  f->resize(700, 500);
+  QTRY_COMPARE(f->size(), QSize(700, 500));
+  expectPlaced("resized");
+  EXPECT_EQ(dialog.y(), 30 + 65);
+  EXPECT_EQ(article.pos(), QPoint(40 + 30, 30 + 86));
+
+  // Far to the left the dialog stops at 0.
+  f->move(-600, 10);
+  f->resize(720, 480);
+  QTRY_COMPARE(f->size(), QSize(720, 480));
+  EXPECT_EQ(dialog.x(), 0);
+
+  // Ctrl+D does not count as using the button.
+  f->ShowDicDialog(true);
+  f->ShowDicDialog(false);
+  f->move(50, 50);
+  f->resize(760, 510);
+  QTRY_COMPARE(f->size(), QSize(760, 510));
+  expectPlaced("after ShowDicDialog");
+
+  QTest::mouseClick(f->BtnDic, Qt::LeftButton);
+  QTest::mouseClick(f->BtnDic, Qt::LeftButton);
+  const QPoint dialogAt = dialog.pos();
+  const QPoint articleAt = article.pos();
+  f->move(100, 120);
+  f->resize(640, 460);
+  QTRY_COMPARE(f->size(), QSize(640, 460));
+  EXPECT_EQ(dialog.pos(), dialogAt);
+  EXPECT_EQ(article.pos(), articleAt);
+}
+
+}  // namespace
+}  // namespace spravka
