@@ -11,12 +11,18 @@ namespace {
 
 constexpr int kTopicRole = Qt::UserRole;
 
+QTreeWidgetItem* SelectedNode(const QTreeWidget* tree) {
+  const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
 }  // namespace
 
 void TForm1::ConnectContents() {
   TreeCat->setUniformRowHeights(true);
-  connect(TreeCat, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeCatChange(current); });
+  // The selection, not the current item: a view that gets the focus makes its
+  // first row current on its own, which must open nothing.
+  connect(TreeCat, &QTreeWidget::itemSelectionChanged, this, [this] { TreeCatChange(SelectedNode(TreeCat)); });
   connect(TreeCat, &QTreeWidget::itemCollapsed, this, &TForm1::TreeCatCollapsing);
 }
 
@@ -56,10 +62,10 @@ bool TForm1::LoadContents() {
 void TForm1::SelectTopicNode(int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= TopicTitles.size()) return;
   QTreeWidgetItem* node = TopicNodes[static_cast<std::size_t>(topic)];
-  if (!node || TreeCat->currentItem() == node) return;
+  if (!node || SelectedNode(TreeCat) == node) return;
   for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
   TreeCat->scrollToItem(node);
-  TreeCat->setCurrentItem(node);  // raises the selection change
+  TreeCat->setCurrentItem(node);  // selects it, which raises the selection change
 }
 
 void TForm1::TreeCatChange(QTreeWidgetItem* node) {

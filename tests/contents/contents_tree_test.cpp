@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::FormFixture;
+using test::TempBook;
+
+TempBook BookWithContents(const std::string& index) {
+  TempBook book;
+  book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", index);
+  book.WriteText("Data/Information/a.htm", "<html><body>Страница А</body></html>");
+  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
+                           "Data/Cfg/page.cd"}) {
+    book.WriteText(list, "x\r\n");
+  }
+  return book;
+}
+
+// The tree as text: one line per node, indented by two spaces per level.
+QString Shape(QTreeWidget* tree) {
+  QString out;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
+    out += QString(level * 2, QLatin1Char(' ')) + item->text(0) + QLatin1Char('\n');
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), level + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+  return out;
+}
+
+TEST(ContentsTree, AJumpOfDepthJoinsTheEarlierBranch) {
+  TempBook book = BookWithContents("A\r\n\tB\r\n\t\tK\r\nD\r\n\t\tE\r\n\tF\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  EXPECT_EQ(Shape(f->TreeCat), QStringLiteral("A\n  B\n    K\n  F\nD\n  E\n"));
+  ASSERT_EQ(f.messages.size(), 1u);
+  EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Plain);
+  EXPECT_EQ(f.messages[0].text, QStringLiteral("Ошибка E1 в файле дерева для:\n\t\tE"));
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);  // loading went on
+}
+
+TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
+  TempBook book = BookWithContents("A<b>\r\nT<file=> \r\n\t\t\r\nP<file=a.htm>\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  QStringList texts;
+  for (const auto& m : f.messages) texts << m.text;
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Ошибка E2 в файле дерева для:\nA<b>"),
+                                QStringLiteral("Ошибка E3 в файле дерева для:\nA<b>"),
+                                QStringLiteral("Ошибка E3 в файле дерева для:\nT<file=> ")}));
+  // The tab-only line takes index 2 and makes no node; loading goes on past it.
+  EXPECT_EQ(Shape(f->TreeCat), QStringLiteral("\nT\nP\n"));
+  ASSERT_EQ(f->TopicNodes.size(), 4u);
+  EXPECT_EQ(f->TopicNodes[2], nullptr);
+  EXPECT_EQ(f->TopicNodes[3]->text(0), QStringLiteral("P"));
+  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNodes[0]);
+}
+
+TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
+  TempBook book = BookWithContents("Раздел\r\n\tP<file=a.htm>\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_EQ(f->TopicNodes.size(), 2u);
+  const QImage folderPicture = f->TopicNodes[0]->icon(0).pixmap(16).toImage();
+  const QImage pagePicture = f->TopicNodes[1]->icon(0).pixmap(16).toImage();
+  EXPECT_FALSE(folderPicture.isNull());
+  EXPECT_FALSE(pagePicture.isNull());
+  EXPECT_NE(folderPicture, pagePicture);
+}
+
+TEST(ContentsTree, TopicZeroOpensAtStartUpWhenItIsAPage) {
+  TempBook book = BookWithContents("Начало<file=a.htm>\r\nРаздел\r\n");
+  FormFixture f(book.root());
+  QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
+  f.Show();
+  ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
+  EXPECT_EQ(f->CppWebBrowser1->toPlainText(), QStringLiteral("Страница А"));
+  EXPECT_EQ(f->History.HistoryLen, 1);
+}
+
+TEST(ContentsTree, AnEmptyFirstLineOpensNothingAtStartUp) {
+  TempBook book = BookWithContents("\r\nНачало<file=a.htm>\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  QTest::qWait(0);
+  EXPECT_EQ(f->TopicTitles.size(), 2u);
+  EXPECT_EQ(f->TopicNodes[0], nullptr);
+  EXPECT_TRUE(f->TreeCat->selectedItems().isEmpty());
+  EXPECT_FALSE(f->CppWebBrowser1->Busy());
+  EXPECT_TRUE(f->CppWebBrowser1->LocationURL().isEmpty());
+  EXPECT_EQ(f->History.HistoryLen, 0);
+}
+
+TEST(ContentsTree, SelectingTheSelectedNodeRaisesNoChange) {
+  TempBook book = BookWithContents("A\r\n\tB\r\n\t\tC<file=a.htm>\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  QSignalSpy changes(f->TreeCat, &QTreeWidget::itemSelectionChanged);
+  f->SelectTopicNode(0);  // already selected at start-up
+  EXPECT_EQ(changes.count(), 0);
+  f->TopicNodes[0]->setExpanded(false);
+  f->SelectTopicNode(2);  // reveals it
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_TRUE(f->TopicNodes[0]->isExpanded());
+  EXPECT_TRUE(f->TopicNodes[1]->isExpanded());
+  EXPECT_EQ(f->TreeCat->selectedItems(), QList<QTreeWidgetItem*>{f->TopicNodes[2]});
+  for (const int invalid : {-1, 3, 100}) f->SelectTopicNode(invalid);
+  EXPECT_EQ(changes.count(), 1);
+  f->TopicNodes[0]->setExpanded(false);  // every node may be collapsed
+  EXPECT_FALSE(f->TopicNodes[0]->isExpanded());
+}
+
+TEST(ContentsTree, AMissingContentsFileEndsTheShowingSequence) {
+  TempBook book = BookWithContents("A\r\n");
+  book.Remove("Data/Shared/index.cfg");
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_EQ(f.messages.size(), 1u);
+  EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
+  EXPECT_EQ(f.messages[0].text,
+            QString::fromStdString("Cannot open file " + book.root().string() + "/Data/Shared/index.cfg"));
+  EXPECT_EQ(f->TreeCat->topLevelItemCount(), 0);
+  EXPECT_TRUE(f->TopicTitles.empty());
+  EXPECT_TRUE(f->Dic.DicWords.empty());  // the later steps did not run
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace spravka
