@@ -12,6 +12,8 @@ using BookCheck = void (*)(const BookDir& book, std::vector<std::string>& proble
 
 void CheckConfig(const BookDir& book, std::vector<std::string>& problems);
 void CheckLists(const BookDir& book, std::vector<std::string>& problems);
+// The contents file reads without complaints and every page it names exists.
+void CheckContents(const BookDir& book, std::vector<std::string>& problems);
 // Every headword has a file name and a readable article.
 void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems);
 // Every page named in page.cd exists under \data\page\ (once per missing page).

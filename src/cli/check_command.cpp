@@ -10,7 +10,7 @@ namespace spravka::cli {
 namespace {
 
 // Every check of `spravka-cli check`, in the order their reports appear.
-constexpr std::array kChecks = {CheckConfig, CheckLists, CheckDicArticles, CheckCrossPages};
+constexpr std::array kChecks = {CheckConfig, CheckContents, CheckLists, CheckDicArticles, CheckCrossPages};
 
 }  // namespace
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::array kCommands = {
     Command{"check", "[--book DIR]", "check the book's configuration, lists and files", RunCheck},
+    Command{"toc", "[--book DIR]",
+            "the contents, one line per line of the file: INDEX<TAB>DEPTH<TAB>KIND<TAB>TITLE<TAB>FILE", RunToc},
     Command{"dict", "[--book DIR] [--anywhere] QUERY",
             "headwords starting with QUERY (anywhere with --anywhere): INDEX<TAB>HEADWORD", RunDict},
     Command{"article", "[--book DIR] INDEX", "the dictionary article of headword INDEX", RunArticle},

@@ -30,6 +30,7 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv);
 
 // Each subcommand, defined in its own file.
 int RunCheck(const CliContext& context, const std::vector<std::string>& args);
+int RunToc(const CliContext& context, const std::vector<std::string>& args);
 int RunDict(const CliContext& context, const std::vector<std::string>& args);
 int RunArticle(const CliContext& context, const std::vector<std::string>& args);
 int RunCross(const CliContext& context, const std::vector<std::string>& args);
