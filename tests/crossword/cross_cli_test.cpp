@@ -33,6 +33,7 @@ CliRun RunCliOn(const TempBook& book, std::vector<std::string> args) {
 TempBook BookWithCross(const char* words, const char* texts, const char* pages) {
   TempBook book;
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", "Раздел\r\n");  // check also reads the contents
   book.WriteText("Data/CFG/lb.bs", "Абажур\r\n");
   book.WriteText("Data/CFG/LB_1.bs", "abazhur\r\n");
   book.WriteText("Data/term/abazhur.txt", "Абажур.\r\n");

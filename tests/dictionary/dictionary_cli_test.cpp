@@ -27,6 +27,7 @@ CliRun RunCli(const std::filesystem::path& book, std::vector<std::string> args) 
 TempBook DictionaryBook() {
   TempBook book;
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", "Раздел\r\n");  // check also reads the contents
   book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\nБаобаб\r\nКабан\r\n");
   book.WriteText("Data/Cfg/LB_1.BS", "abazhur\r\nbaobab\r\nkaban\r\n");
   book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");
