@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Рисует картинки книги и логотип окна «О программе».
+# Рисует картинки книги и логотип окна «О программе» (в двух размерах).
 # Запускается вручную, когда картинки надо перерисовать; результат лежит
 # в src/ (и копируется build.sh без изменений) и в logo.png.
 set -euo pipefail
@@ -40,17 +40,24 @@ convert -size 200x80 xc:'#d9cdb8' \
   "${png[@]}" "$img/gryadka.png"
 
 # Логотип 89x89 (размер картинки в окне «О программе»): раскрытая книга,
-# росток над ней и буквы «СС» — «Сад и огород».
-convert -size 89x89 xc:'#efe8dc' \
-  -fill '#8b6b4a' -draw 'roundrectangle 2,2 86,86 10,10' \
-  -fill '#efe8dc' -draw 'roundrectangle 6,6 82,82 8,8' \
-  -fill '#6fa04a' -stroke '#4f7a32' -strokewidth 2 -draw 'line 44,40 44,20' -stroke none \
-  -draw 'ellipse 36,22 8,4 0,360' -draw 'ellipse 52,16 8,4 0,360' \
-  -fill '#fffaf0' -stroke '#5a4430' -strokewidth 2 \
-  -draw 'polygon 44,46 14,38 14,62 44,70' -draw 'polygon 44,46 74,38 74,62 44,70' \
-  -stroke '#a6845f' -strokewidth 1 \
-  -draw 'line 20,46 38,51' -draw 'line 20,52 38,57' -draw 'line 50,51 68,46' -draw 'line 50,57 68,52' \
-  -stroke none -fill '#5a4430' -font "$font" -pointsize 15 -gravity south -annotate +0+3 'СС' \
-  "${png[@]}" "$here/logo.png"
+# росток над ней и буквы «СС» — «Сад и огород». logo@2x.png — тот же
+# рисунок вдвое крупнее, для экранов с высокой плотностью точек.
+logo() {
+  local k=$1 out=$2
+  local s="scale $k,$k"  # толщина линий масштабируется вместе с рисунком
+  convert -size $((89 * k))x$((89 * k)) xc:'#efe8dc' \
+    -fill '#8b6b4a' -draw "$s roundrectangle 2,2 86,86 10,10" \
+    -fill '#efe8dc' -draw "$s roundrectangle 6,6 82,82 8,8" \
+    -fill '#6fa04a' -stroke '#4f7a32' -strokewidth 2 -draw "$s line 44,40 44,20" -stroke none \
+    -draw "$s ellipse 36,22 8,4 0,360" -draw "$s ellipse 52,16 8,4 0,360" \
+    -fill '#fffaf0' -stroke '#5a4430' -strokewidth 2 \
+    -draw "$s polygon 44,46 14,38 14,62 44,70" -draw "$s polygon 44,46 74,38 74,62 44,70" \
+    -stroke '#a6845f' -strokewidth 1 \
+    -draw "$s line 20,46 38,51" -draw "$s line 20,52 38,57" -draw "$s line 50,51 68,46" -draw "$s line 50,57 68,52" \
+    -stroke none -fill '#5a4430' -font "$font" -pointsize $((15 * k)) -gravity south -annotate +0+$((3 * k)) 'СС' \
+    "${png[@]}" "$out"
+}
+logo 1 "$here/logo.png"
+logo 2 "$here/logo@2x.png"
 
-echo "картинки готовы: $img, $here/logo.png"
+echo "картинки готовы: $img, $here/logo.png, $here/logo@2x.png"

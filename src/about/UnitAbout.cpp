@@ -81,9 +81,8 @@ TFormAbout::TFormAbout(QWidget* parent)
 
   imLogo = new QLabel(this);
   imLogo->setObjectName(QStringLiteral("imLogo"));
-  imLogo->setPixmap(QPixmap(QStringLiteral(":/about/logo.png")));
-  imLogo->move(8, 10);
-  imLogo->adjustSize();
+  imLogo->setPixmap(LogoPixmap(1.0));
+  imLogo->setGeometry(8, 10, 89, 89);
 
   laVersion = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder), {112, 8});
   QFont bold = laVersion->font();
@@ -126,6 +125,17 @@ TFormAbout::TFormAbout(QWidget* parent)
 }
 
 int TFormAbout::ShowModal() { return runModal_(*this); }
+
+QPixmap TFormAbout::LogoPixmap(qreal devicePixelRatio) {
+  InitAboutResources();
+  if (devicePixelRatio <= 1.0) return QPixmap(QStringLiteral(":/about/logo.png"));
+  // Denser screens get the large drawing, brought to their exact size.
+  QPixmap logo(QStringLiteral(":/about/logo@2x.png"));
+  const QSize pixels = (QSizeF(89, 89) * devicePixelRatio).toSize();
+  if (logo.size() != pixels) logo = logo.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  logo.setDevicePixelRatio(devicePixelRatio);
+  return logo;
+}
 
 QUrl TFormAbout::EmailUrl() { return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kEmail)); }
 
@@ -172,6 +182,7 @@ void TFormAbout::CentreOnScreen() {
 
 void TFormAbout::showEvent(QShowEvent* event) {
   CentreOnScreen();
+  imLogo->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
   FormShow();
   BtnOk->setFocus();
   QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QUrl>
 #include <functional>
 
@@ -45,6 +46,9 @@ class TFormAbout final : public QDialog {
   int ShowModal();
   void SetModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
+  // The logo drawn for a screen of the given density.
+  static QPixmap LogoPixmap(qreal devicePixelRatio);
 
   // The addresses behind the two links.
   static QUrl EmailUrl();

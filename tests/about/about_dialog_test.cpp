@@ -206,6 +206,27 @@ TEST(About, LogoIsTheBooksLogo) {
   EXPECT_FALSE(dialog.imLogo->autoFillBackground());
 }
 
+TEST(About, LogoHasTheDetailForDenseScreens) {
+  const struct {
+    qreal ratio;
+    const char* file;
+    QSize pixels;
+  } cases[] = {
+      {1.0, SPRAVKA_ABOUT_LOGO, {89, 89}},
+      {2.0, SPRAVKA_ABOUT_LOGO_2X, {178, 178}},
+  };
+  for (const auto& c : cases) {
+    const QPixmap logo = TFormAbout::LogoPixmap(c.ratio);
+    EXPECT_EQ(logo.size(), c.pixels) << c.ratio;
+    EXPECT_EQ(logo.deviceIndependentSize().toSize(), QSize(89, 89)) << c.ratio;
+    const QImage drawn = QImage(QString::fromUtf8(c.file)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull()) << c.file;
+    EXPECT_EQ(logo.toImage().convertToFormat(QImage::Format_ARGB32), drawn) << c.ratio;
+  }
+  // In between, the larger picture is scaled down, never the smaller one up.
+  EXPECT_EQ(TFormAbout::LogoPixmap(1.5).size(), QSize(134, 134));
+}
+
 TEST(About, TitleComesFromTheConfiguration) {
   TempBook plain = BookTitled("Малая книга");
   TempBook markup = BookTitled("<b>Книга</b> &amp; справочник");
