@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core
-  xvfb x11-xkb-utils xauth xdotool imagemagick poppler-utils
+  xvfb x11-xkb-utils xauth xdotool imagemagick poppler-utils desktop-file-utils
   clang libclang-rt-14-dev
 )
 

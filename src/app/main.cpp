@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/Unit1.h"
+#include "app/app_icon.h"
 #include "app/book_dir.h"
 #include "app/book_location.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spravka"));
   QApplication::setApplicationDisplayName(QStringLiteral("Справка"));
+  // The desktop entry of the same name gives launchers and task bars this window's icon and name.
+  QApplication::setDesktopFileName(QStringLiteral("spravka"));
+  QApplication::setWindowIcon(spravka::ApplicationIcon());
 
   const QStringList args = QApplication::arguments();
   const std::string argument = args.size() > 1 ? args.at(1).toStdString() : std::string();

@@ -9,9 +9,12 @@ list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_file.cpp
 )
+qt6_add_resources(SPRAVKA_DESKTOP_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop.qrc)
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_icon.cpp
+  ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp

@@ -5,5 +5,6 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
 )
 spravka_gui_test(app_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
 )
