@@ -6,8 +6,8 @@
 #include "app/book_lists.h"
 #include "app/codepage.h"
 #include "app/data_paths.h"
-#include "app/grow_array.h"
 #include "app/is_non_blank.h"
+#include "app/list_file.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "dictionary/dictionary_search.h"
@@ -41,6 +41,22 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+void AppendUtf8(std::string& out, std::string_view cp1251) {
+  for (const char c : cp1251) {
+    const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(c));
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+}
+
 int DictUsageError(const CliContext& context, const std::string& reason) {
   context.err << "spravka-cli dict: " << reason << '\n' << kDictUsage;
   return kBadUsage;
@@ -61,23 +77,33 @@ int RunDict(const CliContext& context, const std::vector<std::string>& argv) {
   const auto query = Utf8ToCp1251(typed);
 
   const BookDir book(args->book);
-  StringList words;
-  if (!LoadListFile(book, DataPaths::DicWords, words, error)) {
-    context.err << "spravka-cli dict: " << error << '\n';
+  const auto path = book.Resolve(DataPaths::DicWords);
+  const auto text = path ? ReadWholeFile(*path) : std::nullopt;
+  if (!text) {
+    context.err << "spravka-cli dict: " << CannotOpenFileMessage(book, DataPaths::DicWords) << '\n';
     return kBookUnusable;
   }
   // A character the book's code page cannot hold matches nothing.
   if (!query) return kOk;
 
-  GrowList<std::int32_t> hits(1000);
-  SearchDictionary(*query, words, !args->Has("--anywhere"), hits);
+  // The lines are scanned in place, numbered as the viewer's list numbers them.
+  const std::string folded = FoldCase(*query);
+  const bool onlyAtStart = !args->Has("--anywhere");
   std::string out;
-  for (const std::int32_t entry : hits) {
-    out += std::to_string(entry);
-    out += '\t';
-    out += Cp1251ToUtf8(words[static_cast<std::size_t>(entry)]);
-    out += '\n';
-  }
+  std::int32_t entry = 0;
+  ForEachListLine(*text, [&](std::string_view headword) {
+    if (HeadwordMatches(headword, folded, onlyAtStart)) {
+      out += std::to_string(entry);
+      out += '\t';
+      AppendUtf8(out, headword);
+      out += '\n';
+      if (out.size() >= (1u << 16)) {
+        context.out << out;
+        out.clear();
+      }
+    }
+    ++entry;
+  });
   context.out << out;
   return kOk;
 }

@@ -2,12 +2,16 @@
 
 #include <sstream>
 
+#include "app/book_lists.h"
+#include "app/data_paths.h"
 #include "cli/commands.h"
+#include "dictionary/dictionary_search.h"
 #include "support/temp_book.h"
 
 namespace spravka {
 namespace {
 
+using test::Cp1251;
 using test::TempBook;
 
 struct CliRun {
@@ -63,6 +67,21 @@ TEST(DictCommand, PrintsIndexAndHeadwordInFileOrder) {
   }
   const CliRun withBook = RunCli("/nonexistent", {"dict", "--book", book.root().string(), "кабан"});
   EXPECT_EQ(withBook.out, "2\tКабан\n");
+}
+
+TEST(DictCommand, NumbersLinesAsTheViewerDoes) {
+  TempBook book = DictionaryBook();
+  // Mixed line ends and empty lines: each is an entry of the list.
+  book.Write("Data/Cfg/Lb.bs", Cp1251("Абажур\n\nБаобаб\rКабан\r\n\r\nАбрикос"));
+  const CliRun run = RunCli(book.root(), {"dict", "--anywhere", "аб"});
+  EXPECT_EQ(run.out, "0\tАбажур\n2\tБаобаб\n3\tКабан\n5\tАбрикос\n");
+
+  StringList words;
+  std::string error;
+  ASSERT_TRUE(LoadListFile(BookDir(book.root()), DataPaths::DicWords, words, error));
+  GrowList<std::int32_t> hits(1000);
+  ASSERT_EQ(SearchDictionary(Cp1251("аб"), words, false, hits), 4);
+  EXPECT_EQ(std::vector<std::int32_t>(hits.begin(), hits.end()), (std::vector<std::int32_t>{0, 2, 3, 5}));
 }
 
 TEST(DictCommand, BadUsageAndUnusableBook) {

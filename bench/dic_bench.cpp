@@ -1,0 +1,40 @@
+// The dictionary search over a million headwords, as the dialog runs it once
+// the lists are loaded: the core search alone, and with the result strings
+// the list box is filled from.
+#include <benchmark/benchmark.h>
+
+#include "app/codepage.h"
+#include "dic_words.h"
+#include "dictionary/dictionary_search.h"
+
+namespace {
+
+const spravka::StringList& Headwords() {
+  static const spravka::StringList words = spravka::bench::GenerateHeadwords(1000000);
+  return words;
+}
+
+void BM_SearchDictionary(benchmark::State& state, const char* queryUtf8, bool onlyAtStart) {
+  const std::string query = *spravka::Utf8ToCp1251(queryUtf8);
+  const spravka::StringList& words = Headwords();
+  spravka::GrowList<std::int32_t> hits(1000);
+  int found = 0;
+  for (auto _ : state) {
+    found = spravka::SearchDictionary(query, words, onlyAtStart, hits);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["headwords"] = static_cast<double>(words.size());
+  state.counters["found"] = found;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.size()));
+}
+
+BENCHMARK_CAPTURE(BM_SearchDictionary, start_two_letters, "ра", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchDictionary, start_long, "бокарова", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchDictionary, anywhere_two_letters, "ра", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchDictionary, anywhere_three_letters, "ков", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchDictionary, anywhere_none, "щъщ", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchDictionary, anywhere_one_letter, "а", false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
