@@ -211,8 +211,11 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     auto* label = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-      if (watched == SeSkinLabel3) SeSkinLabel3Click();
-      else SeSkinLabel4Click();
+      if (watched == SeSkinLabel3) {
+        SeSkinLabel3Click();
+      } else {
+        SeSkinLabel4Click();
+      }
       return true;
     }
   }

@@ -55,8 +55,8 @@ TempBook BookTitled(const char* title) {
   book.WriteText("Data/Shared/config.ini", std::string("[Information]\r\nvalue=") + title + "\r\nid=T-1\r\n");
   book.WriteText("Data/Shared/index.cfg", "Страница<file=p1.htm>\r\n");
   book.WriteText("Data/Information/p1.htm", "<html><body>Страница</body></html>");
-  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
-                           "Data/Cfg/page.cd"}) {
+  for (const char* list :
+       {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd", "Data/Cfg/page.cd"}) {
     book.WriteText(list, "");
   }
   return book;
@@ -134,6 +134,7 @@ TEST(About, ControlsStandWhereTheFormPutsThem) {
     QWidget* widget;
     QRect geometry;  // an empty size: sized to its content
   } cases[] = {
+      // clang-format off
       {dialog.imLogo, {8, 10, 89, 89}},
       {dialog.laVersion, {112, 8, 0, 0}},
       {dialog.Label4, {112, 28, 0, 0}},
@@ -143,6 +144,7 @@ TEST(About, ControlsStandWhereTheFormPutsThem) {
       {dialog.SeSkinLabel3, {60, 44, 0, 0}},
       {dialog.SeSkinLabel4, {196, 44, 0, 0}},
       {dialog.BtnOk, {421, 193, 75, 25}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     const std::string name = c.widget->objectName().toStdString();
@@ -368,8 +370,8 @@ TEST(About, ClickOutsideTheLinksOpensNothing) {
   int opened = 0;
   dialog.SetUrlOpener([&](const QUrl&) { ++opened; });
   RunModalAndDo(dialog, [&](TFormAbout& d) {
-    for (QWidget* other : std::initializer_list<QWidget*>{d.SeSkinLabel1, d.SeSkinLabel2, d.Label4, d.imLogo,
-                                                          d.SeSkinGroupBox1, &d}) {
+    for (QWidget* other :
+         std::initializer_list<QWidget*>{d.SeSkinLabel1, d.SeSkinLabel2, d.Label4, d.imLogo, d.SeSkinGroupBox1, &d}) {
       QTest::mouseClick(other, Qt::LeftButton);
     }
     QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(300, 200));  // the background's double click does nothing

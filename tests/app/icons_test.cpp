@@ -24,8 +24,8 @@ TEST(Icons, ApplicationIconComesInEveryInstalledSize) {
 // On a screen of higher density every toolbar picture has the pixels to fill
 // its place, instead of a small picture stretched up.
 TEST(Icons, ToolbarIconsAreSharpOnDenseScreens) {
-  const ToolIcon icons[] = {ToolIcon::Back,   ToolIcon::Forward, ToolIcon::Dictionary, ToolIcon::Find,
-                            ToolIcon::Print,  ToolIcon::ZoomOut, ToolIcon::ZoomIn,     ToolIcon::About};
+  const ToolIcon icons[] = {ToolIcon::Back,  ToolIcon::Forward, ToolIcon::Dictionary, ToolIcon::Find,
+                            ToolIcon::Print, ToolIcon::ZoomOut, ToolIcon::ZoomIn,     ToolIcon::About};
   for (const ToolIcon which : icons) {
     const QIcon icon = ToolbarIcon(which);
     for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
