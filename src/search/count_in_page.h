@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace spravka {
+
+// The bytes that separate words for the full-text search; every run of them
+// in a page becomes one space.
+inline constexpr std::array<unsigned char, 13> SearchDelimiters = {
+    0x20, 0x0D, 0x0A, 0x09, 0x2C, 0x2E, 0x2D, 0xAB, 0xBB, 0x27, 0x22, 0x28, 0x29};
+
+struct CountOptions {
+  bool wholeWord = false;  // "Слово целиком"
+  bool matchCase = false;  // "С учетом регистра"
+};
+
+// The query as the counting compares it: 1251 bytes, folded unless match case.
+// A query that 1251 cannot hold is "unmatchable" and counts 0 everywhere.
+class PreparedQuery final {
+ public:
+  static PreparedQuery Unmatchable() { return PreparedQuery(); }
+  PreparedQuery(std::string_view query1251, const CountOptions& options);
+
+  bool matchable() const { return matchable_; }
+  std::string_view bytes() const { return bytes_; }
+  const CountOptions& options() const { return options_; }
+
+ private:
+  PreparedQuery() = default;
+  std::string bytes_;
+  CountOptions options_;
+  bool matchable_ = false;
+};
+
+// Each step works in place and returns the new length; text only moves
+// towards the start.
+//   StripMarkupInPlace("a<br>b < c")  -> "ab < c"   (an unclosed "<" stays text)
+//   CollapseDelimitersInPlace("(x),\r\ny") -> " x y"
+std::size_t CutAtZeroByte(const char* text, std::size_t length);
+std::size_t StripMarkupInPlace(char* text, std::size_t length);
+std::size_t CollapseDelimitersInPlace(char* text, std::size_t length);
+// Collapse and case folding in one pass; the same bytes as the two steps in turn.
+std::size_t CollapseAndFoldInPlace(char* text, std::size_t length);
+
+// Occurrences of the query in text that is already stripped, collapsed and,
+// unless match case, folded. Whole word: the byte before is a space and the
+// byte after is a space or the end; at the very start of the text only the
+// byte after is tested.
+std::int32_t CountOccurrences(std::string_view text, std::string_view query, bool wholeWord);
+
+// Cut, strip and collapse in place, folding too when fold is set; returns
+// the length of the text that is left.
+std::size_t PreparePageText(char* text, std::size_t length, bool fold);
+
+// The whole pipeline over a page's bytes, in place (they are spoiled): cut at
+// the first zero byte, strip markup, collapse delimiters, fold case unless
+// match case, count.
+std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query);
+
+// One page's bytes; the storage is kept from page to page, so reading many
+// pages allocates only when a page is larger than every one before.
+class PageBuffer final {
+ public:
+  char* data() { return data_.get(); }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {data_.get(), size_}; }
+  void Assign(std::string_view bytes);
+  // Reads a whole regular file; false (and empty) when the file is missing,
+  // a directory or unreadable, or memory runs out.
+  bool ReadFile(const std::filesystem::path& path);
+
+ private:
+  void Reserve(std::size_t capacity);
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
+// CountInPage(path, query): 0 when the file is missing, a directory or
+// cannot be read.
+std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query);
+
+}  // namespace spravka

@@ -1,0 +1,141 @@
+#include "search/search_run.h"
+
+#include <algorithm>
+
+#include "app/codepage.h"
+#include "app/data_paths.h"
+
+namespace spravka {
+namespace {
+
+constexpr std::int32_t kChunk = 8;  // topics a worker claims at a time
+
+// A file name the fast path may open directly: no ".." component, which
+// only the book's resolver may follow.
+bool IsPlainRelativeName(std::string_view name) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '\\' || name[i] == '/') {
+      if (name.substr(start, i - start) == "..") return false;
+      start = i + 1;
+    }
+  }
+  return true;
+}
+
+void FoldInPlace(char* text, std::size_t length) {
+  const unsigned char* fold = FoldCaseTable1251();
+  for (std::size_t i = 0; i < length; ++i) {
+    text[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
+  }
+}
+
+}  // namespace
+
+unsigned SearchRun::DefaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores, 1u, 16u);
+}
+
+SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFiles, PreparedQuery query,
+                     PageTextCache* cache, unsigned threads)
+    : files_(topicFiles), query_(std::move(query)), cache_(cache), root_(book.root()) {
+  const auto n = static_cast<std::size_t>(files_.size());
+  counts_.assign(n, 0);
+  ready_ = std::make_unique<std::atomic<bool>[]>(n);
+  for (std::size_t i = 0; i < n; ++i) ready_[i].store(false, std::memory_order_relaxed);
+  if (cache_) cache_->PrepareFor(topicCount());
+  if (auto dir = book.Resolve(DataPaths::Information)) informationDir_ = dir->string();
+
+  const bool nothingToCount = !query_.matchable() || query_.bytes().empty();
+  const auto workerCount = std::min<std::size_t>(threads, (n + kChunk - 1) / kChunk);
+  if (nothingToCount || workerCount <= 1) {
+    callerWorker_ = std::make_unique<Worker>(root_);
+    return;
+  }
+  for (std::size_t w = 0; w < workerCount; ++w) workers_.push_back(std::make_unique<Worker>(root_));
+  for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
+}
+
+SearchRun::~SearchRun() {
+  stop_.store(true, std::memory_order_relaxed);
+  for (std::thread& thread : threads_) thread.join();
+}
+
+std::int32_t SearchRun::CountOf(std::int32_t topic) {
+  if (topic < 0 || topic >= topicCount()) return 0;
+  if (callerWorker_) return CountTopic(topic, *callerWorker_);
+  const auto i = static_cast<std::size_t>(topic);
+  if (!ready_[i].load(std::memory_order_acquire)) {
+    std::unique_lock lock(mutex_);
+    readyChanged_.wait(lock, [&] { return ready_[i].load(std::memory_order_acquire); });
+  }
+  return counts_[i];
+}
+
+void SearchRun::Work(Worker& worker) {
+  const std::int32_t n = topicCount();
+  while (!stop_.load(std::memory_order_relaxed)) {
+    const std::int32_t first = next_.fetch_add(kChunk, std::memory_order_relaxed);
+    if (first >= n) break;
+    const std::int32_t last = std::min(n, first + kChunk);
+    for (std::int32_t t = first; t < last; ++t) {
+      counts_[static_cast<std::size_t>(t)] = CountTopic(t, worker);
+      ready_[static_cast<std::size_t>(t)].store(true, std::memory_order_release);
+    }
+    { std::lock_guard lock(mutex_); }
+    readyChanged_.notify_all();
+  }
+}
+
+bool SearchRun::ReadTopicPage(std::int32_t topic, Worker& worker) {
+  const std::string& file = files_[static_cast<std::size_t>(topic)];
+  if (file.empty()) return false;  // a folder: the path names the directory
+  if (informationDir_ && IsPlainRelativeName(file)) {
+    std::string name = Cp1251ToUtf8(file);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (worker.buffer.ReadFile(*informationDir_ + '/' + name)) return true;
+  }
+  // Not there as spelled: the resolver matches each part case-insensitively.
+  const auto path = worker.book.Resolve(std::string(DataPaths::Information) + file);
+  return path && worker.buffer.ReadFile(*path);
+}
+
+std::int32_t SearchRun::CountTopic(std::int32_t topic, Worker& worker) {
+  if (!query_.matchable() || query_.bytes().empty()) return 0;
+  const bool fold = !query_.options().matchCase;
+  const bool wholeWord = query_.options().wholeWord;
+  using Form = PageTextCache::Form;
+
+  if (cache_ && cache_->Known(topic)) {
+    if (cache_->Unreadable(topic)) return 0;
+    if (const auto kept = cache_->Text(topic, fold ? Form::Folded : Form::Plain); kept.data()) {
+      return CountOccurrences(kept, query_.bytes(), wholeWord);
+    }
+    const auto plain = cache_->Text(topic, Form::Plain);
+    worker.buffer.Assign(plain);
+    FoldInPlace(worker.buffer.data(), worker.buffer.size());
+    cache_->Keep(topic, Form::Folded, worker.buffer.view());
+    return CountOccurrences(worker.buffer.view(), query_.bytes(), wholeWord);
+  }
+
+  if (!ReadTopicPage(topic, worker)) {
+    if (cache_) cache_->MarkUnreadable(topic);
+    return 0;
+  }
+  char* text = worker.buffer.data();
+  std::size_t length = worker.buffer.size();
+  if (!cache_) {
+    length = PreparePageText(text, length, fold);
+  } else {
+    length = PreparePageText(text, length, false);
+    const bool kept = cache_->Keep(topic, Form::Plain, std::string_view(text, length));
+    if (fold) {
+      FoldInPlace(text, length);
+      if (kept) cache_->Keep(topic, Form::Folded, std::string_view(text, length));
+    }
+  }
+  return CountOccurrences(std::string_view(text, length), query_.bytes(), wholeWord);
+}
+
+}  // namespace spravka

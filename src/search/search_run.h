@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/book_dir.h"
+#include "search/count_in_page.h"
+#include "search/page_text_cache.h"
+
+namespace spravka {
+
+// One full-text search over every topic's page ("\Data\Information\" + the
+// topic's file name). Workers count the pages ahead of the reader, who takes
+// the counts in topic order; the counts are those of counting one page after
+// the other. With one thread everything is counted on the caller's thread.
+//
+//   SearchRun run(book, topicFiles, PreparedQuery(q, options), &cache);
+//   for (int i = 0; i < run.topicCount(); ++i) if (int k = run.CountOf(i)) ...
+class SearchRun final {
+ public:
+  // topicFiles and cache must outlive the run; cache may be null.
+  SearchRun(const BookDir& book, std::span<const std::string> topicFiles, PreparedQuery query,
+            PageTextCache* cache, unsigned threads = DefaultThreads());
+  ~SearchRun();
+  SearchRun(const SearchRun&) = delete;
+  SearchRun& operator=(const SearchRun&) = delete;
+
+  std::int32_t topicCount() const { return static_cast<std::int32_t>(files_.size()); }
+
+  // The count of topic i; waits for the workers when it is not ready yet.
+  // Topics are asked for in increasing order, each once.
+  std::int32_t CountOf(std::int32_t topic);
+
+  static unsigned DefaultThreads();
+
+ private:
+  struct Worker {
+    explicit Worker(const std::filesystem::path& root) : book(root) {}
+    BookDir book;  // its own, as the resolver keeps listings
+    PageBuffer buffer;
+  };
+
+  void Work(Worker& worker);
+  std::int32_t CountTopic(std::int32_t topic, Worker& worker);
+  bool ReadTopicPage(std::int32_t topic, Worker& worker);
+
+  std::span<const std::string> files_;
+  PreparedQuery query_;
+  PageTextCache* cache_;
+  std::filesystem::path root_;
+  std::optional<std::string> informationDir_;  // resolved, as a path string
+
+  std::vector<std::int32_t> counts_;
+  std::unique_ptr<std::atomic<bool>[]> ready_;
+  std::atomic<std::int32_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable readyChanged_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::thread> threads_;
+  std::unique_ptr<Worker> callerWorker_;  // when counting on the caller's thread
+};
+
+}  // namespace spravka

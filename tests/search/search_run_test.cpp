@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/search_run.h"
+#include "support/temp_book.h"
+
+namespace spravka {
+namespace {
+
+using test::Cp1251;
+using test::TempBook;
+
+std::vector<std::int32_t> RunAll(const BookDir& book, const std::vector<std::string>& files, const char* query,
+                                 CountOptions options, PageTextCache* cache, unsigned threads) {
+  SearchRun run(book, files, PreparedQuery(Cp1251(query), options), cache, threads);
+  std::vector<std::int32_t> counts;
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) counts.push_back(run.CountOf(i));
+  return counts;
+}
+
+// A book whose topics cover the cases of finding a page.
+struct SearchBook {
+  TempBook book;
+  std::vector<std::string> files;
+  std::vector<std::int32_t> wordCounts;  // of "слово", substring, any case
+
+  SearchBook() {
+    book.Write("Data/Information/p1.htm", Cp1251("<p>Слово и слово</p>"));
+    book.Write("Data/Information/P2.HTM", Cp1251("СЛОВО"));  // listed in lower case
+    book.Write("Data/Information/sub/p3.htm", Cp1251("словослово"));
+    book.Write("Data/Information/dir/keep", "x");
+    book.Write("Data/outside.htm", Cp1251("слово"));
+    files = {"p1.htm", "", "p2.htm", "sub\\p3.htm", "missing.htm", "dir", "..\\outside.htm",
+             "..\\..\\..\\p1.htm", "p1.htm"};
+    wordCounts = {2, 0, 1, 2, 0, 0, 1, 0, 2};
+  }
+};
+
+TEST(SearchRun, FindsEveryKindOfTopicPage) {
+  SearchBook s;
+  const BookDir book(s.book.root());
+  for (const unsigned threads : {1u, 3u}) {
+    EXPECT_EQ(RunAll(book, s.files, "слово", {}, nullptr, threads), s.wordCounts) << threads;
+  }
+}
+
+TEST(SearchRun, SameCountsWithAnyThreadsAndFromTheCache) {
+  TempBook t;
+  std::vector<std::string> files;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".htm";
+    std::string page;
+    for (int k = 0; k < i % 7; ++k) page += Cp1251("<b>Сад</b>, сад-огород; ");
+    if (i % 5 == 0) page += Cp1251("САД");
+    t.Write("Data/Information/" + name, page);
+    files.push_back(i % 11 == 0 ? std::string() : name);
+  }
+  const BookDir book(t.root());
+  const CountOptions modes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  std::vector<std::vector<std::int32_t>> expected;
+  for (const CountOptions& mode : modes) expected.push_back(RunAll(book, files, "сад", mode, nullptr, 1));
+  EXPECT_EQ(expected[0][5], 11);  // five times "Сад" and "сад", then "САД"
+  EXPECT_EQ(expected[3][5], 5);  // whole word, match case: "сад" before "-огород"
+
+  PageTextCache cache;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t m = 0; m < 4; ++m) {
+      for (const unsigned threads : {1u, 4u, 16u}) {
+        EXPECT_EQ(RunAll(book, files, "сад", modes[m], &cache, threads), expected[m])
+            << "round " << round << " mode " << m << " threads " << threads;
+      }
+    }
+  }
+  EXPECT_GT(cache.used(), 0u);
+  EXPECT_LE(cache.used(), cache.budget());
+}
+
+TEST(SearchRun, LaterSearchesUseWhatWasRead) {
+  SearchBook s;
+  const BookDir book(s.book.root());
+  PageTextCache cache;
+  PageTextCache none(0);  // no budget: every search reads the pages
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), s.wordCounts);
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), s.wordCounts);
+  EXPECT_EQ(none.used(), 0u);
+
+  // The pages go away; the cache still answers, in both case modes.
+  s.book.Remove("Data");
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), s.wordCounts);
+  EXPECT_EQ(RunAll(book, s.files, "СЛОВО", {false, true}, &cache, 1),
+            (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(RunAll(book, s.files, "слово", {true, false}, &cache, 2),
+            (std::vector<std::int32_t>{2, 0, 1, 0, 0, 0, 1, 0, 2}));
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), std::vector<std::int32_t>(s.files.size(), 0));
+}
+
+TEST(SearchRun, BudgetKeepsSomePagesAndReadsTheRest) {
+  TempBook t;
+  std::vector<std::string> files;
+  for (int i = 0; i < 40; ++i) {
+    files.push_back("p" + std::to_string(i) + ".htm");
+    t.Write("Data/Information/" + files.back(), Cp1251("слово слово слово слово слово слово слово"));
+  }
+  const BookDir book(t.root());
+  PageTextCache cache(200);  // room for a few pages only
+  const std::vector<std::int32_t> sevens(files.size(), 7);
+  EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 4), sevens);
+  EXPECT_GT(cache.used(), 0u);
+  EXPECT_LE(cache.used(), 200u);
+  EXPECT_EQ(RunAll(book, files, "слово", {true, true}, &cache, 4), sevens);
+  EXPECT_LE(cache.used(), 200u);
+}
+
+TEST(SearchRun, UnmatchableQueryAndNoTopics) {
+  SearchBook s;
+  const BookDir book(s.book.root());
+  SearchRun run(book, s.files, PreparedQuery::Unmatchable(), nullptr);
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) EXPECT_EQ(run.CountOf(i), 0);
+  const std::vector<std::string> noFiles;
+  SearchRun empty(book, noFiles, PreparedQuery(Cp1251("слово"), {}), nullptr);
+  EXPECT_EQ(empty.topicCount(), 0);
+  EXPECT_EQ(empty.CountOf(0), 0);
+}
+
+TEST(SearchRun, StoppingEarlyIsSafe) {
+  TempBook t;
+  std::vector<std::string> files(500, "p.htm");
+  t.Write("Data/Information/p.htm", Cp1251("слово"));
+  const BookDir book(t.root());
+  PageTextCache cache;
+  {
+    SearchRun run(book, files, PreparedQuery(Cp1251("слово"), {}), &cache, 8);
+    EXPECT_EQ(run.CountOf(0), 1);
+  }
+  EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 8), std::vector<std::int32_t>(files.size(), 1));
+}
+
+}  // namespace
+}  // namespace spravka
