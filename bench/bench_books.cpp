@@ -1,0 +1,37 @@
+#include "bench_books.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace spravka::bench {
+namespace fs = std::filesystem;
+
+const BenchBook& GetBenchBook(std::int32_t pages, std::int32_t pageBytes) {
+  static std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<BenchBook>> books;
+  auto& book = books[{pages, pageBytes}];
+  if (book) return *book;
+
+  const char* base = std::getenv("SPRAVKA_BENCH_BOOKS");
+  book = std::make_unique<BenchBook>();
+  book->dir = fs::path(base ? base : fs::temp_directory_path().string()) /
+              ("spravka-book-" + std::to_string(pages) + "x" + std::to_string(pageBytes));
+  BookShape shape;
+  shape.pages = pages;
+  shape.pageBytes = pageBytes;
+  const fs::path done = book->dir / "generated";
+  if (!fs::exists(done)) {
+    GenerateBook(shape, book->dir);
+    std::ofstream(done) << "1\n";
+  }
+  // The generator's contents: a folder line before every foldersEvery pages.
+  for (std::int32_t page = 1; page <= pages; ++page) {
+    if (shape.foldersEvery > 0 && (page - 1) % shape.foldersEvery == 0) book->topicFiles.emplace_back();
+    std::string digits = std::to_string(page);
+    book->topicFiles.push_back("p" + std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits + ".htm");
+  }
+  return *book;
+}
+
+}  // namespace spravka::bench
