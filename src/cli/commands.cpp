@@ -14,6 +14,10 @@ constexpr std::array kCommands = {
             "headwords starting with QUERY (anywhere with --anywhere): INDEX<TAB>HEADWORD", RunDict},
     Command{"article", "[--book DIR] INDEX", "the dictionary article of headword INDEX", RunArticle},
     Command{"cross", "[--book DIR] PATTERN", "crossword words matching PATTERN ('+' is any one letter)", RunCross},
+    Command{"search", "[--book DIR] [--word] [--case] [--sort M] QUERY",
+            "full-text search of every page: TOPIC, COUNT and TITLE per line, in the results list's order (M: 0 "
+            "count down, 1 count up, 2 title up, 3 title down)",
+            RunSearch},
 };
 
 void PrintUsage(std::ostream& err) {

@@ -34,5 +34,6 @@ int RunToc(const CliContext& context, const std::vector<std::string>& args);
 int RunDict(const CliContext& context, const std::vector<std::string>& args);
 int RunArticle(const CliContext& context, const std::vector<std::string>& args);
 int RunCross(const CliContext& context, const std::vector<std::string>& args);
+int RunSearch(const CliContext& context, const std::vector<std::string>& args);
 
 }  // namespace spravka::cli

@@ -5,6 +5,17 @@
 #include <cstring>
 #include <new>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/codepage.h"
 
 namespace spravka {
@@ -48,6 +59,8 @@ std::size_t CollapseWith(const unsigned char* table, char* text, std::size_t len
   return w;
 }
 
+bool IsDelimiter(unsigned char byte) { return Tables().plain[byte] == 0; }
+
 // First occurrence of query (n >= 1) in text at or after from.
 std::size_t Find(std::string_view text, std::string_view query, std::size_t from) {
   const std::size_t n = query.size();
@@ -70,8 +83,15 @@ std::int32_t Clamp(std::int64_t count) { return count > INT32_MAX ? INT32_MAX : 
 }  // namespace
 
 PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& options)
-    : bytes_(query1251), options_(options), matchable_(true) {
+    : bytes_(query1251), options_(options) {
   if (!options.matchCase) FoldCaseInPlace(bytes_);
+  needs_ = bytes_.empty() ? Needs::Nothing : Needs::Stripped;
+  for (std::size_t i = 0; i < bytes_.size() && needs_ != Needs::Nothing; ++i) {
+    const auto b = static_cast<unsigned char>(bytes_[i]);
+    if (!IsDelimiter(b)) continue;
+    const bool singleSpace = b == ' ' && (i == 0 || bytes_[i - 1] != ' ');
+    needs_ = singleSpace ? Needs::Collapsed : Needs::Nothing;
+  }
 }
 
 std::size_t CutAtZeroByte(const char* text, std::size_t length) {
@@ -106,6 +126,30 @@ std::size_t CollapseAndFoldInPlace(char* text, std::size_t length) {
   return CollapseWith(Tables().folded.data(), text, length);
 }
 
+void FoldInPlace(char* text, std::size_t length) {
+  const unsigned char* fold = FoldCaseTable1251();
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Latin and the regular Cyrillic capitals in the vector; a block with a
+  // byte of 0x80-0xBF (Ё and the other irregular capitals) takes the table.
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // As signed bytes: 0x80-0xBF are -128..-65, 0xC0-0xDF are -64..-33.
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) s[k] = fold[s[k]];
+      continue;
+    }
+    const __m128i latin = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x40)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x5B)));
+    const __m128i cyrillic = _mm_cmplt_epi8(v, _mm_set1_epi8(-32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
+                     _mm_add_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), caseBit)));
+  }
+#endif
+  for (; i < length; ++i) s[i] = fold[s[i]];
+}
+
 std::int32_t CountOccurrences(std::string_view text, std::string_view query, bool wholeWord) {
   const std::size_t n = query.size();
   if (n == 0) return 0;
@@ -122,16 +166,44 @@ std::int32_t CountOccurrences(std::string_view text, std::string_view query, boo
   return Clamp(count);
 }
 
-std::size_t PreparePageText(char* text, std::size_t length, bool fold) {
-  length = CutAtZeroByte(text, length);
-  length = StripMarkupInPlace(text, length);
-  return fold ? CollapseAndFoldInPlace(text, length) : CollapseDelimitersInPlace(text, length);
+std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view query, bool wholeWord) {
+  const std::size_t n = query.size();
+  if (n == 0) return 0;
+  std::int64_t count = 0;
+  for (std::size_t p = Find(text, query, 0); p != std::string_view::npos; p = Find(text, query, p + 1)) {
+    if (wholeWord) {
+      const bool starts = p == 0 || IsDelimiter(static_cast<unsigned char>(text[p - 1]));
+      const bool ends = p + n == text.size() || IsDelimiter(static_cast<unsigned char>(text[p + n]));
+      if (!starts || !ends) continue;
+    }
+    ++count;
+  }
+  return Clamp(count);
+}
+
+std::size_t StripPageText(char* text, std::size_t length) {
+  return StripMarkupInPlace(text, CutAtZeroByte(text, length));
+}
+
+std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
+  const bool fold = !query.options().matchCase;
+  const bool wholeWord = query.options().wholeWord;
+  switch (query.needs()) {
+    case PreparedQuery::Needs::Nothing:
+      return 0;
+    case PreparedQuery::Needs::Stripped:
+      if (fold) FoldInPlace(text, length);
+      return CountOccurrencesInStripped(std::string_view(text, length), query.bytes(), wholeWord);
+    case PreparedQuery::Needs::Collapsed:
+      length = fold ? CollapseAndFoldInPlace(text, length) : CollapseDelimitersInPlace(text, length);
+      return CountOccurrences(std::string_view(text, length), query.bytes(), wholeWord);
+  }
+  return 0;
 }
 
 std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query) {
-  if (!query.matchable() || query.bytes().empty()) return 0;
-  length = PreparePageText(text, length, !query.options().matchCase);
-  return CountOccurrences(std::string_view(text, length), query.bytes(), query.options().wholeWord);
+  if (!query.matchable()) return 0;
+  return CountInStrippedText(text, StripPageText(text, length), query);
 }
 
 void PageBuffer::Reserve(std::size_t capacity) {
@@ -149,6 +221,34 @@ void PageBuffer::Assign(std::string_view bytes) {
   size_ = bytes.size();
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+// POSIX: open, read, close, without the stream's global lock that several
+// threads opening thousands of pages would contend for.
+bool PageBuffer::ReadFile(const std::filesystem::path& path) {
+  size_ = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = true;
+  try {
+    Reserve(std::size_t{1} << 16);
+    for (;;) {
+      if (size_ == capacity_) Reserve(capacity_ * 2);
+      const ssize_t got = ::read(fd, data_.get() + size_, capacity_ - size_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ok = got == 0;  // reading a directory is an error
+        break;
+      }
+      size_ += static_cast<std::size_t>(got);
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  ::close(fd);
+  if (!ok) size_ = 0;
+  return ok;
+}
+#else
 bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   size_ = 0;
   std::FILE* file = std::fopen(path.string().c_str(), "rb");
@@ -174,9 +274,10 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   if (!ok) size_ = 0;
   return ok;
 }
+#endif
 
 std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query) {
-  if (!query.matchable() || query.bytes().empty()) return 0;
+  if (!query.matchable()) return 0;
   PageBuffer buffer;
   if (!buffer.ReadFile(path)) return 0;
   return CountInText(buffer.data(), buffer.size(), query);

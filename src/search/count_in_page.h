@@ -20,14 +20,25 @@ struct CountOptions {
   bool matchCase = false;  // "С учетом регистра"
 };
 
-// The query as the counting compares it: 1251 bytes, folded unless match case.
-// A query that 1251 cannot hold is "unmatchable" and counts 0 everywhere.
+// The query as the counting compares it: 1251 bytes, folded unless match
+// case. A query that 1251 cannot hold is unmatchable and counts 0 everywhere.
 class PreparedQuery final {
  public:
+  // What the page text must go through before the query is looked for.
+  enum class Needs {
+    Nothing,   // the query can match no text: empty, unmatchable, or it holds
+               // a delimiter other than a single space, which the collapsed
+               // text never holds
+    Stripped,  // no delimiter in it: occurrences in the stripped text are
+               // those in the collapsed text, word ends being any delimiter
+    Collapsed, // single spaces in it: the delimiters must be collapsed
+  };
+
   static PreparedQuery Unmatchable() { return PreparedQuery(); }
   PreparedQuery(std::string_view query1251, const CountOptions& options);
 
-  bool matchable() const { return matchable_; }
+  bool matchable() const { return needs_ != Needs::Nothing; }
+  Needs needs() const { return needs_; }
   std::string_view bytes() const { return bytes_; }
   const CountOptions& options() const { return options_; }
 
@@ -35,7 +46,7 @@ class PreparedQuery final {
   PreparedQuery() = default;
   std::string bytes_;
   CountOptions options_;
-  bool matchable_ = false;
+  Needs needs_ = Needs::Nothing;
 };
 
 // Each step works in place and returns the new length; text only moves
@@ -47,16 +58,21 @@ std::size_t StripMarkupInPlace(char* text, std::size_t length);
 std::size_t CollapseDelimitersInPlace(char* text, std::size_t length);
 // Collapse and case folding in one pass; the same bytes as the two steps in turn.
 std::size_t CollapseAndFoldInPlace(char* text, std::size_t length);
+void FoldInPlace(char* text, std::size_t length);
 
-// Occurrences of the query in text that is already stripped, collapsed and,
-// unless match case, folded. Whole word: the byte before is a space and the
-// byte after is a space or the end; at the very start of the text only the
-// byte after is tested.
+// Occurrences of the query in text that is stripped, collapsed and, unless
+// match case, folded. Whole word: the byte before is a space and the byte
+// after is a space or the end; at the very start of the text only the byte
+// after is tested.
 std::int32_t CountOccurrences(std::string_view text, std::string_view query, bool wholeWord);
+// The same count in text that is stripped (and folded) but not collapsed,
+// for a query without delimiters: a word ends at any delimiter.
+std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view query, bool wholeWord);
 
-// Cut, strip and collapse in place, folding too when fold is set; returns
-// the length of the text that is left.
-std::size_t PreparePageText(char* text, std::size_t length, bool fold);
+// Cut at the first zero byte and strip markup; returns the length left.
+std::size_t StripPageText(char* text, std::size_t length);
+// The count in stripped text; the text is spoiled (folded, collapsed) as the query needs.
+std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query);
 
 // The whole pipeline over a page's bytes, in place (they are spoiled): cut at
 // the first zero byte, strip markup, collapse delimiters, fold case unless
@@ -71,6 +87,7 @@ class PageBuffer final {
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data_.get(), size_}; }
   void Assign(std::string_view bytes);
+  void Resize(std::size_t size) { size_ = size; }  // never larger than what it holds
   // Reads a whole regular file; false (and empty) when the file is missing,
   // a directory or unreadable, or memory runs out.
   bool ReadFile(const std::filesystem::path& path);

@@ -43,7 +43,7 @@ bool PageTextCache::Keep(std::int32_t topic, Form form, std::string_view text) {
   if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
   slot.text[f] = std::move(copy);
   slot.length[f] = text.size();
-  if (form == Form::Plain) slot.known = true;
+  if (form == Form::Stripped) slot.known = true;
   return true;
 }
 

@@ -9,11 +9,12 @@
 
 namespace spravka {
 
-// The text of every page as the search last made it (markup stripped,
-// delimiters collapsed; and folded once a case-insensitive search needed
-// it), kept per topic for the later searches of a run: the book never
-// changes while the program runs. Texts are kept while their total stays
-// within the budget; pages beyond it are read from disk every time.
+// The text of every page as the searches made it, kept per topic for the
+// later searches of a run (the book never changes while the program runs):
+// the stripped text, and the forms that later queries needed (folded,
+// collapsed). Texts are kept while their total stays within the budget;
+// forms beyond it are made again from the stripped text, and pages beyond it
+// are read from disk every time.
 //
 // One search at a time uses the cache; during a search each topic's slot is
 // written by the one worker that counts that topic.
@@ -31,9 +32,11 @@ class PageTextCache final {
   // Forgets everything when the number of topics is not the one kept.
   void PrepareFor(std::int32_t topicCount);
 
-  enum class Form { Plain, Folded };
+  enum class Form { Stripped, StrippedFolded, Collapsed, CollapsedFolded };
+  static constexpr std::size_t kForms = 4;
 
-  // What is known of topic i: nothing, that its page cannot be read, or its text.
+  // What is known of topic i: nothing, that its page cannot be read, or its
+  // stripped text.
   bool Known(std::int32_t topic) const { return slots_[Index(topic)].known; }
   bool Unreadable(std::int32_t topic) const { return slots_[Index(topic)].unreadable; }
   // The kept text in that form, or nothing (data() == nullptr).
@@ -45,8 +48,8 @@ class PageTextCache final {
 
  private:
   struct Slot {
-    std::unique_ptr<char[]> text[2];
-    std::size_t length[2] = {0, 0};
+    std::unique_ptr<char[]> text[kForms];
+    std::size_t length[kForms] = {};
     bool known = false;
     bool unreadable = false;
   };

@@ -23,13 +23,6 @@ bool IsPlainRelativeName(std::string_view name) {
   return true;
 }
 
-void FoldInPlace(char* text, std::size_t length) {
-  const unsigned char* fold = FoldCaseTable1251();
-  for (std::size_t i = 0; i < length; ++i) {
-    text[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
-  }
-}
-
 }  // namespace
 
 unsigned SearchRun::DefaultThreads() {
@@ -47,7 +40,7 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   if (cache_) cache_->PrepareFor(topicCount());
   if (auto dir = book.Resolve(DataPaths::Information)) informationDir_ = dir->string();
 
-  const bool nothingToCount = !query_.matchable() || query_.bytes().empty();
+  const bool nothingToCount = !query_.matchable();
   const auto workerCount = std::min<std::size_t>(threads, (n + kChunk - 1) / kChunk);
   if (nothingToCount || workerCount <= 1) {
     callerWorker_ = std::make_unique<Worker>(root_);
@@ -102,40 +95,42 @@ bool SearchRun::ReadTopicPage(std::int32_t topic, Worker& worker) {
 }
 
 std::int32_t SearchRun::CountTopic(std::int32_t topic, Worker& worker) {
-  if (!query_.matchable() || query_.bytes().empty()) return 0;
+  if (!query_.matchable()) return 0;
   const bool fold = !query_.options().matchCase;
+  const bool collapse = query_.needs() == PreparedQuery::Needs::Collapsed;
   const bool wholeWord = query_.options().wholeWord;
   using Form = PageTextCache::Form;
+  const Form form = collapse ? (fold ? Form::CollapsedFolded : Form::Collapsed)
+                             : (fold ? Form::StrippedFolded : Form::Stripped);
+  auto count = [&](std::string_view text) {
+    return collapse ? CountOccurrences(text, query_.bytes(), wholeWord)
+                    : CountOccurrencesInStripped(text, query_.bytes(), wholeWord);
+  };
 
   if (cache_ && cache_->Known(topic)) {
     if (cache_->Unreadable(topic)) return 0;
-    if (const auto kept = cache_->Text(topic, fold ? Form::Folded : Form::Plain); kept.data()) {
-      return CountOccurrences(kept, query_.bytes(), wholeWord);
+    if (const auto kept = cache_->Text(topic, form); kept.data()) return count(kept);
+    worker.buffer.Assign(cache_->Text(topic, Form::Stripped));
+  } else {
+    if (!ReadTopicPage(topic, worker)) {
+      if (cache_) cache_->MarkUnreadable(topic);
+      return 0;
     }
-    const auto plain = cache_->Text(topic, Form::Plain);
-    worker.buffer.Assign(plain);
-    FoldInPlace(worker.buffer.data(), worker.buffer.size());
-    cache_->Keep(topic, Form::Folded, worker.buffer.view());
-    return CountOccurrences(worker.buffer.view(), query_.bytes(), wholeWord);
+    worker.buffer.Resize(StripPageText(worker.buffer.data(), worker.buffer.size()));
+    if (cache_) cache_->Keep(topic, Form::Stripped, worker.buffer.view());
   }
+  if (form == Form::Stripped) return count(worker.buffer.view());
 
-  if (!ReadTopicPage(topic, worker)) {
-    if (cache_) cache_->MarkUnreadable(topic);
-    return 0;
-  }
   char* text = worker.buffer.data();
   std::size_t length = worker.buffer.size();
-  if (!cache_) {
-    length = PreparePageText(text, length, fold);
+  if (collapse) {
+    length = fold ? CollapseAndFoldInPlace(text, length) : CollapseDelimitersInPlace(text, length);
   } else {
-    length = PreparePageText(text, length, false);
-    const bool kept = cache_->Keep(topic, Form::Plain, std::string_view(text, length));
-    if (fold) {
-      FoldInPlace(text, length);
-      if (kept) cache_->Keep(topic, Form::Folded, std::string_view(text, length));
-    }
+    FoldInPlace(text, length);
   }
-  return CountOccurrences(std::string_view(text, length), query_.bytes(), wholeWord);
+  const std::string_view made(text, length);
+  if (cache_ && cache_->Known(topic)) cache_->Keep(topic, form, made);
+  return count(made);
 }
 
 }  // namespace spravka

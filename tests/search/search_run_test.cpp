@@ -59,17 +59,25 @@ TEST(SearchRun, SameCountsWithAnyThreadsAndFromTheCache) {
   }
   const BookDir book(t.root());
   const CountOptions modes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  const char* queries[] = {"сад", "сад огород", "огород; сад", "сад-огород"};
   std::vector<std::vector<std::int32_t>> expected;
-  for (const CountOptions& mode : modes) expected.push_back(RunAll(book, files, "сад", mode, nullptr, 1));
+  for (const char* query : queries) {
+    for (const CountOptions& mode : modes) expected.push_back(RunAll(book, files, query, mode, nullptr, 1));
+  }
   EXPECT_EQ(expected[0][5], 11);  // five times "Сад" and "сад", then "САД"
-  EXPECT_EQ(expected[3][5], 5);  // whole word, match case: "сад" before "-огород"
+  EXPECT_EQ(expected[3][5], 5);   // whole word, match case: "сад" before "-огород"
+  EXPECT_EQ(expected[4][5], 5);   // "сад огород" matches "сад-огород"
+  EXPECT_EQ(expected[8][6], 5);   // "огород; сад" across the tags
+  EXPECT_EQ(expected[12], std::vector<std::int32_t>(files.size(), 0));
 
   PageTextCache cache;
   for (int round = 0; round < 2; ++round) {
-    for (std::size_t m = 0; m < 4; ++m) {
-      for (const unsigned threads : {1u, 4u, 16u}) {
-        EXPECT_EQ(RunAll(book, files, "сад", modes[m], &cache, threads), expected[m])
-            << "round " << round << " mode " << m << " threads " << threads;
+    for (std::size_t q = 0; q < std::size(queries); ++q) {
+      for (std::size_t m = 0; m < 4; ++m) {
+        for (const unsigned threads : {1u, 4u, 16u}) {
+          EXPECT_EQ(RunAll(book, files, queries[q], modes[m], &cache, threads), expected[q * 4 + m])
+              << "round " << round << " query " << q << " mode " << m << " threads " << threads;
+        }
       }
     }
   }

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "support/temp_book.h"
+
+namespace spravka {
+namespace {
+
+using test::TempBook;
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliResult RunSearchCli(const TempBook& book, std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  args.insert(args.begin(), {"search", "--book", book.root().string()});
+  const int status = cli::RunCli({book.root(), out, err}, args);
+  return {status, out.str(), err.str()};
+}
+
+TempBook MakeBook() {
+  TempBook book;
+  book.WriteText("Data/Shared/index.cfg",
+                 "Сад\r\n"
+                 "\tяблоня<file=a.htm>\r\n"
+                 "\tЯблоня<file=b.htm>\r\n"
+                 "\r\n"
+                 "\tГруша<file=C.HTM>\r\n"
+                 "Ещё груша<file=a.htm>\r\n"
+                 "Нет файла<file=none.htm>\r\n");
+  book.WriteText("Data/Information/a.htm", "<p>Сад, сад и сад-огород</p>");
+  book.WriteText("Data/Information/b.htm", "садовник сад");
+  book.WriteText("Data/Information/c.htm", "САД сад");
+  return book;
+}
+
+TEST(SearchCli, ListsResultsInTheChosenOrder) {
+  const TempBook book = MakeBook();
+  struct Row {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Row rows[] = {
+      {{"сад"}, "5\t3\tЕщё груша\n1\t3\tяблоня\n4\t2\tГруша\n2\t2\tЯблоня\n"},
+      {{"--sort", "1", "сад"}, "4\t2\tГруша\n2\t2\tЯблоня\n5\t3\tЕщё груша\n1\t3\tяблоня\n"},
+      {{"--sort", "2", "сад"}, "4\t2\tГруша\n5\t3\tЕщё груша\n1\t3\tяблоня\n2\t2\tЯблоня\n"},
+      {{"--sort", "3", "сад"}, "1\t3\tяблоня\n2\t2\tЯблоня\n5\t3\tЕщё груша\n4\t2\tГруша\n"},
+      {{"--word", "сад"}, "5\t3\tЕщё груша\n1\t3\tяблоня\n4\t2\tГруша\n2\t1\tЯблоня\n"},
+      {{"--case", "САД"}, "4\t1\tГруша\n"},
+      {{"--case", "--word", "--", "сад"}, "5\t2\tЕщё груша\n1\t2\tяблоня\n4\t1\tГруша\n2\t1\tЯблоня\n"},
+      {{"сад огород"}, "5\t1\tЕщё груша\n1\t1\tяблоня\n"},
+      {{"сад-огород"}, ""},
+      {{"☃"}, ""},
+      {{"слива"}, ""},
+  };
+  for (const Row& row : rows) {
+    const CliResult r = RunSearchCli(book, row.args);
+    EXPECT_EQ(r.status, 0) << row.args.back();
+    EXPECT_EQ(r.out, row.out) << row.args.back();
+    EXPECT_EQ(r.err, "") << row.args.back();
+  }
+}
+
+TEST(SearchCli, BadUsageAndUnusableBook) {
+  const TempBook book = MakeBook();
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string errStart;
+  };
+  const Row rows[] = {
+      {{" \t"}, 2, "spravka-cli search: the query is blank"},
+      {{}, 2, "spravka-cli search: the query is blank"},
+      {{"a", "b"}, 2, "spravka-cli search: give the query as one argument"},
+      {{"--sort", "4", "сад"}, 2, "spravka-cli search: --sort takes"},
+      {{"--sort", "x", "сад"}, 2, "spravka-cli search: --sort takes"},
+      {{"--sort"}, 2, "spravka-cli search: --sort needs a value"},
+      {{"--whole", "сад"}, 2, "spravka-cli search: unknown option --whole"},
+  };
+  for (const Row& row : rows) {
+    const CliResult r = RunSearchCli(book, row.args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.err.rfind(row.errStart, 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const TempBook empty;
+  const CliResult r = RunSearchCli(empty, {"сад"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot open file"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace spravka
