@@ -11,6 +11,11 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# "scripts/deps.sh bench" also brings what bench/search_compare.sh compares against.
+if [ "${1:-}" = bench ]; then
+  packages+=(ripgrep hyperfine)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

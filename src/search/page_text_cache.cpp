@@ -11,6 +11,8 @@ void PageTextCache::PrepareFor(std::int32_t topicCount) {
   slots_.clear();
   slots_.resize(count);
   used_.store(0, std::memory_order_relaxed);
+  known_.store(0, std::memory_order_relaxed);
+  strippedBytes_.store(0, std::memory_order_relaxed);
 }
 
 std::string_view PageTextCache::Text(std::int32_t topic, Form form) const {
@@ -24,6 +26,7 @@ void PageTextCache::MarkUnreadable(std::int32_t topic) {
   Slot& slot = slots_[Index(topic)];
   slot.known = true;
   slot.unreadable = true;
+  known_.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool PageTextCache::Keep(std::int32_t topic, Form form, std::string_view text) {
@@ -43,7 +46,11 @@ bool PageTextCache::Keep(std::int32_t topic, Form form, std::string_view text) {
   if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
   slot.text[f] = std::move(copy);
   slot.length[f] = text.size();
-  if (form == Form::Stripped) slot.known = true;
+  if (form == Form::Stripped) {
+    slot.known = true;
+    known_.fetch_add(1, std::memory_order_relaxed);
+    strippedBytes_.fetch_add(text.size(), std::memory_order_relaxed);
+  }
   return true;
 }
 

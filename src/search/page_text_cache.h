@@ -42,6 +42,10 @@ class PageTextCache final {
   // The kept text in that form, or nothing (data() == nullptr).
   std::string_view Text(std::int32_t topic, Form form) const;
 
+  // Topics whose page need not be read again, and the size of their stripped texts.
+  std::int32_t KnownCount() const { return known_.load(std::memory_order_relaxed); }
+  std::size_t StrippedBytes() const { return strippedBytes_.load(std::memory_order_relaxed); }
+
   void MarkUnreadable(std::int32_t topic);
   // Keeps a copy of the text when the budget allows; false when it does not.
   bool Keep(std::int32_t topic, Form form, std::string_view text);
@@ -57,6 +61,8 @@ class PageTextCache final {
 
   std::size_t budget_;
   std::atomic<std::size_t> used_{0};
+  std::atomic<std::int32_t> known_{0};
+  std::atomic<std::size_t> strippedBytes_{0};
   std::vector<Slot> slots_;
 };
 

@@ -9,6 +9,7 @@ namespace spravka {
 namespace {
 
 constexpr std::int32_t kChunk = 8;  // topics a worker claims at a time
+constexpr std::size_t kBytesPerHelper = std::size_t{4} << 20;
 
 // A file name the fast path may open directly: no ".." component, which
 // only the book's resolver may follow.
@@ -40,13 +41,17 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   if (cache_) cache_->PrepareFor(topicCount());
   if (auto dir = book.Resolve(DataPaths::Information)) informationDir_ = dir->string();
 
-  const bool nothingToCount = !query_.matchable();
-  const auto workerCount = std::min<std::size_t>(threads, (n + kChunk - 1) / kChunk);
-  if (nothingToCount || workerCount <= 1) {
-    callerWorker_ = std::make_unique<Worker>(root_);
-    return;
+  callerWorker_ = std::make_unique<Worker>(root_);
+  if (!query_.matchable()) return;
+  // A search from what the cache holds only scans memory: a few threads do
+  // it, and starting many would cost more than they save.
+  std::size_t helpers = threads > 1 ? threads - 1 : 0;
+  if (cache_ && cache_->KnownCount() == topicCount()) {
+    helpers = std::min(helpers, cache_->StrippedBytes() / kBytesPerHelper);
   }
-  for (std::size_t w = 0; w < workerCount; ++w) workers_.push_back(std::make_unique<Worker>(root_));
+  const std::size_t chunks = (n + kChunk - 1) / kChunk;
+  helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
+  for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_));
   for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
 }
 
@@ -57,27 +62,32 @@ SearchRun::~SearchRun() {
 
 std::int32_t SearchRun::CountOf(std::int32_t topic) {
   if (topic < 0 || topic >= topicCount()) return 0;
-  if (callerWorker_) return CountTopic(topic, *callerWorker_);
   const auto i = static_cast<std::size_t>(topic);
-  if (!ready_[i].load(std::memory_order_acquire)) {
+  // The reader counts too while there is work left, then waits for the rest.
+  while (!ready_[i].load(std::memory_order_acquire)) {
+    if (CountNextChunk(*callerWorker_)) continue;
     std::unique_lock lock(mutex_);
     readyChanged_.wait(lock, [&] { return ready_[i].load(std::memory_order_acquire); });
   }
   return counts_[i];
 }
 
-void SearchRun::Work(Worker& worker) {
+bool SearchRun::CountNextChunk(Worker& worker) {
   const std::int32_t n = topicCount();
-  while (!stop_.load(std::memory_order_relaxed)) {
-    const std::int32_t first = next_.fetch_add(kChunk, std::memory_order_relaxed);
-    if (first >= n) break;
-    const std::int32_t last = std::min(n, first + kChunk);
-    for (std::int32_t t = first; t < last; ++t) {
-      counts_[static_cast<std::size_t>(t)] = CountTopic(t, worker);
-      ready_[static_cast<std::size_t>(t)].store(true, std::memory_order_release);
-    }
-    { std::lock_guard lock(mutex_); }
-    readyChanged_.notify_all();
+  const std::int32_t first = next_.fetch_add(kChunk, std::memory_order_relaxed);
+  if (first >= n) return false;
+  const std::int32_t last = std::min(n, first + kChunk);
+  for (std::int32_t t = first; t < last; ++t) {
+    counts_[static_cast<std::size_t>(t)] = CountTopic(t, worker);
+    ready_[static_cast<std::size_t>(t)].store(true, std::memory_order_release);
+  }
+  { std::lock_guard lock(mutex_); }
+  readyChanged_.notify_all();
+  return true;
+}
+
+void SearchRun::Work(Worker& worker) {
+  while (!stop_.load(std::memory_order_relaxed) && CountNextChunk(worker)) {
   }
 }
 

@@ -18,9 +18,10 @@
 namespace spravka {
 
 // One full-text search over every topic's page ("\Data\Information\" + the
-// topic's file name). Workers count the pages ahead of the reader, who takes
-// the counts in topic order; the counts are those of counting one page after
-// the other. With one thread everything is counted on the caller's thread.
+// topic's file name). Helper threads count the pages ahead of the reader,
+// who takes the counts in topic order and counts too while pages are left;
+// the counts are those of counting one page after the other. With one
+// thread everything is counted on the caller's thread.
 //
 //   SearchRun run(book, topicFiles, PreparedQuery(q, options), &cache);
 //   for (int i = 0; i < run.topicCount(); ++i) if (int k = run.CountOf(i)) ...
@@ -49,6 +50,7 @@ class SearchRun final {
   };
 
   void Work(Worker& worker);
+  bool CountNextChunk(Worker& worker);  // false when every chunk is taken
   std::int32_t CountTopic(std::int32_t topic, Worker& worker);
   bool ReadTopicPage(std::int32_t topic, Worker& worker);
 
@@ -66,7 +68,7 @@ class SearchRun final {
   std::condition_variable readyChanged_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;
-  std::unique_ptr<Worker> callerWorker_;  // when counting on the caller's thread
+  std::unique_ptr<Worker> callerWorker_;  // the reader's own, as it counts too
 };
 
 }  // namespace spravka
