@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spravka"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Справка"));
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral("spravka"));
   QApplication::setWindowIcon(spravka::ApplicationIcon());

@@ -19,11 +19,11 @@ SkinMessage::SkinMessage(QWidget* owner) {
         break;
       case Kind::Plain:
         box.setIcon(QMessageBox::NoIcon);
-        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setWindowTitle(QStringLiteral("Справка"));
         break;
       case Kind::Exception:
         box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setWindowTitle(QStringLiteral("Справка"));
         break;
     }
     if (kind == Kind::Information || kind == Kind::Error) {
