@@ -39,6 +39,11 @@ TempBook Articles() {
   return book;
 }
 
+// QWidget::isActiveWindow also holds for a dialog while its parent is active.
+bool BecomesActive(QWidget& window) {
+  return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+}
+
 int TopLine(const QPlainTextEdit& edit) { return edit.verticalScrollBar()->value(); }
 
 // The text of the line drawn at the top of the view.
@@ -68,7 +73,7 @@ TEST(ArticleWindow, HeadwordSelectedAtItsFirstOccurrenceWithItsLineAtTheTop) {
   EXPECT_EQ(TopLineText(edit), QStringLiteral("Строка 30. Тройной узел."));
   EXPECT_GT(layouts, layoutsBefore);  // the Russian layout again when an article is shown
   // After the mouse-up the article window has the focus, in its text view.
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&article));
+  EXPECT_TRUE(BecomesActive(article));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &edit; }));
   EXPECT_EQ(Dialog(f).ArticleFocusPending, 0);
 
@@ -220,6 +225,40 @@ TEST(ArticleWindow, EscapeAndCloseHideOnlyTheArticleWindow) {
     QTest::mouseClick(f->BtnDic, Qt::LeftButton);
     ASSERT_FALSE(Dialog(f).isVisible());
   }
+}
+
+TEST(ArticleWindow, MouseUpAfterAnOpeningClickActivatesTheArticleWindow) {
+  TempBook book = Articles();
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  TFormDic& dialog = Dialog(f);
+  TFormDicShow& article = Article(f);
+  Search(f, QStringLiteral("а"), false);
+  ASSERT_GE(dialog.SeSkinListBox1->count(), 2);
+  ClickRow(f, 0);
+  ASSERT_TRUE(BecomesActive(article));
+
+  // With the article window already open and the dialog active, a click on a
+  // headword hands the focus back to the article.
+  dialog.activateWindow();
+  ASSERT_TRUE(BecomesActive(dialog));
+  ClickRow(f, 1);
+  EXPECT_TRUE(BecomesActive(article));
+  EXPECT_EQ(dialog.ArticleFocusPending, 0);
+
+  // A release that opened nothing leaves the focus where it is.
+  dialog.activateWindow();
+  ASSERT_TRUE(BecomesActive(dialog));
+  const QString shown = article.RichEdit1->toPlainText();
+  DicListBox& list = *dialog.SeSkinListBox1;
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(0)).center());
+  list.clearSelection();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(4, list.viewport()->height() - 2));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &dialog);
+  EXPECT_EQ(article.RichEdit1->toPlainText(), shown);
+  EXPECT_EQ(dialog.ArticleFocusPending, 0);
 }
 
 TEST(ArticleWindow, DoubleClickOpensTheArticle) {
