@@ -201,7 +201,9 @@ class TForm1 final : public QWidget {
   void EditFindClick();
   void BtnFindClick();
   void BtnHelpClick();
+  void LBKrswrdClick();  // a click or a key that moves the selection
   void LBKrswrdDblClick();
+  void OpenCrossResult(int line);
 
   // Dictionary (src/dictionary/).
   int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);

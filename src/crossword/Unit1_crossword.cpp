@@ -56,6 +56,7 @@ void TForm1::ConnectCrossword() {
   connect(EditFind, &QLineEdit::textChanged, this, &TForm1::EditFindChange);
   connect(BtnFind, &QPushButton::clicked, this, &TForm1::BtnFindClick);
   connect(BtnHelp, &QPushButton::clicked, this, &TForm1::BtnHelpClick);
+  connect(LBKrswrd, &CrossListBox::Click, this, &TForm1::LBKrswrdClick);
   connect(LBKrswrd, &QListWidget::itemDoubleClicked, this, &TForm1::LBKrswrdDblClick);
   // BtnFind is the tab's default button: Enter on the list presses it.
   connect(LBKrswrd, &CrossListBox::EnterPressed, this, [this] {
@@ -94,6 +95,11 @@ void TForm1::BtnFindClick() {
 }
 
 void TForm1::BtnHelpClick() { SkinMessage.ShowSkinMessage(kCrossHelpText); }
+
+void TForm1::LBKrswrdClick() {
+  const int line = LBKrswrd->SelectedLine();
+  if (line >= 0) OpenCrossResult(line);
+}
 
 void TForm1::LBKrswrdDblClick() {
   // The click before it has already opened the page.

@@ -6,6 +6,7 @@ list(APPEND SPRAVKA_CORE_SOURCES
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_crossword_select.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cross_list_box.cpp
 )

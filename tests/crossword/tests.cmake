@@ -7,5 +7,6 @@ spravka_core_test(crossword_cli_tests
 )
 target_link_libraries(crossword_cli_tests PRIVATE spravka_cli_lib)
 spravka_gui_test(crossword_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/crossword_open_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crossword_tab_test.cpp
 )

@@ -1,0 +1,26 @@
+// Opening the page of a crossword result with the word's text located in it.
+#include "app/Unit1.h"
+#include "app/text_convert.h"
+#include "crossword/cross_page.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+
+void TForm1::OpenCrossResult(int line) {
+  if (line < 0 || line >= Arrays.CrossHits.count()) return;
+  const std::int32_t w = Arrays.CrossHits[line];
+  // No page, or lists too short to name one: nothing opens and nothing is recorded.
+  const auto target = CrossTargetOf(Cross, w);
+  if (!target) return;
+  PendingFindText = target->text;
+  PendingOrigin = OriginCross;
+  if (LocationDiffers(target->pagePath)) {
+    // DocumentComplete locates the text once the page has loaded.
+    CppWebBrowser1->Navigate(FromCp1251(target->pagePath), PageView::NavNoHistory);
+  } else {
+    LocateText(PendingFindText);
+  }
+  PushHistory(w, OriginCross);
+}
+
+}  // namespace spravka

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/text_convert.h"
+#include "crossword/cross_list_box.h"
+#include "crossword/cross_page.h"
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::Cp1251;
+using test::FormFixture;
+using test::TempBook;
+
+// Words 0-5 have lines in both lists, 6 only in text.cd, 7 in neither:
+//   0 кот, 1 кит -> kr01;  2 крот, 5 КОТ -> kr02;  3 кт: no page;  4 кат: a page file that is missing.
+TempBook OpenBook() {
+  TempBook book = TempBook::CopyOfSample();
+  book.WriteText("Data/CFG/Cross.cd", "кот\r\nкит\r\nкрот\r\nкт\r\nкат\r\nКОТ\r\nёж\r\nуж\r\n");
+  book.WriteText("Data/CFG/Text.CD", "Кот\r\nкит\r\nкрот в норе\r\nкт\r\nкат\r\nКОТ\r\nёж\r\n");
+  book.WriteText("Data/CFG/page.cd", "kr01\r\nkr01\r\nKR02\r\n\r\nnopage\r\nkr02\r\n");
+  std::string filler;
+  for (int i = 0; i < 80; ++i) filler += "<p>Строка " + std::to_string(i) + " без слов.</p>\r\n";
+  book.WriteText("Data/Page/kr01.htm", "<html><head><meta charset=\"windows-1251\"></head><body><h1>Звери</h1>" + filler +
+                                           "<p>Наш кот спит.</p>" + filler + "<p>Синий кит плывёт.</p>" + filler +
+                                           "</body></html>");
+  book.WriteText("Data/Page/kr02.htm", "<html><body><h1>Норы</h1>" + filler + "<p>Там крот в норе.</p>" +
+                                           filler + "<p>И КОТ рядом.</p>" + filler + "</body></html>");
+  return book;
+}
+
+QString PagePath(const char* name) { return FromCp1251(CrossPagePath(name)); }
+
+class CrosswordOpen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.Show();
+    ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
+    // The start page opened from the contents; let it finish.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }));
+    QApplication::setActiveWindow(&f.form());
+    f->SeSkinPageControl1->setCurrentIndex(OriginCross);
+    startLen = f->History.HistoryLen;
+  }
+
+  PageView* view() { return f->CppWebBrowser1; }
+  CrossListBox* list() { return f->LBKrswrd; }
+
+  void Search(const char* pattern) {
+    f->EditFind->setText(QString::fromUtf8(pattern));
+    QTest::keyClick(f->EditFind, Qt::Key_Return);
+  }
+
+  void ClickLine(int line) {
+    QListWidgetItem* item = list()->item(line);
+    ASSERT_NE(item, nullptr);
+    list()->scrollToItem(item);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+  }
+
+  // Runs the action and waits until the page it opens has loaded.
+  void ExpectPageLoad(const std::function<void()>& action) {
+    QSignalSpy done(view(), &PageView::DocumentComplete);
+    action();
+    ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+  }
+
+  // Runs the action and checks that it started no navigation.
+  void ExpectNoLoad(const std::function<void()>& action) {
+    QSignalSpy before(view(), &PageView::BeforeNavigate2);
+    action();
+    EXPECT_FALSE(view()->Busy());
+    QApplication::processEvents();
+    EXPECT_EQ(before.count(), 0);
+  }
+
+  HistoryEntry Current() { return *f->History.Current(); }
+
+  TempBook book = OpenBook();
+  FormFixture f{book.root()};
+  std::int32_t startLen = 0;
+};
+
+TEST_F(CrosswordOpen, ClickOpensThePageOfTheWord) {
+  Search("к+т");
+  ASSERT_EQ(list()->count(), 4);  // кот, кит, кат, КОТ
+  ExpectPageLoad([&] { ClickLine(0); });
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
+  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("Наш кот спит.")));
+  EXPECT_EQ(f->PendingOrigin, OriginCross);
+  EXPECT_EQ(f->PendingFindText, Cp1251("Кот"));
+  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(Current().index, 0);
+  EXPECT_EQ(Current().origin, OriginCross);
+  EXPECT_TRUE(f->SeSkinBtnBack->isEnabled());
+  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
+
+  // The page list names "KR02"; the book has kr02.htm.
+  ExpectPageLoad([&] { ClickLine(3); });
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
+  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("И КОТ рядом.")));
+  EXPECT_EQ(Current().index, 5);
+  EXPECT_EQ(f->History.HistoryLen, startLen + 2);
+}
+
+TEST_F(CrosswordOpen, ClickingTheSameWordAgainNeitherReloadsNorRecords) {
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });
+  const std::int32_t len = f->History.HistoryLen;
+  ExpectNoLoad([&] { ClickLine(0); });
+  EXPECT_EQ(f->History.HistoryLen, len);
+  EXPECT_EQ(Current().index, 0);
+  EXPECT_EQ(f->PendingOrigin, OriginCross);
+
+  // Another word of the page on screen: no load, but an entry of its own.
+  ExpectNoLoad([&] { ClickLine(1); });
+  EXPECT_EQ(f->History.HistoryLen, len + 1);
+  EXPECT_EQ(Current().index, 1);
+  EXPECT_EQ(f->PendingFindText, Cp1251("кит"));
+}
+
+TEST_F(CrosswordOpen, WordsWithoutAPageDoNothing) {
+  const struct {
+    const char* pattern;
+    const char* what;
+  } cases[] = {
+      {"кт", "empty line of page.cd"},
+      {"ёж", "no line in page.cd"},
+      {"уж", "no line in text.cd or page.cd"},
+  };
+  for (const auto& c : cases) {
+    Search(c.pattern);
+    ASSERT_EQ(list()->count(), 1) << c.what;
+    const QString location = view()->LocationURL();
+    const std::uint8_t origin = f->PendingOrigin;
+    const std::string findText = f->PendingFindText;
+    ExpectNoLoad([&] { ClickLine(0); });
+    EXPECT_EQ(list()->SelectedLine(), 0) << c.what;  // listed and selectable like any other
+    EXPECT_EQ(view()->LocationURL(), location) << c.what;
+    EXPECT_EQ(f->History.HistoryLen, startLen) << c.what;
+    EXPECT_EQ(f->PendingOrigin, origin) << c.what;
+    EXPECT_EQ(f->PendingFindText, findText) << c.what;
+    EXPECT_TRUE(f.messages.empty()) << c.what;
+  }
+}
+
+TEST_F(CrosswordOpen, AMissingPageFileIsOpenedAndRecordedAllTheSame) {
+  Search("кат");
+  ExpectPageLoad([&] { ClickLine(0); });
+  EXPECT_EQ(view()->LocationURL(), PagePath("nopage"));
+  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("Страница не найдена")));
+  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(Current().index, 4);
+  EXPECT_TRUE(f.messages.empty());
+}
+
+TEST_F(CrosswordOpen, ArrowKeysOpenEveryWordPassedOver) {
+  Search("к+т");
+  list()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list(); }));
+  ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кот: kr01
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
+  ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кит: the same page
+  ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кат: the missing page
+  ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // КОТ: kr02
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
+  ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // the last line: nothing moves
+  ASSERT_EQ(f->History.HistoryLen, startLen + 4);
+  const std::int32_t words[] = {0, 1, 4, 5};
+  for (std::int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(f->Arrays.NavHistory[startLen + k].index, words[k]);
+    EXPECT_EQ(f->Arrays.NavHistory[startLen + k].origin, OriginCross);
+  }
+}
+
+TEST_F(CrosswordOpen, DoubleClickAddsNothingToTheClick) {
+  Search("к+т");
+  // A double click reaches the list as a click followed by the double click.
+  const QPoint center = list()->visualItemRect(list()->item(3)).center();
+  QSignalSpy doubleClicks(list(), &QListWidget::itemDoubleClicked);
+  ExpectPageLoad([&] { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, center); });
+  ExpectNoLoad([&] { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, center); });
+  EXPECT_EQ(doubleClicks.count(), 1);
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(Current().index, 5);
+  EXPECT_TRUE(f.messages.empty());
+}
+
+TEST_F(CrosswordOpen, BackAndForwardBringTheTabTheLineAndThePageBack) {
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // кот: kr01
+  ExpectPageLoad([&] { ClickLine(3); });  // КОТ: kr02
+  const std::int32_t len = f->History.HistoryLen;
+  f->SeSkinPageControl1->setCurrentIndex(OriginContents);
+
+  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), OriginCross);
+  EXPECT_EQ(list()->SelectedLine(), 0);
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
+  EXPECT_EQ(f->PendingOrigin, OriginCross);
+  EXPECT_EQ(f->PendingFindText, Cp1251("Кот"));
+  EXPECT_TRUE(f->SeSkinBtnForward->isEnabled());
+
+  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton); });
+  EXPECT_EQ(list()->SelectedLine(), 3);
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
+  EXPECT_EQ(f->PendingFindText, Cp1251("КОТ"));
+  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
+  // Selecting the lines by the program opened nothing and recorded nothing.
+  EXPECT_EQ(f->History.HistoryLen, len);
+  EXPECT_FALSE(view()->Busy());
+}
+
+TEST_F(CrosswordOpen, BackToAWordNoLongerListedStillReopensItsPage) {
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // кот: kr01
+  ExpectPageLoad([&] { ClickLine(3); });  // КОТ: kr02
+  Search("кт");
+  f->SeSkinPageControl1->setCurrentIndex(OriginContents);
+  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });
+  EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
+  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), OriginCross);
+  EXPECT_EQ(list()->SelectedLine(), -1);
+}
+
+TEST_F(CrosswordOpen, SelectCrossResultSelectsTheLineOfAListedWord) {
+  Search("к+т");  // words 0, 1, 4, 5
+  const struct {
+    int word;
+    int tab;   // the active tab afterwards
+    int line;  // the selected line afterwards
+  } cases[] = {
+      {-1, OriginContents, -1},
+      {2, OriginContents, -1},  // крот is not among the results
+      {7, OriginContents, -1},
+      {4, OriginCross, 2},
+      {5, OriginCross, 3},
+      {0, OriginCross, 0},
+  };
+  for (const auto& c : cases) {
+    f->SeSkinPageControl1->setCurrentIndex(OriginContents);
+    list()->clearSelection();
+    ExpectNoLoad([&] { f->SelectCrossResult(c.word); });
+    EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), c.tab) << c.word;
+    EXPECT_EQ(list()->SelectedLine(), c.line) << c.word;
+    EXPECT_EQ(f->History.HistoryLen, startLen) << c.word;
+  }
+}
+
+TEST_F(CrosswordOpen, OpenCrossResultOutsideTheListDoesNothing) {
+  Search("к+т");
+  for (const int line : {-1, 4, 1000}) {
+    ExpectNoLoad([&] { f->OpenCrossResult(line); });
+    EXPECT_EQ(f->History.HistoryLen, startLen) << line;
+  }
+}
+
+// The located text: these need the find engine behind LocateText. While
+// LocateText is still the placeholder (it reports "no text range" even with a
+// page loaded) they are skipped.
+class CrosswordLocate : public CrosswordOpen {
+ protected:
+  void SetUp() override {
+    CrosswordOpen::SetUp();
+    if (HasFatalFailure()) return;
+    if (f->LocateText(Cp1251("x")) < 0) GTEST_SKIP() << "LocateText is not there yet";
+  }
+
+  QString Selected() { return view()->textCursor().selectedText(); }
+
+  // The selection is the first line of the view, the page scrolled down to it.
+  void ExpectSelectionAtTop() {
+    EXPECT_GT(view()->verticalScrollBar()->value(), 0);
+    const QRect cursor = view()->cursorRect(view()->textCursor());
+    EXPECT_GE(cursor.top(), -2);
+    EXPECT_LT(cursor.top(), 2 * view()->fontMetrics().height());
+  }
+};
+
+TEST_F(CrosswordLocate, TheWordsTextIsSelectedAtTheTopOfTheView) {
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // text "Кот", the page has "кот"
+  EXPECT_EQ(Selected(), QStringLiteral("кот"));
+  ExpectSelectionAtTop();
+
+  // Again from the top of the page: the same occurrence, no reload.
+  view()->moveCursor(QTextCursor::End);
+  ExpectNoLoad([&] { ClickLine(0); });
+  EXPECT_EQ(Selected(), QStringLiteral("кот"));
+  ExpectSelectionAtTop();
+
+  ExpectNoLoad([&] { ClickLine(1); });  // кит, further down the same page
+  EXPECT_EQ(Selected(), QStringLiteral("кит"));
+  ExpectSelectionAtTop();
+
+  ExpectPageLoad([&] { ClickLine(3); });  // КОТ on kr02
+  EXPECT_EQ(Selected(), QStringLiteral("КОТ"));
+}
+
+TEST_F(CrosswordLocate, BackAndForwardLocateTheTextAgain) {
+  Search("кр+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // крот: "крот в норе" on kr02
+  EXPECT_EQ(Selected(), QStringLiteral("крот в норе"));
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // кот on kr01
+  ExpectNoLoad([&] { ClickLine(1); });    // кит on kr01
+
+  ExpectNoLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });  // кот: the page on screen
+  EXPECT_EQ(Selected(), QStringLiteral("кот"));
+  EXPECT_EQ(list()->SelectedLine(), 0);
+  ExpectSelectionAtTop();
+
+  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });  // крот on kr02
+  EXPECT_EQ(Selected(), QStringLiteral("крот в норе"));
+  EXPECT_EQ(list()->SelectedLine(), -1);  // no longer among the results
+
+  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton); });
+  EXPECT_EQ(Selected(), QStringLiteral("кот"));
+  EXPECT_EQ(list()->SelectedLine(), 0);
+}
+
+TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
+  const TempBook book = TempBook::CopyOfSample();
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }));
+  ASSERT_GE(f->Cross.CrossWords.size(), 200u);
+  f->SeSkinPageControl1->setCurrentIndex(OriginCross);
+  f->EditFind->setText(QStringLiteral("++++"));
+  f->BtnFindClick();
+  ASSERT_GT(f->LBKrswrd->count(), 0);
+  int withPage = 0;
+  int withoutPage = 0;
+  for (int line = 0; line < f->LBKrswrd->count(); ++line) {
+    const std::int32_t w = f->Arrays.CrossHits[line];
+    const auto target = CrossTargetOf(f->Cross, w);
+    QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
+    const std::int32_t len = f->History.HistoryLen;
+    f->OpenCrossResult(line);
+    if (!target) {
+      ++withoutPage;
+      EXPECT_FALSE(f->CppWebBrowser1->Busy()) << line;
+      EXPECT_EQ(f->History.HistoryLen, len) << line;
+      continue;
+    }
+    ++withPage;
+    if (f->CppWebBrowser1->Busy()) {
+      ASSERT_TRUE(done.wait(5000)) << line;
+    }
+    EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
+    EXPECT_FALSE(f->CppWebBrowser1->toPlainText().contains(QStringLiteral("Страница не найдена"))) << line;
+    EXPECT_EQ(f->History.Current()->index, w) << line;
+  }
+  EXPECT_GT(withPage, 0);
+  EXPECT_GT(withoutPage, 0);
+  EXPECT_TRUE(f.messages.empty());
+}
+
+}  // namespace
+}  // namespace spravka
