@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
-# and runs the whole test suite in both.
+# and runs the whole test suite in both; then builds the fuzz targets and runs
+# each for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,4 +15,6 @@ for preset in default asan; do
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
 done
+echo "=== fuzz: build and a short run of every target"
+scripts/fuzz.sh "${SPRAVKA_FUZZ_SECONDS:-5}" || status=1
 exit $status

@@ -27,10 +27,15 @@ std::vector<std::string> SplitComponents(std::string_view path) {
 
 BookDir::BookDir(fs::path root) : root_(std::move(root)) {}
 
-std::optional<std::string> BookDir::FindEntry(const fs::path& dir, const std::string& component1251) const {
+std::optional<std::string> BookDir::FindEntry(const fs::path& dir, const std::string& component1251,
+                                              bool& isLink) const {
   const std::string utf8 = Cp1251ToUtf8(component1251);
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(dir / utf8, ec))) return utf8;
+  const fs::file_status status = fs::symlink_status(dir / utf8, ec);
+  if (fs::exists(status)) {
+    isLink = fs::is_symlink(status);
+    return utf8;
+  }
 
   auto [it, inserted] = listings_.try_emplace(dir.string());
   if (inserted) {
@@ -41,14 +46,34 @@ std::optional<std::string> BookDir::FindEntry(const fs::path& dir, const std::st
   }
   const auto found = it->second.find(FoldCase(component1251));
   if (found == it->second.end()) return std::nullopt;
+  isLink = fs::is_symlink(fs::symlink_status(dir / found->second, ec));
   return found->second;
+}
+
+bool BookDir::LeadsInside(const fs::path& path) const {
+  std::error_code ec;
+  if (!canonicalRoot_) {
+    fs::path root = fs::canonical(root_, ec);
+    if (ec) return false;
+    canonicalRoot_ = std::move(root);
+  }
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) return false;
+  auto p = real.begin();
+  for (auto r = canonicalRoot_->begin(); r != canonicalRoot_->end(); ++r, ++p) {
+    if (p == real.end() || *p != *r) return false;
+  }
+  return true;
 }
 
 std::optional<fs::path> BookDir::Resolve(std::string_view bookPath) const {
   fs::path current = root_;
   std::size_t depth = 0;
+  bool throughLink = false;
   std::error_code ec;
   for (const std::string& component : SplitComponents(bookPath)) {
+    // No file name holds a zero byte; the system would cut the path there.
+    if (component.find('\0') != std::string::npos) return std::nullopt;
     if (component == ".") continue;
     if (component == "..") {
       if (depth == 0) return std::nullopt;
@@ -57,12 +82,15 @@ std::optional<fs::path> BookDir::Resolve(std::string_view bookPath) const {
       continue;
     }
     if (!fs::is_directory(current, ec)) return std::nullopt;
-    const auto name = FindEntry(current, component);
+    bool isLink = false;
+    const auto name = FindEntry(current, component, isLink);
     if (!name) return std::nullopt;
     current /= *name;
+    throughLink = throughLink || isLink;
     ++depth;
   }
   if (!fs::exists(current, ec)) return std::nullopt;
+  if (throughLink && !LeadsInside(current)) return std::nullopt;
   return current;
 }
 

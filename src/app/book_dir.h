@@ -11,7 +11,8 @@ namespace spravka {
 // The book's directory on disk and the one resolver every file open goes
 // through. A book path is 1251 text with '\' or '/' separators; each component
 // is matched exactly, else case-insensitively (Latin and Cyrillic) among the
-// directory's entries. ".." may not climb above the book directory.
+// directory's entries. ".." may not climb above the book directory, and a
+// symbolic link that leads out of it resolves to nothing.
 // BookDir("/srv/book").Resolve("\\data\\Cfg\\cross.cd") -> "/srv/book/Data/CFG/Cross.cd"
 class BookDir final {
  public:
@@ -27,12 +28,15 @@ class BookDir final {
   std::string DisplayPath(std::string_view bookPath) const;
 
  private:
-  std::optional<std::string> FindEntry(const std::filesystem::path& dir, const std::string& component1251) const;
+  std::optional<std::string> FindEntry(const std::filesystem::path& dir, const std::string& component1251,
+                                       bool& isLink) const;
+  bool LeadsInside(const std::filesystem::path& path) const;
 
   std::filesystem::path root_;
   // Folded 1251 entry name -> name on disk, per directory; the book never
   // changes while it is read.
   mutable std::map<std::string, std::map<std::string, std::string>> listings_;
+  mutable std::optional<std::filesystem::path> canonicalRoot_;
 };
 
 // The directory of an executable path: everything before its last separator

@@ -116,6 +116,9 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
       if ((b & 0xC0) != 0x80) return std::nullopt;
       u = (u << 6) | (b & 0x3F);
     }
+    // An overlong form ("\xC0\xAF" for '/') is malformed.
+    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (u < kShortest[extra]) return std::nullopt;
     i += 1 + extra;
     const auto byte = UnicodeToCp1251(u);
     if (!byte) return std::nullopt;

@@ -51,6 +51,50 @@ TEST(BookDir, ResolvesExactlyThenIgnoringCase) {
   EXPECT_EQ(dir.DisplayPath("\\data\\Cfg\\Lb.bs"), book.root().string() + "/data/Cfg/Lb.bs");
 }
 
+// Nothing outside the book: neither a zero byte (where the system would cut
+// the path, leaving "..") nor a symbolic link that leads out of it.
+TEST(BookDir, NeverResolvesOutsideTheBook) {
+  TempBook outside;
+  outside.Write("secret.txt", "x");
+  TempBook book;
+  book.Write("Data/Shared/config.ini", "x");
+  book.Write("Data/Information/p1.htm", "x");
+  namespace fs = std::filesystem;
+  const fs::path info = book.root() / "Data" / "Information";
+  fs::create_directory_symlink("../Shared", info / "shared");
+  fs::create_directory_symlink("../../..", info / "up");
+  fs::create_directory_symlink(outside.root(), info / "outside");
+  fs::create_symlink(outside.root() / "secret.txt", info / "Secret.htm");
+  fs::create_symlink("p1.htm", info / "same.htm");
+  const BookDir dir(book.root());
+  using namespace std::string_literals;
+  const struct {
+    std::string path;
+    const char* expected;  // relative to the root, or nullptr for nothing
+  } cases[] = {
+      {"..\0"s, nullptr},
+      {"\\Data\\..\0\\x"s, nullptr},
+      {"\\Data\\Shared\\config.ini\0.htm"s, nullptr},
+      {"\0"s, nullptr},
+      {"\\Data\\Information\\up\\secret.txt", nullptr},
+      {"\\Data\\Information\\outside\\secret.txt", nullptr},
+      {"\\Data\\Information\\secret.htm", nullptr},
+      {"\\Data\\Information\\OUTSIDE", nullptr},
+      {"\\Data\\Information\\shared\\config.ini", "Data/Information/shared/config.ini"},
+      {"\\data\\information\\SAME.htm", "Data/Information/same.htm"},
+      {"\\Data\\Information\\up\\..\\p1.htm", "Data/Information/p1.htm"},
+  };
+  for (const auto& c : cases) {
+    const auto resolved = dir.Resolve(c.path);
+    if (!c.expected) {
+      EXPECT_FALSE(resolved.has_value()) << c.path;
+    } else {
+      ASSERT_TRUE(resolved.has_value()) << c.path;
+      EXPECT_EQ(*resolved, book.root() / c.expected) << c.path;
+    }
+  }
+}
+
 TEST(BookDir, AppDirFromExecutablePath) {
   EXPECT_EQ(AppDirFromExecutablePath("C:\\Books\\Sad\\book.exe"), "C:\\Books\\Sad");
   EXPECT_EQ(AppDirFromExecutablePath("\"C:\\Books\\book.exe"), "C:\\Books");

@@ -49,6 +49,11 @@ TEST(Codepage, Utf8RoundTripAndRefusals) {
   EXPECT_FALSE(Utf8ToCp1251("日本").has_value());        // not in 1251
   EXPECT_FALSE(Utf8ToCp1251("\xD0").has_value());        // truncated sequence
   EXPECT_FALSE(Utf8ToCp1251("\xFF\xFE").has_value());    // not UTF-8
+  // Overlong forms are malformed: none may pass for '/', '.' or a letter.
+  for (const char* overlong : {"\xC0\xAF", "\xC0\xAE\xC0\xAE", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE0\x90\x81",
+                               "\xC1\xBF"}) {
+    EXPECT_FALSE(Utf8ToCp1251(overlong).has_value()) << overlong;
+  }
   EXPECT_EQ(FoldCase(*Utf8ToCp1251("ЁЖИК Hedgehog")), *Utf8ToCp1251("ёжик hedgehog"));
 }
 

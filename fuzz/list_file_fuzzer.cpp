@@ -1,0 +1,44 @@
+// List files: every break (CR LF, LF, CR) ends one entry, no entry holds a
+// break, and no byte other than the breaks is lost.
+#include "app/list_file.h"
+#include "fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = spravka::fuzz::AsText(data, size);
+  const auto lines = spravka::SplitListLines(text);
+
+  std::size_t breaks = 0;
+  std::size_t breakBytes = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') ++breakBytes;
+    if (text[i] == '\n') ++breaks;
+    if (text[i] == '\r') {
+      ++breaks;
+      if (i + 1 < size && text[i + 1] == '\n') {
+        ++i;
+        ++breakBytes;
+      }
+    }
+  }
+  const bool tail = size > 0 && text.back() != '\n' && text.back() != '\r';
+  FUZZ_CHECK(lines.size() == breaks + (tail ? 1 : 0));
+
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    FUZZ_CHECK(text.substr(at, line.size()) == line);
+    at += line.size();
+    // Step over the break that ends the entry: CR LF, CR or LF.
+    if (at < size && text[at] == '\r') {
+      ++at;
+      if (at < size && text[at] == '\n') ++at;
+    } else if (at < size && text[at] == '\n') {
+      ++at;
+    }
+    kept += line.size();
+  }
+  FUZZ_CHECK(at == size);
+  FUZZ_CHECK(kept + breakBytes == size);
+  return 0;
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Seed corpora for the fuzz targets, made from the sample book: one folder per
+# target under OUT. Usage: make_seeds.sh BOOK OUT
+set -euo pipefail
+export LC_ALL=C
+book=$1 out=$2
+[ -d "$book/Data" ] || { echo "no book at $book" >&2; exit 1; }
+rm -rf "$out"
+mkdir -p "$out"
+
+# Files of the book whose path matches a case-insensitive glob, NUL-separated.
+book_files() { find "$book" -type f -ipath "$1" -print0 | sort -z; }
+# Copies each NUL-separated file into DIR, cut to at most BYTES.
+seed_files() {
+  local dir=$1 bytes=$2 n=0 f
+  mkdir -p "$dir"
+  while IFS= read -r -d '' f; do
+    head -c "$bytes" "$f" >"$dir/$(printf 'book-%03d' $n)"
+    n=$((n + 1))
+  done
+}
+seed() { mkdir -p "$out/$1"; printf "$3" >"$out/$1/$2"; }
+
+# List files: the book's five lists and its contents file, and line-end mixtures.
+{ book_files '*/data/cfg/*'; book_files '*/data/shared/index.cfg'; } | seed_files "$out/list_file_fuzzer" 65536
+seed list_file_fuzzer mixed 'a\r\nb\nc\rd\r\r\n\n\re'
+seed list_file_fuzzer trailing-cr 'a\r'
+
+# The INI reader: the book's configuration and its skin, and odd forms.
+{ book_files '*/data/shared/config.ini'; book_files '*/data/skins/*'; } | seed_files "$out/ini_file_fuzzer" 65536
+seed ini_file_fuzzer quoted '[Information]\nvalue = " spaced "\nid=\x27x\x27\n[Information]\nid=second\n'
+seed ini_file_fuzzer unclosed '[Information\nvalue=a\n; value=b\n#id=c\n=\n[]\nid\n'
+
+# The code page: book text of every kind, cut short, and UTF-8 edge forms.
+{ book_files '*/data/cfg/*'; book_files '*/data/term/*'; book_files '*/data/information/*.htm'; } |
+  seed_files "$out/codepage_fuzzer" 4096
+seed codepage_fuzzer utf8-forms '\xd0\x81\xd1\x91\xe2\x84\x96\xc2\xa0\xc0\xaf\xe0\x80\xaf\xed\xa0\x80\xf0\x9f\x98\x80'
+
+# The resolver: every path of the book as the book spells it, in upper and
+# lower case, and page-plus-link pairs from the pages' own links.
+# Writes each line of stdin (1251) to DIR/PREFIX-N without its line break.
+split_lines() { f="$1/$2" awk '{ g = ENVIRON["f"] "-" NR; printf "%s", $0 > g; close(g) }'; }
+mkdir -p "$out/book_dir_fuzzer"
+paths=$(cd "$book" && find . -mindepth 1 | sort | sed 's|^\.||; s|/|\\|g' | iconv -f UTF-8 -t CP1251)
+printf '%s\n' "$paths" | split_lines "$out/book_dir_fuzzer" path
+printf '%s\n' "$paths" | tr 'a-z\340-\377' 'A-Z\300-\337' | split_lines "$out/book_dir_fuzzer" upper
+printf '%s\n' "$paths" | tr 'A-Z\300-\337' 'a-z\340-\377' | split_lines "$out/book_dir_fuzzer" lower
+# Page LF link, for every link and image of every page (the links are 1251 already).
+n=0
+while IFS= read -r -d '' f; do
+  page=$(printf '%s' "${f#"$book"}" | tr '/' '\\' | iconv -f UTF-8 -t CP1251)
+  { grep -aoiE '(href|src)="[^"#]+' "$f" || true; } | sed -E 's/^[^"]*"//' | sort -u |
+    f="$out/book_dir_fuzzer/link-$n" page=$page awk '{ g = ENVIRON["f"] "-" NR; printf "%s\n%s", ENVIRON["page"], $0 > g; close(g) }'
+  n=$((n + 1))
+done < <(book_files '*.htm')
+seed book_dir_fuzzer climb '\\Data\\..\\..\\outside\\secret.txt'
+seed book_dir_fuzzer climb-link '\\Data\\Information\\p01.htm\n../../../outside/secret.txt'
+seed book_dir_fuzzer through-link '\\Data\\Information\\up\\outside\\secret.txt'
+
+# The contents parser: the book's contents file and the malformed forms.
+book_files '*/data/shared/index.cfg' | seed_files "$out/contents_fuzzer" 65536
+seed contents_fuzzer malformed 'A\n\t\t\tF<file=f.htm>\n\t\t\n<<>>\nT<file=> \nA<b>\n\n\tB<file=b.htm>\n'
+
+for dir in "$out"/*/; do
+  echo "$(basename "$dir"): $(find "$dir" -type f | wc -l) seeds"
+done

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs every fuzz target (or the ones named) for
+# SECONDS each, as many at once as there are cores (FUZZ_JOBS to change).
+# The corpus of each target grows in build-fuzz/corpus/TARGET, starting from
+# seeds made from the sample book; crashing inputs land in
+# build-fuzz/findings/TARGET. Prints executions and coverage per target and
+# fails when a target found a crash, a leak, a hang or a broken property.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+build=build-fuzz
+
+if ! log=$(scripts/build.sh fuzz 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
+fuzz/make_seeds.sh book "$build/seeds" >/dev/null
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets <"$build/fuzzers.txt"
+jobs=${FUZZ_JOBS:-$(nproc)}
+mkdir -p "$build/logs"
+
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+
+run_one() {
+  local target=$1
+  mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  # A slow input counts as a hang; memory beyond the limit counts as a fault.
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$build/seeds/$target" \
+    >"$build/logs/$target.log" 2>&1
+}
+
+running=0
+for target in "${targets[@]}"; do
+  [ -x "$build/fuzz/$target" ] || { echo "no fuzz target $target" >&2; exit 2; }
+  run_one "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+status=0
+report=$build/fuzz-report.txt
+{
+  printf '%-22s %8s %12s %9s %7s %7s %7s  %s\n' target seconds executions exec/s cov ft corpus result
+  for target in "${targets[@]}"; do
+    log=$build/logs/$target.log
+    stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n1; }
+    last=$(grep -E '^#[0-9]+' "$log" | tail -n1)
+    cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
+    ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
+    corpus=$(find "$build/corpus/$target" -type f | wc -l)
+    result=ok
+    if grep -qE '^==[0-9]+==ERROR|deadly signal|property broken|ALARM: working on the last Unit|out-of-memory|runtime error' "$log" ||
+      [ -z "$(stat number_of_executed_units)" ]; then
+      result="FAILED (see $log)"
+      status=1
+    fi
+    printf '%-22s %8s %12s %9s %7s %7s %7s  %s\n' "$target" "$seconds" "$(stat number_of_executed_units)" \
+      "$(stat average_exec_per_sec)" "${cov:-?}" "${ft:-?}" "$corpus" "$result"
+  done
+} | tee "$report"
+exit $status
