@@ -40,23 +40,38 @@ std::vector<std::string> Words1251(std::initializer_list<const char*> words) {
 
 const std::vector<std::string>& Vocabulary() {
   static const std::vector<std::string> words = Words1251({
-      "сад",      "огород",  "почва",     "полив",    "урожай",   "дерево",   "куст",      "ветка",
-      "лист",     "корень",  "цветок",    "семена",   "рассада",  "грядка",   "удобрение", "перегной",
-      "весной",   "осенью",  "летом",     "зимой",    "обрезка",  "посадка",  "прививка",  "сорт",
-      "плоды",    "ягоды",   "вишня",     "слива",    "груша",    "малина",   "смородина", "роза",
-      "пион",     "флокс",   "тюльпан",   "морковь",  "капуста",  "огурец",   "томат",     "картофель",
-      "нужно",    "следует", "можно",     "очень",    "хорошо",   "обычно",   "рано",      "поздно",
-      "в",        "на",      "и",         "с",        "под",      "для",      "после",     "перед",
-      "растение", "влага",   "солнце",    "тень",     "мульча",   "компост",  "теплица",   "ёмкость",
-      "ещё",      "всё",     "зелёный",   "жёлтый",   "тёплый",   "молодой",  "старый",    "крупный",
+      "сад",     "огород", "почва",    "полив",     "урожай",   "дерево",    "куст",     "ветка",   "лист",
+      "корень",  "цветок", "семена",   "рассада",   "грядка",   "удобрение", "перегной", "весной",  "осенью",
+      "летом",   "зимой",  "обрезка",  "посадка",   "прививка", "сорт",      "плоды",    "ягоды",   "вишня",
+      "слива",   "груша",  "малина",   "смородина", "роза",     "пион",      "флокс",    "тюльпан", "морковь",
+      "капуста", "огурец", "томат",    "картофель", "нужно",    "следует",   "можно",    "очень",   "хорошо",
+      "обычно",  "рано",   "поздно",   "в",         "на",       "и",         "с",        "под",     "для",
+      "после",   "перед",  "растение", "влага",     "солнце",   "тень",      "мульча",   "компост", "теплица",
+      "ёмкость", "ещё",    "всё",      "зелёный",   "жёлтый",   "тёплый",    "молодой",  "старый",  "крупный",
   });
   return words;
 }
 
 const std::vector<std::string>& TitleWords() {
   static const std::vector<std::string> words = Words1251({
-      "Яблоня", "груша",  "Вишня", "слива", "Абрикос", "Малина", "смородина", "Роза",   "Пион",
-      "Флокс",  "Ёлка",   "ель",   "Томат", "огурец",  "Капуста", "морковь",  "Грядка", "Полив",
+      "Яблоня",
+      "груша",
+      "Вишня",
+      "слива",
+      "Абрикос",
+      "Малина",
+      "смородина",
+      "Роза",
+      "Пион",
+      "Флокс",
+      "Ёлка",
+      "ель",
+      "Томат",
+      "огурец",
+      "Капуста",
+      "морковь",
+      "Грядка",
+      "Полив",
   });
   return words;
 }
@@ -84,9 +99,10 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
   const auto& words = Vocabulary();
   const std::string common = To1251(kCommonWord);
   const std::string rare = To1251(kRareWord);
-  std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
-                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n<title>" +
-                     title + "</title>\r\n</head>\r\n<body>\r\n<h1>" + title + "</h1>\r\n";
+  std::string page =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n<title>" +
+      title + "</title>\r\n</head>\r\n<body>\r\n<h1>" + title + "</h1>\r\n";
   const auto target = static_cast<std::size_t>(shape.pageBytes);
   while (page.size() < target) {
     page += "<p>";
@@ -95,15 +111,24 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
       const std::uint32_t length = 5 + random.Next(10);
       for (std::uint32_t w = 0; w < length; ++w) {
         const std::uint32_t pick = random.Next(1000);
-        std::string word = pick < 12 ? common : pick < 13 ? rare : words[random.Next(static_cast<std::uint32_t>(words.size()))];
+        std::string word = pick < 12   ? common
+                           : pick < 13 ? rare
+                                       : words[random.Next(static_cast<std::uint32_t>(words.size()))];
         if (w == 0 || pick % 97 == 0) word[0] = Capital(word[0]);
         if (w > 0) page += random.Next(9) == 0 ? ", " : " ";
         const std::uint32_t mark = random.Next(40);
-        if (mark == 0) page += "<b>" + word + "</b>";
-        else if (mark == 1) page += "<a href=\"" + PageName(1 + static_cast<std::int32_t>(random.Next(static_cast<std::uint32_t>(shape.pages)))) + "\">" + word + "</a>";
-        else if (mark == 2) page += word + "&nbsp;(Malus domestica)";
-        else if (mark == 3) page += "&laquo;" + word + "&raquo;";
-        else page += word;
+        if (mark == 0)
+          page += "<b>" + word + "</b>";
+        else if (mark == 1)
+          page += "<a href=\"" +
+                  PageName(1 + static_cast<std::int32_t>(random.Next(static_cast<std::uint32_t>(shape.pages)))) +
+                  "\">" + word + "</a>";
+        else if (mark == 2)
+          page += word + "&nbsp;(Malus domestica)";
+        else if (mark == 3)
+          page += "&laquo;" + word + "&raquo;";
+        else
+          page += word;
       }
       page += random.Next(5) == 0 ? "!\r\n" : ".\r\n";
     }
@@ -118,9 +143,8 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
 void GenerateBook(const BookShape& shape, const fs::path& dir) {
   fs::remove_all(dir / "Data");
   Random random(shape.seed);
-  WriteFile(dir / "Data/Shared/config.ini",
-            To1251("[Information]\r\nvalue=Большой справочник садовода\r\nid=BENCH-") + std::to_string(shape.pages) +
-                "\r\n");
+  WriteFile(dir / "Data/Shared/config.ini", To1251("[Information]\r\nvalue=Большой справочник садовода\r\nid=BENCH-") +
+                                                std::to_string(shape.pages) + "\r\n");
 
   std::string contents;
   const auto& titles = TitleWords();
@@ -129,8 +153,8 @@ void GenerateBook(const BookShape& shape, const fs::path& dir) {
     if (folders && (page - 1) % shape.foldersEvery == 0) {
       contents += To1251("Раздел ") + std::to_string(1 + (page - 1) / shape.foldersEvery) + "\r\n";
     }
-    const std::string title = titles[random.Next(static_cast<std::uint32_t>(titles.size()))] + " " +
-                              std::to_string(random.Next(100));
+    const std::string title =
+        titles[random.Next(static_cast<std::uint32_t>(titles.size()))] + " " + std::to_string(random.Next(100));
     contents += (folders ? "\t" : "") + title + "<file=" + PageName(page) + ">\r\n";
     WriteFile(dir / "Data/Information" / PageName(page), MakePage(shape, title, random));
   }

@@ -15,7 +15,7 @@ namespace spravka::bench {
 //   -> /tmp/book2k/Data/Information/p000001.htm ... and Data/Shared/index.cfg
 struct BookShape {
   std::int32_t pages = 2000;
-  std::int32_t pageBytes = 10240;  // each page is at least this long
+  std::int32_t pageBytes = 10240;   // each page is at least this long
   std::int32_t foldersEvery = 100;  // 0: no folders
   std::uint64_t seed = 1;
 };

@@ -64,7 +64,8 @@ int RunSearch(const CliContext& context, const std::vector<std::string>& argv) {
   }
 
   SortSearchHits(std::span<SearchHit>(hits.begin(), hits.end()), *mode, [&](std::int32_t a, std::int32_t b) {
-    return CompareTitles1251(topics.TopicTitles[static_cast<std::size_t>(a)], topics.TopicTitles[static_cast<std::size_t>(b)]);
+    return CompareTitles1251(topics.TopicTitles[static_cast<std::size_t>(a)],
+                             topics.TopicTitles[static_cast<std::size_t>(b)]);
   });
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'

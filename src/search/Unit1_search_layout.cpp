@@ -1,10 +1,10 @@
 // Layout of the full-text search tab.
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QCheckBox>
 
 #include "app/Unit1.h"
 

@@ -12,8 +12,8 @@ namespace spravka {
 
 // The bytes that separate words for the full-text search; every run of them
 // in a page becomes one space.
-inline constexpr std::array<unsigned char, 13> SearchDelimiters = {
-    0x20, 0x0D, 0x0A, 0x09, 0x2C, 0x2E, 0x2D, 0xAB, 0xBB, 0x27, 0x22, 0x28, 0x29};
+inline constexpr std::array<unsigned char, 13> SearchDelimiters = {0x20, 0x0D, 0x0A, 0x09, 0x2C, 0x2E, 0x2D,
+                                                                   0xAB, 0xBB, 0x27, 0x22, 0x28, 0x29};
 
 struct CountOptions {
   bool wholeWord = false;  // "Слово целиком"
@@ -26,12 +26,12 @@ class PreparedQuery final {
  public:
   // What the page text must go through before the query is looked for.
   enum class Needs {
-    Nothing,   // the query can match no text: empty, unmatchable, or it holds
-               // a delimiter other than a single space, which the collapsed
-               // text never holds
-    Stripped,  // no delimiter in it: occurrences in the stripped text are
-               // those in the collapsed text, word ends being any delimiter
-    Collapsed, // single spaces in it: the delimiters must be collapsed
+    Nothing,    // the query can match no text: empty, unmatchable, or it holds
+                // a delimiter other than a single space, which the collapsed
+                // text never holds
+    Stripped,   // no delimiter in it: occurrences in the stripped text are
+                // those in the collapsed text, word ends being any delimiter
+    Collapsed,  // single spaces in it: the delimiters must be collapsed
   };
 
   static PreparedQuery Unmatchable() { return PreparedQuery(); }

@@ -110,8 +110,8 @@ std::int32_t SearchRun::CountTopic(std::int32_t topic, Worker& worker) {
   const bool collapse = query_.needs() == PreparedQuery::Needs::Collapsed;
   const bool wholeWord = query_.options().wholeWord;
   using Form = PageTextCache::Form;
-  const Form form = collapse ? (fold ? Form::CollapsedFolded : Form::Collapsed)
-                             : (fold ? Form::StrippedFolded : Form::Stripped);
+  const Form form =
+      collapse ? (fold ? Form::CollapsedFolded : Form::Collapsed) : (fold ? Form::StrippedFolded : Form::Stripped);
   auto count = [&](std::string_view text) {
     return collapse ? CountOccurrences(text, query_.bytes(), wholeWord)
                     : CountOccurrencesInStripped(text, query_.bytes(), wholeWord);

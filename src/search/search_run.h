@@ -28,8 +28,8 @@ namespace spravka {
 class SearchRun final {
  public:
   // topicFiles and cache must outlive the run; cache may be null.
-  SearchRun(const BookDir& book, std::span<const std::string> topicFiles, PreparedQuery query,
-            PageTextCache* cache, unsigned threads = DefaultThreads());
+  SearchRun(const BookDir& book, std::span<const std::string> topicFiles, PreparedQuery query, PageTextCache* cache,
+            unsigned threads = DefaultThreads());
   ~SearchRun();
   SearchRun(const SearchRun&) = delete;
   SearchRun& operator=(const SearchRun&) = delete;

@@ -14,7 +14,7 @@ using test::TempBook;
 
 struct CountCase {
   const char* name;
-  std::string page;  // 1251 bytes
+  std::string page;   // 1251 bytes
   const char* query;  // UTF-8
   bool wholeWord;
   bool matchCase;
@@ -86,7 +86,9 @@ const CountCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CountInPageTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CountCase>& info) { return "Row" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                           return "Row" + std::to_string(info.index);
+                         });
 
 TEST(CountInPage, MissingFileAndDirectoryCountZero) {
   TempBook book;

@@ -63,8 +63,8 @@ TEST(CountReference, FastPathsCountAsTheSteps) {
     const std::string text = RandomText(random, alphabet, round % 100 == 0 ? 200 : 40);
     std::string query = RandomText(random, round % 3 == 0 ? alphabet : queryAlphabet, 4);
     query = query.substr(0, query.find('\0'));
-    for (const CountOptions options : {CountOptions{false, false}, CountOptions{true, false},
-                                       CountOptions{false, true}, CountOptions{true, true}}) {
+    for (const CountOptions options :
+         {CountOptions{false, false}, CountOptions{true, false}, CountOptions{false, true}, CountOptions{true, true}}) {
       std::string buffer = text;
       const std::int32_t got = CountInText(buffer.data(), buffer.size(), PreparedQuery(query, options));
       ASSERT_EQ(got, Reference(text, query, options))

@@ -32,8 +32,8 @@ struct SearchBook {
     book.Write("Data/Information/sub/p3.htm", Cp1251("словослово"));
     book.Write("Data/Information/dir/keep", "x");
     book.Write("Data/outside.htm", Cp1251("слово"));
-    files = {"p1.htm", "", "p2.htm", "sub\\p3.htm", "missing.htm", "dir", "..\\outside.htm",
-             "..\\..\\..\\p1.htm", "p1.htm"};
+    files = {"p1.htm", "", "p2.htm", "sub\\p3.htm", "missing.htm", "dir", "..\\outside.htm", "..\\..\\..\\p1.htm",
+             "p1.htm"};
     wordCounts = {2, 0, 1, 2, 0, 0, 1, 0, 2};
   }
 };
