@@ -214,11 +214,11 @@ void TForm1::CreatePageControl() {
   GSRPanel2->installEventFilter(this);
   LBGlobalSearchBtn1 = new QPushButton(QStringLiteral("Тема"), GSRPanel2);
   LBGlobalSearchBtn1->setObjectName(QStringLiteral("LBGlobalSearchBtn1"));
-  LBGlobalSearchBtn1->setFixedHeight(20);
+  LBGlobalSearchBtn1->setFixedHeight(17);
   LBGlobalSearchBtn2 = new QPushButton(QStringLiteral("Кол."), GSRPanel2);
   LBGlobalSearchBtn2->setObjectName(QStringLiteral("LBGlobalSearchBtn2"));
-  LBGlobalSearchBtn2->setFixedHeight(20);
-  LBGlobalSearch = new QListWidget(GSRPanel2);
+  LBGlobalSearchBtn2->setFixedHeight(17);
+  LBGlobalSearch = new CrossListBox(GSRPanel2);
   LBGlobalSearch->setObjectName(QStringLiteral("LBGlobalSearch"));
   SetSkinObject(LBGlobalSearch, "ListBox");
   LBGlobalSearch->setUniformItemSizes(true);
@@ -227,9 +227,10 @@ void TForm1::CreatePageControl() {
   PB1->setRange(0, 100);
   PB1->setValue(0);
   PB1->setTextVisible(false);
-  PB1->setFixedHeight(16);
+  PB1->setFixedHeight(17);
   searchLayout->addWidget(GSRPanel2, 1);
   SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
+  ConnectSearch();
 
   KrswrdTabSheet = new QWidget;
   KrswrdTabSheet->setObjectName(QStringLiteral("KrswrdTabSheet"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
 #include "crossword/cross_list_box.h"
+#include "search/page_text_cache.h"
 #include "viewer/nav_history.h"
 
 class QAction;
@@ -84,7 +86,7 @@ class TForm1 final : public QWidget {
   QFrame* GSRPanel2 = nullptr;
   QPushButton* LBGlobalSearchBtn1 = nullptr;
   QPushButton* LBGlobalSearchBtn2 = nullptr;
-  QListWidget* LBGlobalSearch = nullptr;
+  CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it
   QProgressBar* PB1 = nullptr;
   QWidget* KrswrdTabSheet = nullptr;
   QLineEdit* EditFind = nullptr;
@@ -129,6 +131,14 @@ class TForm1 final : public QWidget {
   std::uint8_t PendingOrigin = 255;
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
   QString LastSearchQuery;      // the last full-text query as typed (search/)
+
+  // Full-text search (search/).
+  struct SearchState {
+    std::int32_t SearchSortMode = 0;  // SearchSortMode of search/search_order.h; kept for the run
+    PageTextCache Pages;              // what searches read, for the later ones (the book never changes)
+    std::vector<std::optional<QCollatorSortKey>> TitleKeys;  // per topic, made when first sorted
+    bool Running = false;             // a search is in its loop
+  } Search;
 
   // The dictionary dialog and article window (children of this window).
   struct DicWindowsState {
@@ -184,6 +194,19 @@ class TForm1 final : public QWidget {
   // Marking the searched text in the page on screen (viewer/Unit1_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
+
+  // Full-text search and its results list (search/).
+  void ConnectSearch();
+  void ButtonGlobalSearchClick();
+  void EditGlobalSearch1Change();
+  bool EditGlobalSearchKeyDown(int key);  // true when the key was used
+  void EditGlobalSearchClick();
+  void LBGlobalSearchClick();
+  void LBGlobalSearchDblClick();
+  void SortSearchResults(int mode);
+  void LBGlobalSearchBtn1MouseUp(Qt::MouseButton button);
+  void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
+  void SearchColumnButtons();  // the widths of "Тема" and "Кол." for the lines the list holds
 
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results (search/, crossword/).

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/Unit1.h"
+#include "search/search_result_delegate.h"
 
 namespace spravka {
 
@@ -21,14 +22,24 @@ void TForm1::GSRPanel2Resize() {
   constexpr int left = 4;
   const int panelWidth = GSRPanel2->width();
   const int panelHeight = GSRPanel2->height();
+  // The list's top border overlaps the buttons' bottom row by one pixel.
   const int top = left + LBGlobalSearchBtn1->height() - 1;
   LBGlobalSearch->setGeometry(left, top, panelWidth - 2 * left, panelHeight - (top + PB1->height() + 2 * left));
   PB1->setGeometry(left, panelHeight - PB1->height() - left, LBGlobalSearch->width(), PB1->height());
-  const int rows = LBGlobalSearch->count();
-  const int rowHeight = 16;
-  const int allowance = rows * rowHeight < LBGlobalSearch->height() ? 0 : 16;
-  LBGlobalSearchBtn1->setGeometry(left, left, panelWidth - 2 * left - 40 - allowance - 6, LBGlobalSearchBtn1->height());
-  LBGlobalSearchBtn2->setGeometry(panelWidth - left - 40 - 8 - allowance, left, 40 + allowance + 8,
+  LBGlobalSearchBtn1->move(left, left);
+  LBGlobalSearchBtn2->move(LBGlobalSearchBtn2->x(), left);
+  SearchColumnButtons();
+}
+
+void TForm1::SearchColumnButtons() {
+  constexpr int count = SearchResultDelegate::kCountColumnWidth;
+  const int panelWidth = GSRPanel2->width();
+  const int b = LBGlobalSearchBtn1->x();
+  // Room for a vertical scroll bar once the lines fill the list.
+  const int lines = LBGlobalSearch->count();
+  const int allowance = lines * SearchResultDelegate::kLineHeight < LBGlobalSearch->height() ? 0 : 16;
+  LBGlobalSearchBtn1->resize(panelWidth - 2 * b - count - allowance - 6, LBGlobalSearchBtn1->height());
+  LBGlobalSearchBtn2->setGeometry(panelWidth - b - count - 8 - allowance, LBGlobalSearchBtn2->y(), count + allowance + 8,
                                   LBGlobalSearchBtn2->height());
 }
 

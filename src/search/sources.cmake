@@ -7,6 +7,9 @@ list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/search_run.cpp
 )
 list(APPEND SPRAVKA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_search_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_search_sort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_result_delegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_search_select.cpp
 )

@@ -1,0 +1,156 @@
+// The full-text search: the query panel's handlers and the search run.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "app/Unit1.h"
+#include "app/is_non_blank.h"
+#include "app/mouse_up.h"
+#include "app/text_convert.h"
+#include "search/search_order.h"
+#include "search/search_progress.h"
+#include "search/search_result_delegate.h"
+#include "search/search_run.h"
+
+namespace spravka {
+namespace {
+
+// Keys and clicks of the query edit, handed to the window's handlers. It
+// lives as the edit's child and looks at the window only for those events.
+class EditGlobalSearchEvents final : public QObject {
+ public:
+  EditGlobalSearchEvents(TForm1* form, QLineEdit* edit) : QObject(edit), form_(form), edit_(edit) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != edit_) return false;
+    if (event->type() == QEvent::KeyPress) {
+      return form_->EditGlobalSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      form_->EditGlobalSearchClick();
+    }
+    return false;
+  }
+
+ private:
+  TForm1* form_;
+  QLineEdit* edit_;
+};
+
+// A query passes IsNonBlank; one that 1251 cannot hold has a character other
+// than the blanks, which are all ASCII.
+bool QueryIsNonBlank(const QString& text) {
+  const auto bytes = ToCp1251(text);
+  return !bytes || IsNonBlank(*bytes);
+}
+
+QString ResultLine(const std::string& title1251, std::int32_t count) {
+  return FromCp1251(title1251) + QLatin1Char('\t') + QString::number(count);
+}
+
+}  // namespace
+
+void TForm1::ConnectSearch() {
+  LBGlobalSearch->setItemDelegate(new SearchResultDelegate(&ResultsSkinObject, LBGlobalSearch));
+  LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  LBGlobalSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  LBGlobalSearch->setFrameShadow(QFrame::Sunken);
+  QPalette palette = LBGlobalSearch->palette();
+  palette.setColor(QPalette::Base, QColor(206, 199, 189));  // colour 12437454 is BGR
+  LBGlobalSearch->setPalette(palette);
+
+  EditGlobalSearch->installEventFilter(new EditGlobalSearchEvents(this, EditGlobalSearch));
+  connect(EditGlobalSearch, &QLineEdit::textChanged, this, &TForm1::EditGlobalSearch1Change);
+  connect(ButtonGlobalSearch, &QPushButton::clicked, this, &TForm1::ButtonGlobalSearchClick);
+  connect(LBGlobalSearch, &CrossListBox::Click, this, &TForm1::LBGlobalSearchClick);
+  connect(LBGlobalSearch, &QListWidget::itemDoubleClicked, this, &TForm1::LBGlobalSearchDblClick);
+  // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
+  connect(LBGlobalSearch, &CrossListBox::EnterPressed, this, [this] {
+    if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+  });
+  BindMouseUp(LBGlobalSearchBtn1, [this](Qt::MouseButton button) { LBGlobalSearchBtn1MouseUp(button); });
+  BindMouseUp(LBGlobalSearchBtn2, [this](Qt::MouseButton button) { LBGlobalSearchBtn2MouseUp(button); });
+}
+
+void TForm1::EditGlobalSearch1Change() { ButtonGlobalSearch->setEnabled(QueryIsNonBlank(EditGlobalSearch->text())); }
+
+bool TForm1::EditGlobalSearchKeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+  return true;  // the one search of this Enter has run
+}
+
+void TForm1::EditGlobalSearchClick() { EditGlobalSearch->update(); }
+
+void TForm1::ButtonGlobalSearchClick() {
+  // The loop lets paint events through; nothing may start a second search meanwhile.
+  if (Search.Running) return;
+  Search.Running = true;
+
+  RepaintThrottle throttle(TickCount());
+  const int barWidth = PB1->width();
+  PB1->setRange(0, barWidth);
+  PB1->setValue(0);
+  const auto topics = static_cast<std::int32_t>(TopicTitles.size());
+  SearchProgress progress(barWidth, topics);
+  LBGlobalSearch->clear();
+  LBGlobalSearch->repaint();
+  Arrays.SearchHits.Clear();
+  LastSearchQuery = EditGlobalSearch->text();
+
+  // A character that 1251 cannot hold matches nothing.
+  const auto query = ToCp1251(LastSearchQuery);
+  const CountOptions options{SeSkinCheckBoxWord->isChecked(), SeSkinCheckBoxRegister->isChecked()};
+  const std::size_t files = std::min(TopicFiles.size(), TopicTitles.size());
+  SearchRun run(AppDir, std::span<const std::string>(TopicFiles.data(), files),
+                query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &Search.Pages);
+
+  QStringList pending;  // lines not yet in the list; added at each repaint and at the end
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
+    if (const std::int32_t k = run.CountOf(i)) {
+      Arrays.SearchHits.Append({i, k});
+      pending.append(ResultLine(TopicTitles[static_cast<std::size_t>(i)], k));
+    }
+    if (const auto position = progress.After(i)) PB1->setValue(*position);
+    if (throttle.Due(TickCount())) {
+      LBGlobalSearch->addItems(pending);
+      pending.clear();
+      LBGlobalSearch->repaint();
+      PB1->repaint();
+      // Paint the rest of the window too, but take no input until the search ends.
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+  }
+  LBGlobalSearch->addItems(pending);
+
+  SortSearchResults(Search.SearchSortMode);
+  if (LBGlobalSearch->count() > 0) {
+    LBGlobalSearch->setCurrentRow(0);
+    LBGlobalSearchClick();
+  }
+  SearchColumnButtons();
+  Search.Running = false;
+}
+
+void TForm1::LBGlobalSearchClick() {
+  const int line = LBGlobalSearch->SelectedLine();
+  if (line < 0 || line >= Arrays.SearchHits.count()) return;
+  OpenTopic(Arrays.SearchHits[line].topic, OriginSearch);
+}
+
+void TForm1::LBGlobalSearchDblClick() {
+  SeSkinPageControl1->setCurrentIndex(0);
+  TreeCat->setFocus();
+  const int line = LBGlobalSearch->SelectedLine();
+  if (line >= 0 && line < Arrays.SearchHits.count()) SelectTopicNode(Arrays.SearchHits[line].topic);
+}
+
+}  // namespace spravka
