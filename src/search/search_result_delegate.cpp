@@ -20,7 +20,13 @@ QString FitResultTitle(const QFontMetrics& metrics, const QString& title, bool t
   const int text = metrics.horizontalAdvance(title);
   const int withTab = trailingTab && tabStop > 0 ? (text / tabStop + 1) * tabStop : text;
   if (withTab <= width) return title;
-  return metrics.elidedText(title, Qt::ElideRight, width < 0 ? 0 : width);
+  // The end gives way to the ellipsis, the TAB first.
+  const QString ellipsis(QChar(0x2026));
+  for (qsizetype n = title.size(); n >= 0; --n) {
+    const QString cut = title.left(n) + ellipsis;
+    if (metrics.horizontalAdvance(cut) <= width) return cut;
+  }
+  return {};
 }
 
 ResultLineState SearchResultDelegate::StateOf(const QStyleOptionViewItem& option) {
@@ -52,7 +58,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         background = c.focusedBackground, text = c.selectedText;
         break;
       case ResultLineState::Disabled:
-        background = c.normalBackground, text = c.normalText;
+        background = c.normalBackground.darker(115), text = c.normalText;
         text.setAlpha(110);
         break;
     }

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <set>
+
+#include "search/search_result_delegate.h"
+
+namespace spravka {
+namespace {
+
+TEST(ResultLineLayout, CountColumnAndTitleUseTheWidthAsACoordinate) {
+  // The list gives the item rectangle moved 2 pixels right: 2..240 of an item 0..240.
+  const ResultLineRects r = ResultLineLayout(QRect(QPoint(2, 16), QPoint(239, 31)));
+  const int w = 238;
+  EXPECT_EQ(r.count.left(), w - 40);
+  EXPECT_EQ(r.count.right(), 239);
+  EXPECT_EQ(r.title.left(), 2);
+  EXPECT_EQ(r.title.right(), w - 41 - 1);
+  EXPECT_LT(r.title.right(), r.count.left());
+  EXPECT_EQ(r.count.top(), 16);
+  EXPECT_EQ(r.title.bottom(), 31);
+}
+
+TEST(FitResultTitle, EllipsisOnlyWhenTitleAndTabDoNotFit) {
+  const QFont font(QStringLiteral("DejaVu Sans"), 8);
+  const QFontMetrics m(font);
+  const QString title = QStringLiteral("Укрытие роз на зиму");
+  const int text = m.horizontalAdvance(title);
+  const int tabStop = 8 * m.averageCharWidth();
+  const int withTab = (text / tabStop + 1) * tabStop;
+  struct Row {
+    int width;
+    bool tab;
+    bool whole;
+  };
+  const Row rows[] = {
+      {withTab, true, true},       {withTab - 1, true, false}, {text, false, true},
+      {text - 1, false, false},    {10, true, false},          {1000, true, true},
+  };
+  for (const Row& row : rows) {
+    const QString fitted = FitResultTitle(m, title, row.tab, row.width);
+    EXPECT_EQ(fitted == title, row.whole) << row.width;
+    if (!row.whole) {
+      EXPECT_TRUE(fitted.endsWith(QChar(0x2026)) || fitted.isEmpty()) << fitted.toStdString();
+      EXPECT_LE(m.horizontalAdvance(fitted), row.width);
+    }
+  }
+}
+
+// Paints one line in a state and returns the colour of a point of its
+// background away from the texts and the focus frame.
+QRgb Background(const SearchResultDelegate& delegate, QStyle::State state, const QString& text = QString()) {
+  QStandardItemModel model;
+  model.appendRow(new QStandardItem(text));
+  QImage image(200, 16, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 200, 16);
+  option.state = state;
+  option.palette.setColor(QPalette::Base, QColor(206, 199, 189));
+  option.font = QFont(QStringLiteral("DejaVu Sans"), 8);
+  delegate.paint(&painter, option, model.index(0, 0));
+  painter.end();
+  return image.pixel(100, 8);
+}
+
+TEST(SearchResultDelegate, FourStatesLookDifferentWithAndWithoutSkin) {
+  const QStyle::State normal = QStyle::State_Enabled;
+  const QStyle::State pressed = normal | QStyle::State_Selected;
+  const QStyle::State focused = pressed | QStyle::State_HasFocus;
+  const QStyle::State disabled = QStyle::State_None;
+  const std::optional<SkinItemColours> none;
+  const std::optional<SkinItemColours> skin = SkinItemColours{QColor("#3b2f22"), QColor("#efe8dc"), QColor("#ffffff"),
+                                                              QColor("#8b6b4a"), QColor("#a6845f"), QColor("#e3d7c4")};
+  for (const auto* colours : {&none, &skin}) {
+    const SearchResultDelegate delegate(colours, nullptr);
+    const std::set<QRgb> looks = {Background(delegate, normal), Background(delegate, pressed),
+                                  Background(delegate, focused), Background(delegate, disabled)};
+    EXPECT_EQ(looks.size(), 4u) << (colours->has_value() ? "skin" : "palette");
+    EXPECT_EQ(looks.count(QColor(Qt::magenta).rgb()), 0u);  // every line is drawn
+  }
+  const SearchResultDelegate skinned(&skin, nullptr);
+  EXPECT_EQ(Background(skinned, normal), QColor("#efe8dc").rgb());
+  EXPECT_EQ(Background(skinned, pressed), QColor("#8b6b4a").rgb());
+  EXPECT_EQ(Background(skinned, focused), QColor("#a6845f").rgb());
+  const SearchResultDelegate plain(&none, nullptr);
+  EXPECT_EQ(Background(plain, normal), QColor(206, 199, 189).rgb());
+}
+
+TEST(SearchResultDelegate, StatesAndLineHeight) {
+  EXPECT_EQ(SearchResultDelegate::StateOf([] {
+              QStyleOptionViewItem o;
+              o.state = QStyle::State_Selected | QStyle::State_HasFocus;
+              return o;
+            }()),
+            ResultLineState::Disabled);
+  QStandardItemModel model;
+  model.appendRow(new QStandardItem(QStringLiteral("Тема\t12")));
+  const std::optional<SkinItemColours> none;
+  const SearchResultDelegate delegate(&none, nullptr);
+  QStyleOptionViewItem option;
+  option.font = QFont(QStringLiteral("DejaVu Sans"), 30);
+  EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)).height(), 16);
+}
+
+// The title never runs into the count column, and the count is centred in it.
+TEST(SearchResultDelegate, TextsStayInTheirColumns) {
+  QStandardItemModel model;
+  model.appendRow(new QStandardItem(QString(60, QChar(0x0416)) + QStringLiteral("\t7")));
+  const std::optional<SkinItemColours> none;
+  const SearchResultDelegate delegate(&none, nullptr);
+  QImage image(200, 16, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 200, 16);
+  option.state = QStyle::State_Enabled;
+  option.palette.setColor(QPalette::Base, QColor(206, 199, 189));
+  option.palette.setColor(QPalette::Text, Qt::black);
+  option.font = QFont(QStringLiteral("DejaVu Sans"), 8);
+  delegate.paint(&painter, option, model.index(0, 0));
+  painter.end();
+  const ResultLineRects r = ResultLineLayout(option.rect.adjusted(2, 0, 0, 0));
+  const QRgb base = QColor(206, 199, 189).rgb();
+  int countLeft = 1000;
+  int countRight = -1;
+  for (int x = r.title.right() + 1; x < 200; ++x) {
+    for (int y = 0; y < 16; ++y) {
+      if (image.pixel(x, y) == base) continue;
+      ASSERT_GE(x, r.count.left()) << "title ink at " << x;
+      countLeft = std::min(countLeft, x);
+      countRight = std::max(countRight, x);
+    }
+  }
+  ASSERT_LE(countLeft, countRight);  // the count is drawn
+  const int centre = (r.count.left() + r.count.right()) / 2;
+  EXPECT_LE(std::abs((countLeft + countRight) / 2 - centre), 2);
+  bool titleInk = false;
+  for (int x = r.title.left(); x <= r.title.right() && !titleInk; ++x) {
+    for (int y = 0; y < 16; ++y) titleInk = titleInk || image.pixel(x, y) != base;
+  }
+  EXPECT_TRUE(titleInk);
+}
+
+}  // namespace
+}  // namespace spravka
