@@ -25,6 +25,7 @@
 #include "app/keyboard_layout.h"
 #include "app/text_convert.h"
 #include "app/toolbar_icons.h"
+#include "viewer/menu_icons.h"
 #include "viewer/page_view.h"
 
 namespace spravka {
@@ -266,33 +267,42 @@ void TForm1::CreatePageControl() {
 void TForm1::CreateMenus() {
   SeSkinWBPopupMenu = new QMenu(this);
   SeSkinWBPopupMenu->setObjectName(QStringLiteral("SeSkinWBPopupMenu"));
-  auto add = [this](QMenu* menu, const char* name, const QString& text, const QString& icon) {
-    QAction* action = menu->addAction(QIcon::fromTheme(icon), text);
+  auto add = [this](QMenu* menu, const char* name, const QString& text, MenuIcon icon) {
+    QAction* action = menu->addAction(PageMenuIcon(icon), text);
     action->setObjectName(QString::fromLatin1(name));
     action->setParent(this);
     return action;
   };
-  PM_Copy = add(SeSkinWBPopupMenu, "PM_Copy", QStringLiteral("Копировать"), QStringLiteral("edit-copy"));
-  PM_CopyAll = add(SeSkinWBPopupMenu, "PM_CopyAll", QStringLiteral("Копировать все"), QStringLiteral("edit-select-all"));
-  SeSkinWBPopupMenu->addSeparator();
-  PM_Find = add(SeSkinWBPopupMenu, "PM_Find", QStringLiteral("Поиск текста"), QStringLiteral("edit-find"));
-  PM_Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  PM_Find->setShortcutContext(Qt::WidgetShortcut);  // the key hook serves Ctrl+F, the menu only shows it
-  SeSkinWBPopupMenu->addSeparator();
-  PM_Print = add(SeSkinWBPopupMenu, "PM_Print", QStringLiteral("Печать"), QStringLiteral("document-print"));
-  PM_Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  PM_Print->setShortcutContext(Qt::WidgetShortcut);
-  PM_PageSetup = add(SeSkinWBPopupMenu, "PM_PageSetup", QStringLiteral("Параметры страницы"),
-                     QStringLiteral("document-page-setup"));
-  PM_PrintPrewiev = add(SeSkinWBPopupMenu, "PM_PrintPrewiev", QStringLiteral("Предварительный просмотр"),
-                        QStringLiteral("document-print-preview"));
+  auto separator = [this](QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    action->setParent(this);
+    return action;
+  };
+  // The menu shows the keys; the key hook serves them before any menu sees them.
+  auto showKeys = [](QAction* action, QKeyCombination keys) {
+    action->setShortcut(QKeySequence(keys));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+  };
+  PM_Copy = add(SeSkinWBPopupMenu, "PM_Copy", QStringLiteral("Копировать"), MenuIcon::Copy);
+  PM_CopyAll = add(SeSkinWBPopupMenu, "PM_CopyAll", QStringLiteral("Копировать все"), MenuIcon::CopyAll);
+  N3333333 = separator(SeSkinWBPopupMenu, "N3333333");
+  PM_Find = add(SeSkinWBPopupMenu, "PM_Find", QStringLiteral("Поиск текста"), MenuIcon::Find);
+  showKeys(PM_Find, Qt::CTRL | Qt::Key_F);
+  PM_Print = separator(SeSkinWBPopupMenu, "PM_Print");
+  CustomItem2 = add(SeSkinWBPopupMenu, "CustomItem2", QStringLiteral("Печать"), MenuIcon::Print);
+  showKeys(CustomItem2, Qt::CTRL | Qt::Key_P);
+  PM_PageSetup = add(SeSkinWBPopupMenu, "PM_PageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
+  PM_PrintPrewiev =
+      add(SeSkinWBPopupMenu, "PM_PrintPrewiev", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
 
   SeSkinPopupMenuPrint = new QMenu(this);
   SeSkinPopupMenuPrint->setObjectName(QStringLiteral("SeSkinPopupMenuPrint"));
-  MenuPrintPageSetup = add(SeSkinPopupMenuPrint, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"),
-                           QStringLiteral("document-page-setup"));
-  MenuPrintPreview = add(SeSkinPopupMenuPrint, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"),
-                         QStringLiteral("document-print-preview"));
+  MenuPrintPageSetup =
+      add(SeSkinPopupMenuPrint, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
+  MenuPrintPreview =
+      add(SeSkinPopupMenuPrint, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
   SeSkinBtnPrint->setMenu(SeSkinPopupMenuPrint);
   SeSkinBtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
 }
@@ -302,6 +312,7 @@ void TForm1::SelectKeyboardLayout() { options_.keyboard->SelectKeyboardLayout();
 void TForm1::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  InstallDocHost(false);
   TopicTitles.clear();
   TopicFiles.clear();
   TopicNodes.clear();

@@ -40,6 +40,8 @@ class QTreeWidgetItem;
 
 namespace spravka {
 
+class CMyHost;
+class MessageHook;
 class PageView;
 class TFormAbout;
 class TFormDic;
@@ -97,8 +99,10 @@ class TForm1 final : public QWidget {
   QMenu* SeSkinWBPopupMenu = nullptr;
   QAction* PM_Copy = nullptr;
   QAction* PM_CopyAll = nullptr;
+  QAction* N3333333 = nullptr;  // separator
   QAction* PM_Find = nullptr;
-  QAction* PM_Print = nullptr;
+  QAction* PM_Print = nullptr;  // separator
+  QAction* CustomItem2 = nullptr;
   QAction* PM_PageSetup = nullptr;
   QAction* PM_PrintPrewiev = nullptr;
   QMenu* SeSkinPopupMenuPrint = nullptr;
@@ -191,6 +195,30 @@ class TForm1 final : public QWidget {
   void CppWebBrowser1NavigateComplete2(const QString& url);
   void CppWebBrowser1DocumentComplete(const QString& url);
 
+  // Page commands (viewer/): the document host, zoom, print and copy, and
+  // the keyboard shortcuts.
+  std::shared_ptr<CMyHost> DocHost;  // the host installed last
+  int ZoomLevel = -1;                // the level last set; negative until the first ChangeZoom
+  MessageHook* AppMessageHook = nullptr;
+  int InstallDocHost(bool install);  // 0 when it ran, -1 when there is no document
+  void ChangeZoom(int step);
+  void PrintDocument();
+  void BtnZoomOutMouseUp(Qt::MouseButton button);
+  void BtnZoomInMouseUp(Qt::MouseButton button);
+  void SeSkinBtnPrintClick();
+  void CustomItem2Click();
+  void MenuPrintPageSetupClick();
+  void PM_PageSetupClick();
+  void MenuPrintPreviewClick();
+  void PM_PrintPrewievClick();
+  void PM_CopyClick();
+  void PM_CopyAllClick();
+  void FormActivate();
+  void FormDeactivate();
+  bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
+  void ShortcutFindDialog();
+  void ShortcutDicDialog();
+
   // Marking the searched text in the page on screen (viewer/Unit1_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
@@ -253,6 +281,7 @@ class TForm1 final : public QWidget {
   void ApplySkin();
   void ConnectContents();
   void ConnectViewer();
+  void ConnectPageCommands();
 
   void CreateDictionaryWindows();
 

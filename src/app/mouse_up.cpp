@@ -14,7 +14,10 @@ class MouseUpFilter final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) handler_(static_cast<QMouseEvent*>(event)->button());
+    // A disabled button still passes its mouse events through its filters; it has no mouse-up.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) {
+      handler_(static_cast<QMouseEvent*>(event)->button());
+    }
     return QObject::eventFilter(watched, event);
   }
 

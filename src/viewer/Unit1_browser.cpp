@@ -17,6 +17,7 @@ void TForm1::ConnectViewer() {
   connect(CppWebBrowser1, &PageView::DocumentComplete, this, &TForm1::CppWebBrowser1DocumentComplete);
   BindMouseUp(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
   BindMouseUp(SeSkinBtnForward, [this](Qt::MouseButton button) { SeSkinBtnForwardMouseUp(button); });
+  ConnectPageCommands();
 }
 
 void TForm1::CppWebBrowser1ProgressChange(int, int) {
@@ -28,7 +29,10 @@ void TForm1::CppWebBrowser1BeforeNavigate2(const QString&) {
   // Never cancels a navigation.
 }
 
-void TForm1::CppWebBrowser1NavigateComplete2(const QString&) {}
+void TForm1::CppWebBrowser1NavigateComplete2(const QString&) {
+  if (ZoomLevel < 0) ChangeZoom(0);  // the first completed navigation only
+  InstallDocHost(true);
+}
 
 void TForm1::CppWebBrowser1DocumentComplete(const QString&) {
   // PendingOrigin is read, not changed: a page reached by a link is marked the same way.

@@ -85,6 +85,7 @@ void PageView::RunNavigation(quint64 ticket, const QString& path, const QString&
 
   documentPath_ = path;
   setHtml(text ? *text : ErrorPage(path));
+  DocumentReplaced();
   location_ = path;
   if (!anchor.isEmpty()) scrollToAnchor(anchor);
   pending_ = 0;

@@ -3,6 +3,14 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
+#include <memory>
+
+#include "viewer/doc_host.h"
+#include "viewer/zoom_steps.h"
+
+class QDialog;
+class QMenu;
+class QPrinter;
 
 namespace spravka {
 
@@ -42,6 +50,27 @@ class PageView final : public QTextBrowser {
 
   void SetExternalHandler(ExternalHandler handler) { externalHandler_ = std::move(handler); }
 
+  // Page commands (page_view_commands.cpp). Modal dialogs run through the
+  // dialog runner (default: exec), so that tests can answer them.
+  using DialogRunner = std::function<int(QDialog&)>;
+  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Text size: 0 smallest .. 4 largest; 2 shows the page as written.
+  ZoomRange GetZoomRange() const { return {0, 4}; }
+  int ZoomLevel() const { return zoom_; }
+  void SetZoomLevel(int level);  // held to the range
+  void Print();                  // the print dialog, then the page
+  void PrintPreview();
+  void PageSetup();              // what is chosen serves the next print and preview
+  QPrinter* Printer();           // the printer the three share
+  void ClearSelection();
+  // The host of the loaded document; every new document starts without one.
+  bool HasDocument() const { return hasDocument_; }
+  bool SetUIHandler(std::shared_ptr<DocHostUIHandler> handler);  // false while nothing is loaded
+  const std::shared_ptr<DocHostUIHandler>& UIHandler() const { return uiHandler_; }
+  DocHostUIHandler::MenuKind MenuKindAt(const QPoint& viewportPos) const;
+  // What a right click shows while the document has no host.
+  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+
  public Q_SLOTS:
   // QTextBrowser's own history stays unused.
   void backward() override {}
@@ -57,6 +86,9 @@ class PageView final : public QTextBrowser {
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void RunNavigation(quint64 ticket, const QString& path, const QString& anchor);
@@ -64,6 +96,11 @@ class PageView final : public QTextBrowser {
   // The page's text, or nothing when the book has no such page.
   std::optional<QString> ReadPage(const QString& path) const;
   QString ErrorPage(const QString& path) const;
+  // After every load: the new document has no host and takes the zoom.
+  void DocumentReplaced();
+  void ApplyZoomFont();
+  void PrintOn(QPrinter* printer, bool selectionOnly) const;
+  int RunDialog(QDialog& dialog) const;
 
   const BookDir* book_ = nullptr;
   ExternalHandler externalHandler_;
@@ -71,6 +108,13 @@ class PageView final : public QTextBrowser {
   QString documentPath_;  // the page whose document is shown; relative resources resolve against it
   quint64 lastTicket_ = 0;
   quint64 pending_ = 0;  // the ticket of the navigation in flight, 0 when idle
+
+  DialogRunner runDialog_;
+  std::shared_ptr<QPrinter> printer_;  // made on first use
+  std::shared_ptr<DocHostUIHandler> uiHandler_;
+  QMenu* popupMenu_ = nullptr;
+  int zoom_ = 2;
+  bool hasDocument_ = false;
 };
 
 }  // namespace spravka

@@ -1,0 +1,48 @@
+// The keyboard shortcuts of the main window: an application-wide hook in
+// force while the window is the active window.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/Unit1.h"
+#include "viewer/message_hook.h"
+#include "viewer/shortcut_table.h"
+
+namespace spravka {
+
+void TForm1::FormActivate() { AppMessageHook->Install(); }
+
+void TForm1::FormDeactivate() { AppMessageHook->Remove(); }
+
+bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  // Keys count wherever the focus is inside this window, never in a dialog
+  // or in a menu that is open.
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != this || QApplication::activeWindow() != this) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const ShortcutAction action = ShortcutFor(VirtualKeyCode(key), ModifierState(key.modifiers()));
+  if (action == ShortcutAction::None) return false;
+  if (type == QEvent::ShortcutOverride) {
+    // Claimed before any other shortcut or menu can take the key; it acts as a key press.
+    event->accept();
+    return true;
+  }
+  switch (action) {
+    case ShortcutAction::GoBack: GoBack(); break;
+    case ShortcutAction::GoForward: GoForward(); break;
+    case ShortcutAction::FindDialog: ShortcutFindDialog(); break;
+    case ShortcutAction::DicDialog: ShortcutDicDialog(); break;
+    case ShortcutAction::Print: PrintDocument(); break;
+    case ShortcutAction::None: break;
+  }
+  return true;
+}
+
+// Until the find dialog and the dictionary dialog exist, Ctrl+F and Ctrl+D
+// only take their keys.
+void TForm1::ShortcutFindDialog() {}
+
+void TForm1::ShortcutDicDialog() {}
+
+}  // namespace spravka
