@@ -29,12 +29,23 @@ bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
     return true;
   }
   switch (action) {
-    case ShortcutAction::GoBack: GoBack(); break;
-    case ShortcutAction::GoForward: GoForward(); break;
-    case ShortcutAction::FindDialog: ShortcutFindDialog(); break;
-    case ShortcutAction::DicDialog: ShortcutDicDialog(); break;
-    case ShortcutAction::Print: PrintDocument(); break;
-    case ShortcutAction::None: break;
+    case ShortcutAction::GoBack:
+      GoBack();
+      break;
+    case ShortcutAction::GoForward:
+      GoForward();
+      break;
+    case ShortcutAction::FindDialog:
+      ShortcutFindDialog();
+      break;
+    case ShortcutAction::DicDialog:
+      ShortcutDicDialog();
+      break;
+    case ShortcutAction::Print:
+      PrintDocument();
+      break;
+    case ShortcutAction::None:
+      break;
   }
   return true;
 }

@@ -26,12 +26,13 @@ void TForm1::ConnectPageCommands() {
   connect(PM_Copy, &QAction::triggered, this, &TForm1::PM_CopyClick);
   connect(PM_CopyAll, &QAction::triggered, this, &TForm1::PM_CopyAllClick);
 
-  AppMessageHook = new MessageHook(this, [this](QObject* receiver, QEvent* event) {
-    return AppMessage(receiver, event);
-  });
+  AppMessageHook =
+      new MessageHook(this, [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
   BindActivation(this, [this](bool active) {
-    if (active) FormActivate();
-    else FormDeactivate();
+    if (active)
+      FormActivate();
+    else
+      FormDeactivate();
   });
 }
 

@@ -59,12 +59,18 @@ QIcon Drawn(MenuIcon which) {
 
 QIcon PageMenuIcon(MenuIcon which) {
   switch (which) {
-    case MenuIcon::Copy: return QIcon::fromTheme(QStringLiteral("edit-copy"), Drawn(which));
-    case MenuIcon::CopyAll: return QIcon::fromTheme(QStringLiteral("edit-select-all"), Drawn(which));
-    case MenuIcon::Find: return ToolbarIcon(ToolIcon::Find);
-    case MenuIcon::Print: return ToolbarIcon(ToolIcon::Print);
-    case MenuIcon::PageSetup: return QIcon::fromTheme(QStringLiteral("document-page-setup"), Drawn(which));
-    case MenuIcon::PrintPreview: return QIcon::fromTheme(QStringLiteral("document-print-preview"), Drawn(which));
+    case MenuIcon::Copy:
+      return QIcon::fromTheme(QStringLiteral("edit-copy"), Drawn(which));
+    case MenuIcon::CopyAll:
+      return QIcon::fromTheme(QStringLiteral("edit-select-all"), Drawn(which));
+    case MenuIcon::Find:
+      return ToolbarIcon(ToolIcon::Find);
+    case MenuIcon::Print:
+      return ToolbarIcon(ToolIcon::Print);
+    case MenuIcon::PageSetup:
+      return QIcon::fromTheme(QStringLiteral("document-page-setup"), Drawn(which));
+    case MenuIcon::PrintPreview:
+      return QIcon::fromTheme(QStringLiteral("document-print-preview"), Drawn(which));
   }
   return {};
 }

@@ -12,12 +12,15 @@ namespace {
 
 class ActivationFilter final : public QObject {
  public:
-  ActivationFilter(QWidget* window, std::function<void(bool)> handler) : QObject(window), handler_(std::move(handler)) {}
+  ActivationFilter(QWidget* window, std::function<void(bool)> handler)
+      : QObject(window), handler_(std::move(handler)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate) handler_(true);
-    else if (event->type() == QEvent::WindowDeactivate) handler_(false);
+    if (event->type() == QEvent::WindowActivate)
+      handler_(true);
+    else if (event->type() == QEvent::WindowDeactivate)
+      handler_(false);
     return QObject::eventFilter(watched, event);
   }
 
@@ -43,9 +46,7 @@ void MessageHook::Remove() {
   installed_ = false;
 }
 
-bool MessageHook::eventFilter(QObject* watched, QEvent* event) {
-  return handler_ && handler_(watched, event);
-}
+bool MessageHook::eventFilter(QObject* watched, QEvent* event) { return handler_ && handler_(watched, event); }
 
 void BindActivation(QWidget* window, std::function<void(bool)> handler) {
   window->installEventFilter(new ActivationFilter(window, std::move(handler)));
@@ -57,12 +58,18 @@ int VirtualKeyCode(const QKeyEvent& event) {
     return (event.modifiers() & Qt::KeypadModifier) ? VirtualKey::Numpad0 + (key - Qt::Key_0) : key;
   }
   switch (key) {
-    case Qt::Key_Backspace: return VirtualKey::Backspace;
-    case Qt::Key_Left: return VirtualKey::Left;
-    case Qt::Key_Up: return VirtualKey::Up;
-    case Qt::Key_Right: return VirtualKey::Right;
-    case Qt::Key_Down: return VirtualKey::Down;
-    default: break;
+    case Qt::Key_Backspace:
+      return VirtualKey::Backspace;
+    case Qt::Key_Left:
+      return VirtualKey::Left;
+    case Qt::Key_Up:
+      return VirtualKey::Up;
+    case Qt::Key_Right:
+      return VirtualKey::Right;
+    case Qt::Key_Down:
+      return VirtualKey::Down;
+    default:
+      break;
   }
   // Qt names a character key by its capital's code point.
   if (key > 0 && key <= 0x10FFFF) return LetterKeyOf(static_cast<char32_t>(key));

@@ -51,7 +51,8 @@ bool ScaledSizes(const QTextCharFormat& format, qreal factor, QTextCharFormat& c
   bool any = false;
   bool differs = false;
   if (format.hasProperty(kPagePointSize) || format.hasProperty(QTextFormat::FontPointSize)) {
-    const qreal page = format.hasProperty(kPagePointSize) ? format.doubleProperty(kPagePointSize) : format.fontPointSize();
+    const qreal page =
+        format.hasProperty(kPagePointSize) ? format.doubleProperty(kPagePointSize) : format.fontPointSize();
     const qreal wanted = page * factor;
     change.setProperty(kPagePointSize, page);
     change.setFontPointSize(wanted);
@@ -64,7 +65,8 @@ bool ScaledSizes(const QTextCharFormat& format, qreal factor, QTextCharFormat& c
     const int wanted = std::max(1, static_cast<int>(std::lround(page * factor)));
     change.setProperty(kPagePixelSize, page);
     change.setProperty(QTextFormat::FontPixelSize, wanted);
-    differs = differs || !format.hasProperty(kPagePixelSize) || format.intProperty(QTextFormat::FontPixelSize) != wanted;
+    differs =
+        differs || !format.hasProperty(kPagePixelSize) || format.intProperty(QTextFormat::FontPixelSize) != wanted;
     any = true;
   }
   return any && differs;
@@ -220,7 +222,8 @@ bool PageView::SetUIHandler(std::shared_ptr<DocHostUIHandler> handler) {
 DocHostUIHandler::MenuKind PageView::MenuKindAt(const QPoint& viewportPos) const {
   using Kind = DocHostUIHandler::MenuKind;
   if (!anchorAt(viewportPos).isEmpty()) return Kind::Anchor;
-  const QPointF documentPos = QPointF(viewportPos) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const QPointF documentPos =
+      QPointF(viewportPos) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
   if (!document()->documentLayout()->imageAt(documentPos).isEmpty()) return Kind::Image;
   const QTextCursor selection = textCursor();
   if (selection.hasSelection()) {

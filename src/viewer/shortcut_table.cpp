@@ -43,8 +43,10 @@ int LetterKeyOf(char32_t character) {
   const char32_t c = ToUpper(character);
   if (c >= U'A' && c <= U'Z') return static_cast<int>(c);
   char key = 0;
-  if (c >= U'\u0410' && c <= U'\u042F') key = kRussianKeys[c - U'\u0410'];
-  else if (c == U'\u0406') key = 'S';  // Ukrainian І sits where Ы is
+  if (c >= U'\u0410' && c <= U'\u042F')
+    key = kRussianKeys[c - U'\u0410'];
+  else if (c == U'\u0406')
+    key = 'S';  // Ukrainian І sits where Ы is
   return key >= 'A' && key <= 'Z' ? key : 0;
 }
 

@@ -7,3 +7,14 @@ spravka_gui_test(viewer_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/open_topic_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view_test.cpp
 )
+spravka_core_test(viewer_commands_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut_table_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zoom_steps_test.cpp
+)
+spravka_gui_test(viewer_commands_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/page_commands_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zoom_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/context_menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcuts_test.cpp
+)
