@@ -217,7 +217,6 @@ class TForm1 final : public QWidget {
   void FormDeactivate();
   bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
   void ShortcutFindDialog();
-  void ShortcutDicDialog();
 
   // Marking the searched text in the page on screen (viewer/Unit1_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);

@@ -39,7 +39,7 @@ bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
       ShortcutFindDialog();
       break;
     case ShortcutAction::DicDialog:
-      ShortcutDicDialog();
+      ShowDicDialog(true);
       break;
     case ShortcutAction::Print:
       PrintDocument();
@@ -50,10 +50,7 @@ bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
   return true;
 }
 
-// Until the find dialog and the dictionary dialog exist, Ctrl+F and Ctrl+D
-// only take their keys.
+// Until the find dialog exists, Ctrl+F only takes its key.
 void TForm1::ShortcutFindDialog() {}
-
-void TForm1::ShortcutDicDialog() {}
 
 }  // namespace spravka

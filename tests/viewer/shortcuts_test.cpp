@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "dictionary/UnitDic.h"
 #include "viewer/message_hook.h"
 #include "viewer/page_commands_support.h"
 #include "viewer/page_view.h"
@@ -62,7 +63,7 @@ class Shortcuts : public PageCommandsTest {
 };
 
 enum class Target { View, Tree, Edit };
-enum class Effect { None, Print, Back, Forward };
+enum class Effect { None, Print, Back, Forward, Dictionary };
 
 TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -84,8 +85,11 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
       {"Ctrl+Alt+Right in the tree", Target::Tree, Qt::Key_Right, ctrlAlt, true, Effect::Forward},
       {"Ctrl+F in a search field", Target::Edit, Qt::Key_F, ctrl, true, Effect::None},
       {"Ctrl+F in the page", Target::View, Qt::Key_F, ctrl, true, Effect::None},
-      {"Ctrl+D in the tree", Target::Tree, Qt::Key_D, ctrl, true, Effect::None},
-      {"Ctrl+D on the Cyrillic layout", Target::Tree, 0x0412, ctrl, true, Effect::None},  // В
+      {"Ctrl+D in the tree", Target::Tree, Qt::Key_D, ctrl, true, Effect::Dictionary},
+      {"Ctrl+D in the page", Target::View, Qt::Key_D, ctrl, true, Effect::Dictionary},
+      {"Ctrl+D on the Cyrillic layout", Target::Tree, 0x0412, ctrl, true, Effect::Dictionary},  // В
+      {"Ctrl+Shift+D", Target::Tree, Qt::Key_D, ctrl | Qt::ShiftModifier, false, Effect::None},
+      {"Alt+D", Target::Edit, Qt::Key_D, Qt::AltModifier, false, Effect::None},
       // An extra or a missing modifier: the key goes on to the widget.
       {"Ctrl+Shift+F", Target::Edit, Qt::Key_F, ctrl | Qt::ShiftModifier, false, Effect::None},
       {"Alt+F", Target::Edit, Qt::Key_F, Qt::AltModifier, false, Effect::None},
@@ -115,6 +119,9 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     EXPECT_EQ(dialogs_, c.effect == Effect::Print ? QStringList{QStringLiteral("QPrintDialog")} : QStringList{});
     const int moved = c.effect == Effect::Back ? -1 : c.effect == Effect::Forward ? 1 : 0;
     EXPECT_EQ(form().History.HistoryPos, position + moved);
+    EXPECT_EQ(form().DicWindows.FormDic->isVisible(), c.effect == Effect::Dictionary);
+    EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
+    EXPECT_EQ(form().DicWindows.DicButtonUsed, 0);
     if (moved == 0) {
       EXPECT_FALSE(view()->Busy());
       EXPECT_EQ(view()->LocationURL(), location);
