@@ -26,6 +26,7 @@
 #include "app/text_convert.h"
 #include "app/toolbar_icons.h"
 #include "viewer/menu_icons.h"
+#include "viewer/message_hook.h"
 #include "viewer/page_view.h"
 
 namespace spravka {
@@ -313,6 +314,8 @@ void TForm1::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   InstallDocHost(false);
+  delete AppMessageHook;  // no key hook on a window that is going away
+  AppMessageHook = nullptr;
   TopicTitles.clear();
   TopicFiles.clear();
   TopicNodes.clear();

@@ -9,9 +9,13 @@
 
 namespace spravka {
 
-void TForm1::FormActivate() { AppMessageHook->Install(); }
+void TForm1::FormActivate() {
+  if (AppMessageHook) AppMessageHook->Install();
+}
 
-void TForm1::FormDeactivate() { AppMessageHook->Remove(); }
+void TForm1::FormDeactivate() {
+  if (AppMessageHook) AppMessageHook->Remove();
+}
 
 bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();

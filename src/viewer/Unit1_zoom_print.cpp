@@ -26,14 +26,14 @@ void TForm1::ConnectPageCommands() {
   connect(PM_Copy, &QAction::triggered, this, &TForm1::PM_CopyClick);
   connect(PM_CopyAll, &QAction::triggered, this, &TForm1::PM_CopyAllClick);
 
-  AppMessageHook =
-      new MessageHook(this, [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
-  BindActivation(this, [this](bool active) {
-    if (active)
-      FormActivate();
-    else
-      FormDeactivate();
-  });
+  AppMessageHook = new MessageHook(
+      this, [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); },
+      [this](bool active) {
+        if (active)
+          FormActivate();
+        else
+          FormDeactivate();
+      });
 }
 
 int TForm1::InstallDocHost(bool install) {

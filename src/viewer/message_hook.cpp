@@ -12,8 +12,10 @@ namespace {
 
 class ActivationFilter final : public QObject {
  public:
-  ActivationFilter(QWidget* window, std::function<void(bool)> handler)
-      : QObject(window), handler_(std::move(handler)) {}
+  ActivationFilter(QObject* parent, QWidget* window, std::function<void(bool)> handler)
+      : QObject(parent), handler_(std::move(handler)) {
+    window->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -30,7 +32,10 @@ class ActivationFilter final : public QObject {
 
 }  // namespace
 
-MessageHook::MessageHook(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
+MessageHook::MessageHook(QWidget* window, Handler handler, std::function<void(bool)> onActivation)
+    : QObject(window), handler_(std::move(handler)) {
+  new ActivationFilter(this, window, std::move(onActivation));
+}
 
 MessageHook::~MessageHook() { Remove(); }
 
@@ -47,10 +52,6 @@ void MessageHook::Remove() {
 }
 
 bool MessageHook::eventFilter(QObject* watched, QEvent* event) { return handler_ && handler_(watched, event); }
-
-void BindActivation(QWidget* window, std::function<void(bool)> handler) {
-  window->installEventFilter(new ActivationFilter(window, std::move(handler)));
-}
 
 int VirtualKeyCode(const QKeyEvent& event) {
   const int key = event.key();

@@ -11,11 +11,13 @@ namespace spravka {
 // An application-wide event filter that can be put in and taken out: while
 // installed, the handler sees every event of the application before its
 // receiver does, and returning true keeps the event from the receiver.
+// onActivation(true) runs when the window becomes the active window,
+// onActivation(false) when it stops being it. Deleting the hook ends both.
 class MessageHook final : public QObject {
  public:
   using Handler = std::function<bool(QObject* receiver, QEvent* event)>;
 
-  MessageHook(QObject* parent, Handler handler);
+  MessageHook(QWidget* window, Handler handler, std::function<void(bool)> onActivation);
   ~MessageHook() override;
   Q_DISABLE_COPY_MOVE(MessageHook)
 
@@ -30,10 +32,6 @@ class MessageHook final : public QObject {
   Handler handler_;
   bool installed_ = false;
 };
-
-// Calls handler(true) when the window becomes the active window and
-// handler(false) when it stops being it.
-void BindActivation(QWidget* window, std::function<void(bool)> handler);
 
 // The key code of a key event as the shortcut table names keys (see
 // shortcut_table.h); 0 for a key it does not name.
