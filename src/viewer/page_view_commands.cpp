@@ -46,7 +46,8 @@ QFont ScaledFont(QFont font, qreal factor) {
 }
 
 // The change a format needs to show the page's explicit sizes at a factor;
-// false when it has none or already shows them so.
+// false when it has none or already shows them so (a page never zoomed
+// shows its own sizes and needs nothing at the middle level).
 bool ScaledSizes(const QTextCharFormat& format, qreal factor, QTextCharFormat& change) {
   bool any = false;
   bool differs = false;
@@ -56,7 +57,7 @@ bool ScaledSizes(const QTextCharFormat& format, qreal factor, QTextCharFormat& c
     const qreal wanted = page * factor;
     change.setProperty(kPagePointSize, page);
     change.setFontPointSize(wanted);
-    differs = differs || !format.hasProperty(kPagePointSize) || format.fontPointSize() != wanted;
+    differs = differs || format.fontPointSize() != wanted;
     any = true;
   }
   if (format.hasProperty(kPagePixelSize) || format.hasProperty(QTextFormat::FontPixelSize)) {
@@ -65,8 +66,7 @@ bool ScaledSizes(const QTextCharFormat& format, qreal factor, QTextCharFormat& c
     const int wanted = std::max(1, static_cast<int>(std::lround(page * factor)));
     change.setProperty(kPagePixelSize, page);
     change.setProperty(QTextFormat::FontPixelSize, wanted);
-    differs =
-        differs || !format.hasProperty(kPagePixelSize) || format.intProperty(QTextFormat::FontPixelSize) != wanted;
+    differs = differs || format.intProperty(QTextFormat::FontPixelSize) != wanted;
     any = true;
   }
   return any && differs;
