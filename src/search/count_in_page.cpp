@@ -72,7 +72,8 @@ std::size_t Find(std::string_view text, std::string_view query, std::size_t from
     const void* hit = std::memchr(base + from, first, lastStart - from + 1);
     if (!hit) return std::string_view::npos;
     const auto p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    if (std::memcmp(base + p + 1, query.data() + 1, n - 1) == 0) return p;
+    // The last byte first: most candidates fail there without a call.
+    if (base[p + n - 1] == query[n - 1] && std::memcmp(base + p + 1, query.data() + 1, n - 1) == 0) return p;
     from = p + 1;
   }
   return std::string_view::npos;

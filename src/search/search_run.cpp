@@ -9,7 +9,7 @@ namespace spravka {
 namespace {
 
 constexpr std::int32_t kChunk = 8;  // topics a worker claims at a time
-constexpr std::size_t kBytesPerHelper = std::size_t{4} << 20;
+constexpr std::size_t kBytesPerHelper = std::size_t{2} << 20;
 
 // A file name the fast path may open directly: no ".." component, which
 // only the book's resolver may follow.
