@@ -39,8 +39,8 @@ void TForm1::SearchColumnButtons() {
   const int lines = LBGlobalSearch->count();
   const int allowance = lines * SearchResultDelegate::kLineHeight < LBGlobalSearch->height() ? 0 : 16;
   LBGlobalSearchBtn1->resize(panelWidth - 2 * b - count - allowance - 6, LBGlobalSearchBtn1->height());
-  LBGlobalSearchBtn2->setGeometry(panelWidth - b - count - 8 - allowance, LBGlobalSearchBtn2->y(), count + allowance + 8,
-                                  LBGlobalSearchBtn2->height());
+  LBGlobalSearchBtn2->setGeometry(panelWidth - b - count - 8 - allowance, LBGlobalSearchBtn2->y(),
+                                  count + allowance + 8, LBGlobalSearchBtn2->height());
 }
 
 }  // namespace spravka

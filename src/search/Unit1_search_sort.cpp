@@ -9,7 +9,8 @@ namespace spravka {
 
 void TForm1::SortSearchResults(int mode) {
   const int selected = LBGlobalSearch->SelectedLine();
-  const std::int32_t keep = selected >= 0 && selected < Arrays.SearchHits.count() ? Arrays.SearchHits[selected].topic : -1;
+  const std::int32_t keep =
+      selected >= 0 && selected < Arrays.SearchHits.count() ? Arrays.SearchHits[selected].topic : -1;
 
   // Titles are compared as the reader's language orders them, ignoring case;
   // their sort keys are made once, the contents never changing.
@@ -29,8 +30,8 @@ void TForm1::SortSearchResults(int mode) {
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(Arrays.SearchHits.count()));
   for (int i = 0; i < lines; ++i) {
     const SearchHit& hit = Arrays.SearchHits[i];
-    LBGlobalSearch->item(i)->setText(FromCp1251(TopicTitles[static_cast<std::size_t>(hit.topic)]) +
-                                     QLatin1Char('\t') + QString::number(hit.count));
+    LBGlobalSearch->item(i)->setText(FromCp1251(TopicTitles[static_cast<std::size_t>(hit.topic)]) + QLatin1Char('\t') +
+                                     QString::number(hit.count));
     if (hit.topic == keep) {
       // Selected by the program: no click, so nothing opens.
       LBGlobalSearch->setCurrentRow(i);

@@ -37,8 +37,8 @@ TEST(FitResultTitle, EllipsisOnlyWhenTitleAndTabDoNotFit) {
     bool whole;
   };
   const Row rows[] = {
-      {withTab, true, true},       {withTab - 1, true, false}, {text, false, true},
-      {text - 1, false, false},    {10, true, false},          {1000, true, true},
+      {withTab, true, true},    {withTab - 1, true, false}, {text, false, true},
+      {text - 1, false, false}, {10, true, false},          {1000, true, true},
   };
   for (const Row& row : rows) {
     const QString fitted = FitResultTitle(m, title, row.tab, row.width);

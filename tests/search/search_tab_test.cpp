@@ -192,14 +192,10 @@ TEST_F(SearchTab, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
   const Step steps[] = {
       {title, Qt::RightButton, 0, {5, 2, 3, 1, 4}},  // not the left button: nothing
       {title, Qt::LeftButton, 2, {4, 3, 5, 2, 1}},   // equal titles: the larger count first
-      {title, Qt::LeftButton, 3, {2, 1, 5, 3, 4}},
-      {count, Qt::MiddleButton, 3, {2, 1, 5, 3, 4}},
-      {count, Qt::LeftButton, 0, {5, 2, 3, 1, 4}},
-      {count, Qt::LeftButton, 1, {4, 3, 1, 5, 2}},
-      {count, Qt::LeftButton, 0, {5, 2, 3, 1, 4}},
-      {count, Qt::LeftButton, 1, {4, 3, 1, 5, 2}},
-      {title, Qt::LeftButton, 2, {4, 3, 5, 2, 1}},
-      {title, Qt::LeftButton, 3, {2, 1, 5, 3, 4}},
+      {title, Qt::LeftButton, 3, {2, 1, 5, 3, 4}},  {count, Qt::MiddleButton, 3, {2, 1, 5, 3, 4}},
+      {count, Qt::LeftButton, 0, {5, 2, 3, 1, 4}},  {count, Qt::LeftButton, 1, {4, 3, 1, 5, 2}},
+      {count, Qt::LeftButton, 0, {5, 2, 3, 1, 4}},  {count, Qt::LeftButton, 1, {4, 3, 1, 5, 2}},
+      {title, Qt::LeftButton, 2, {4, 3, 5, 2, 1}},  {title, Qt::LeftButton, 3, {2, 1, 5, 3, 4}},
       {title, Qt::LeftButton, 2, {4, 3, 5, 2, 1}},
   };
   for (const Step& step : steps) {
@@ -245,8 +241,8 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
   QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
   f->TreeCat->setCurrentItem(f->TopicNodes[6]);  // Слива, from the contents
   if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(loaded.wait(5000));
-    }
+    ASSERT_TRUE(loaded.wait(5000));
+  }
   ASSERT_EQ(f->History.Current()->index, 6);
 
   QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton);
