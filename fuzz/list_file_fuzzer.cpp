@@ -1,5 +1,6 @@
 // List files: every break (CR LF, LF, CR) ends one entry, no entry holds a
-// break, and no byte other than the breaks is lost.
+// break, no byte other than the breaks is lost, and the scan in place sees
+// the same entries as the split.
 #include "app/list_file.h"
 #include "fuzz_check.h"
 
@@ -39,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kept += line.size();
   }
   FUZZ_CHECK(at == size);
+
+  std::size_t visited = 0;
+  spravka::ForEachListLine(text, [&](std::string_view line) {
+    FUZZ_CHECK(visited < lines.size() && lines[visited] == line);
+    ++visited;
+  });
+  FUZZ_CHECK(visited == lines.size());
   FUZZ_CHECK(kept + breakBytes == size);
   return 0;
 }

@@ -61,6 +61,59 @@ seed book_dir_fuzzer through-link '\\Data\\Information\\up\\outside\\secret.txt'
 book_files '*/data/shared/index.cfg' | seed_files "$out/contents_fuzzer" 65536
 seed contents_fuzzer malformed 'A\n\t\t\tF<file=f.htm>\n\t\t\n<<>>\nT<file=> \nA<b>\n\n\tB<file=b.htm>\n'
 
+# Crossword and dictionary: patterns and queries made from the book's own
+# words, each followed by the whole list it is matched against.
+cross=$(book_files '*/data/cfg/cross.cd' | tr -d '\0')
+words=$(book_files '*/data/cfg/lb.bs' | tr -d '\0')
+mkdir -p "$out/crossword_fuzzer" "$out/dictionary_fuzzer"
+n=0
+while IFS= read -r word; do
+  # Every other letter unknown, and the whole word.
+  printf '%s\n' "$word" | sed 's/\(.\)./\1+/g' | cat - "$cross" >"$out/crossword_fuzzer/word-$n"
+  n=$((n + 1))
+done < <(tr -d '\r' <"$cross" | head -n 12)
+seed crossword_fuzzer blank ' \n'
+printf '+++\n' | cat - "$cross" >"$out/crossword_fuzzer/three"
+n=0
+while IFS= read -r word; do
+  printf '%s\n' "${word:0:3}" | cat - "$words" >"$out/dictionary_fuzzer/start-$n"
+  printf '%s\n' "${word:2:3}" | cat - "$words" >"$out/dictionary_fuzzer/inside-$n"
+  n=$((n + 1))
+done < <(tr -d '\r' <"$words" | head -n 12)
+seed dictionary_fuzzer blank '\t\n'
+
+# Full-text counting: options, a word of the page, and the page, for each
+# of the four option sets.
+mkdir -p "$out/search_count_fuzzer" "$out/search_run_fuzzer"
+n=0
+while IFS= read -r -d '' f; do
+  word=$(head -c 4096 "$f" | sed 's/<[^>]*>//g' | tr -s ' \t\r\n,.()' '\n' | awk 'length > 3' | sed -n 5p)
+  for flags in '\000' '\001' '\002' '\003'; do
+    { printf "$flags"; printf '%s\n' "$word"; head -c 4096 "$f"; } >"$out/search_count_fuzzer/page-$n"
+    n=$((n + 1))
+  done
+done < <(book_files '*/data/information/p0*.htm')
+seed search_count_fuzzer phrase '\000two words\n<p>Two  words, two-words; two<b>words</b>\000 two words'
+
+# The search over a scratch book: options, budget, a query, and three pages
+# with their lengths.
+piece() { local len; len=$(wc -c <"$1"); printf "\\x$(printf %02x $((len & 255)))\\x$(printf %02x $((len >> 8)))"; cat "$1"; }
+n=0
+pages=()
+while IFS= read -r -d '' f; do
+  head -c 3000 "$f" >"$out/page.tmp.$n"
+  pages+=("$out/page.tmp.$n")
+  n=$((n + 1))
+done < <(book_files '*/data/information/p1*.htm')
+for flags in '\000' '\001' '\002' '\003'; do
+  for budget in '\000' '\020' '\377'; do
+    { printf "$flags$budget"; printf 'сад\n' | iconv -f UTF-8 -t CP1251; piece "${pages[0]}"; piece "${pages[1]}"; piece "${pages[2]}"; } \
+      >"$out/search_run_fuzzer/run-$n"
+    n=$((n + 1))
+  done
+done
+rm -f "$out"/page.tmp.*
+
 for dir in "$out"/*/; do
   echo "$(basename "$dir"): $(find "$dir" -type f | wc -l) seeds"
 done

@@ -54,7 +54,7 @@ report=$build/fuzz-report.txt
   for target in "${targets[@]}"; do
     log=$build/logs/$target.log
     stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n1; }
-    last=$(grep -E '^#[0-9]+' "$log" | tail -n1)
+    last=$(grep -E '^#[0-9]+' "$log" | tail -n1 || true)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
     corpus=$(find "$build/corpus/$target" -type f | wc -l)

@@ -96,6 +96,7 @@ PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& opt
 }
 
 std::size_t CutAtZeroByte(const char* text, std::size_t length) {
+  if (length == 0) return 0;  // text may then be null, which memchr must not see
   const void* zero = std::memchr(text, 0, length);
   return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length;
 }

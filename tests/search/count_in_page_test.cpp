@@ -141,6 +141,13 @@ TEST(SearchPipeline, EachStepInPlace) {
   }
 }
 
+// An empty page may come without storage at all.
+TEST(SearchPipeline, EmptyTextWithoutStorage) {
+  EXPECT_EQ(CutAtZeroByte(nullptr, 0), 0u);
+  EXPECT_EQ(StripPageText(nullptr, 0), 0u);
+  EXPECT_EQ(CountInText(nullptr, 0, PreparedQuery("a", {})), 0);
+}
+
 TEST(SearchPipeline, CollapseAndFoldEqualsTheStepsInTurn) {
   std::string all;
   for (int b = 1; b < 256; ++b) {

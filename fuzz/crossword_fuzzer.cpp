@@ -1,0 +1,68 @@
+// Crossword matching: the hits are exactly the words a plain reading of the
+// rule finds ('+' is any one byte, the rest equal once case-folded, lengths
+// equal), in file order; a blank pattern finds nothing and leaves the hits;
+// a word's page and text are looked up only where the lists hold them.
+//
+// Input: the pattern, LF, then the word list file.
+#include <string>
+
+#include "app/codepage.h"
+#include "app/is_non_blank.h"
+#include "app/list_file.h"
+#include "crossword/cross_page.h"
+#include "crossword/cross_search.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+
+namespace {
+
+bool PlainMatch(std::string_view pattern, std::string_view word) {
+  if (pattern.size() != word.size()) return false;
+  for (std::size_t j = 0; j < word.size(); ++j) {
+    const auto p = static_cast<unsigned char>(pattern[j]);
+    if (p == '+') continue;
+    if (spravka::FoldCase1251(p) != spravka::FoldCase1251(static_cast<unsigned char>(word[j]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace spravka;
+  std::string_view input = fuzz::AsText(data, size);
+  const std::string_view pattern = fuzz::TakeLine(input);
+  CrossLists lists;
+  lists.CrossWords = SplitListLines(input);
+
+  GrowList<std::int32_t> hits(4);
+  hits.Append(-7);  // a previous search
+  const std::int32_t found = FindCrossWords(pattern, lists.CrossWords, hits);
+  if (!IsNonBlank(pattern)) {
+    FUZZ_CHECK(found == -1 && hits.count() == 1 && hits[0] == -7);
+    return 0;
+  }
+  FUZZ_CHECK(found == hits.count());
+  std::int32_t next = 0;
+  for (std::int32_t w = 0; w < static_cast<std::int32_t>(lists.CrossWords.size()); ++w) {
+    if (!PlainMatch(pattern, lists.CrossWords[static_cast<std::size_t>(w)])) continue;
+    FUZZ_CHECK(next < hits.count() && hits[next] == w);
+    ++next;
+  }
+  FUZZ_CHECK(next == hits.count());
+
+  // Texts and pages shorter than the words, as a spoilt book has them.
+  lists.CrossTexts.assign(lists.CrossWords.begin(), lists.CrossWords.end() - lists.CrossWords.size() / 3);
+  lists.CrossPages.assign(lists.CrossWords.begin(), lists.CrossWords.end() - lists.CrossWords.size() / 2);
+  for (const std::int32_t w : {-1, 0, hits.count() > 0 ? hits[0] : 1, static_cast<std::int32_t>(lists.CrossWords.size())}) {
+    const auto target = CrossTargetOf(lists, w);
+    const bool inLists = w >= 0 && static_cast<std::size_t>(w) < lists.CrossPages.size() &&
+                         static_cast<std::size_t>(w) < lists.CrossTexts.size();
+    if (!inLists) FUZZ_CHECK(!target.has_value());
+    if (target) {
+      FUZZ_CHECK(target->text == lists.CrossTexts[static_cast<std::size_t>(w)]);
+      FUZZ_CHECK(target->pagePath == CrossPagePath(lists.CrossPages[static_cast<std::size_t>(w)]));
+    }
+  }
+  return 0;
+}

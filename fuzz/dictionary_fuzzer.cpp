@@ -1,0 +1,44 @@
+// Dictionary matching: in both modes the hits are exactly the headwords a
+// plain reading of the rule finds (the folded query a prefix of the folded
+// headword, or found anywhere in it), in list order; a blank query finds
+// nothing and leaves the hits.
+//
+// Input: the query, LF, then the headword list file.
+#include <string>
+
+#include "app/codepage.h"
+#include "app/is_non_blank.h"
+#include "app/list_file.h"
+#include "dictionary/dictionary_search.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace spravka;
+  std::string_view input = fuzz::AsText(data, size);
+  const std::string_view query = fuzz::TakeLine(input);
+  const StringList words = SplitListLines(input);
+  const std::string folded = FoldCase(query);
+
+  for (const bool onlyAtStart : {true, false}) {
+    GrowList<std::int32_t> hits(2);
+    hits.Append(-7);  // a previous search
+    const int found = SearchDictionary(query, words, onlyAtStart, hits);
+    if (!IsNonBlank(query)) {
+      FUZZ_CHECK(found == -1 && hits.count() == 1 && hits[0] == -7);
+      continue;
+    }
+    FUZZ_CHECK(found == hits.count());
+    std::int32_t next = 0;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(words.size()); ++i) {
+      const std::string headword = FoldCase(words[static_cast<std::size_t>(i)]);
+      const bool plain = onlyAtStart ? headword.starts_with(folded) : headword.find(folded) != std::string::npos;
+      FUZZ_CHECK(HeadwordMatches(words[static_cast<std::size_t>(i)], folded, onlyAtStart) == plain);
+      if (!plain) continue;
+      FUZZ_CHECK(next < hits.count() && hits[next] == i);
+      ++next;
+    }
+    FUZZ_CHECK(next == hits.count());
+  }
+  return 0;
+}
