@@ -11,6 +11,10 @@ if(XVFB AND XDOTOOL)
   add_test(NAME smoke.config_error_exit_status
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/config_error_exit.sh $<TARGET_FILE:spravka>)
   set_tests_properties(smoke.startup_window smoke.config_error_exit_status PROPERTIES LABELS xvfb TIMEOUT 120)
+  add_test(NAME smoke.shortcuts
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/shortcuts_smoke.sh $<TARGET_FILE:spravka>
+                   ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
+  set_tests_properties(smoke.shortcuts PROPERTIES LABELS xvfb TIMEOUT 120)
 
   add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
   target_link_libraries(keyboard_layout_probe PRIVATE spravka_ui)
