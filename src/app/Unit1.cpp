@@ -319,6 +319,7 @@ void TForm1::FormDestroy() {
   TopicTitles.clear();
   TopicFiles.clear();
   TopicNodes.clear();
+  TopicLines.clear();
   Dic = {};
   Cross = {};
   ResultsSkinObject.reset();

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QStringList>
+#include <QIcon>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "app/skin.h"
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
+#include "contents/contents_parser.h"
 #include "crossword/cross_list_box.h"
 #include "search/page_text_cache.h"
 #include "viewer/nav_history.h"
@@ -126,7 +128,10 @@ class TForm1 final : public QWidget {
   // number is the topic index used everywhere.
   StringList TopicTitles;                    // 1251; "" for an empty line
   StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
-  std::vector<QTreeWidgetItem*> TopicNodes;  // nullptr for a line without a node
+  // The tree node of each line, made when its parent first opens (TopicNode
+  // makes it on demand); nullptr for a line without a node or not made yet.
+  std::vector<QTreeWidgetItem*> TopicNodes;
+  std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
 
   // Opening and history (viewer/).
   NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
@@ -173,6 +178,7 @@ class TForm1 final : public QWidget {
   // Contents tree (contents/).
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
   void SelectTopicNode(int topic);
+  QTreeWidgetItem* TopicNode(int topic);  // nullptr when the line has no node
   void TreeCatChange(QTreeWidgetItem* node);
   void TreeCatCollapsing(QTreeWidgetItem* node);
 
@@ -279,6 +285,8 @@ class TForm1 final : public QWidget {
   void CreateFormAbout();
   void ApplySkin();
   void ConnectContents();
+  QTreeWidgetItem* MakeTopicNode(int topic);
+  void MakeChildNodes(int topic);
   void ConnectViewer();
   void ConnectPageCommands();
 
@@ -286,6 +294,7 @@ class TForm1 final : public QWidget {
 
   Options options_;
   std::optional<Skin> skin_;
+  std::vector<QIcon> nodePictures_;  // the tree's pictures: 0 folder, 1 page
   QString previousAppStyleSheet_;
   bool destroyed_ = false;
 };

@@ -4,7 +4,6 @@
 #include "app/Unit1.h"
 #include "app/text_convert.h"
 #include "app/toolbar_icons.h"
-#include "contents/contents_parser.h"
 
 namespace spravka {
 namespace {
@@ -16,6 +15,12 @@ QTreeWidgetItem* SelectedNode(const QTreeWidget* tree) {
   return selected.isEmpty() ? nullptr : selected.first();
 }
 
+int TopicOf(const QTreeWidgetItem* node) {
+  bool ok = false;
+  const int topic = node ? node->data(0, kTopicRole).toInt(&ok) : -1;
+  return ok ? topic : -1;
+}
+
 }  // namespace
 
 void TForm1::ConnectContents() {
@@ -24,6 +29,7 @@ void TForm1::ConnectContents() {
   // first row current on its own, which must open nothing.
   connect(TreeCat, &QTreeWidget::itemSelectionChanged, this, [this] { TreeCatChange(SelectedNode(TreeCat)); });
   connect(TreeCat, &QTreeWidget::itemCollapsed, this, &TForm1::TreeCatCollapsing);
+  connect(TreeCat, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { MakeChildNodes(TopicOf(node)); });
 }
 
 bool TForm1::LoadContents() {
@@ -32,6 +38,7 @@ bool TForm1::LoadContents() {
   const bool loaded = LoadContentsFile(AppDir, contents, error);
   TopicTitles = std::move(contents.TopicTitles);
   TopicFiles = std::move(contents.TopicFiles);
+  TopicLines = std::move(contents.lines);
   TopicNodes.assign(TopicTitles.size(), nullptr);
   if (!loaded) {
     SkinMessage.ShowException(QString::fromStdString(error));
@@ -39,29 +46,63 @@ bool TForm1::LoadContents() {
   }
   for (const ContentsReport& report : contents.reports) SkinMessage.ShowPlain(FromCp1251(ContentsReportText(report)));
 
-  // The nodes are made apart from the tree and handed over at once: a tree of
-  // 20,000 lines then costs one insertion instead of 20,000.
-  const QIcon folder = ToolbarIcon(ToolIcon::Folder);
-  const QIcon page = ToolbarIcon(ToolIcon::Page);
+  // Only the top level is made now; a node's children are made when it first
+  // opens, so a book of 20,000 lines starts as fast as a small one.
   QList<QTreeWidgetItem*> topLevel;
-  for (std::size_t i = 0; i < contents.lines.size(); ++i) {
-    const ContentsLine& line = contents.lines[i];
-    if (!line.HasNode()) continue;
-    auto* node = new QTreeWidgetItem(QStringList(FromCp1251(TopicTitles[i])));
-    node->setData(0, kTopicRole, static_cast<int>(i));
-    node->setIcon(0, TopicFiles[i].empty() ? folder : page);
-    if (line.parent >= 0) TopicNodes[static_cast<std::size_t>(line.parent)]->addChild(node);
-    else topLevel.append(node);
-    TopicNodes[i] = node;
+  for (int i = contents.firstTopLevel; i >= 0; i = TopicLines[static_cast<std::size_t>(i)].nextSibling) {
+    topLevel.append(MakeTopicNode(i));
   }
   TreeCat->addTopLevelItems(topLevel);
   SelectTopicNode(0);
   return true;
 }
 
+QTreeWidgetItem* TForm1::MakeTopicNode(int topic) {
+  if (nodePictures_.empty()) nodePictures_ = {ToolbarIcon(ToolIcon::Folder), ToolbarIcon(ToolIcon::Page)};
+  const auto i = static_cast<std::size_t>(topic);
+  auto* node = new QTreeWidgetItem(QStringList(FromCp1251(TopicTitles[i])));
+  node->setData(0, kTopicRole, topic);
+  node->setIcon(0, nodePictures_[TopicFiles[i].empty() ? 0 : 1]);  // 0 folder, 1 page
+  if (TopicLines[i].firstChild >= 0) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  TopicNodes[i] = node;
+  return node;
+}
+
+void TForm1::MakeChildNodes(int topic) {
+  if (topic < 0 || static_cast<std::size_t>(topic) >= TopicLines.size()) return;
+  QTreeWidgetItem* node = TopicNodes[static_cast<std::size_t>(topic)];
+  const int first = TopicLines[static_cast<std::size_t>(topic)].firstChild;
+  if (!node || first < 0 || TopicNodes[static_cast<std::size_t>(first)]) return;  // none, or made already
+  QList<QTreeWidgetItem*> children;
+  for (int c = first; c >= 0; c = TopicLines[static_cast<std::size_t>(c)].nextSibling) {
+    children.append(MakeTopicNode(c));
+  }
+  node->addChildren(children);
+  node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QTreeWidgetItem* TForm1::TopicNode(int topic) {
+  if (topic < 0 || static_cast<std::size_t>(topic) >= TopicLines.size() ||
+      static_cast<std::size_t>(topic) >= TopicNodes.size() || !TopicLines[static_cast<std::size_t>(topic)].HasNode()) {
+    return nullptr;
+  }
+  if (QTreeWidgetItem* made = TopicNodes[static_cast<std::size_t>(topic)]) return made;
+  // Make the children of every ancestor from the nearest one that exists down.
+  std::vector<int> chain;
+  for (int up = TopicLines[static_cast<std::size_t>(topic)].parent; up >= 0 && !TopicNodes[static_cast<std::size_t>(up)];
+       up = TopicLines[static_cast<std::size_t>(up)].parent) {
+    chain.push_back(up);
+  }
+  const int nearest = chain.empty() ? TopicLines[static_cast<std::size_t>(topic)].parent
+                                    : TopicLines[static_cast<std::size_t>(chain.back())].parent;
+  MakeChildNodes(nearest);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) MakeChildNodes(*it);
+  return TopicNodes[static_cast<std::size_t>(topic)];
+}
+
 void TForm1::SelectTopicNode(int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= TopicTitles.size()) return;
-  QTreeWidgetItem* node = TopicNodes[static_cast<std::size_t>(topic)];
+  QTreeWidgetItem* node = TopicNode(topic);
   if (!node || SelectedNode(TreeCat) == node) return;
   for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
   TreeCat->scrollToItem(node);
@@ -69,16 +110,10 @@ void TForm1::SelectTopicNode(int topic) {
 }
 
 void TForm1::TreeCatChange(QTreeWidgetItem* node) {
-  int topic = static_cast<int>(TopicTitles.size());
-  if (node) {
-    bool ok = false;
-    const int stored = node->data(0, kTopicRole).toInt(&ok);
-    if (ok && stored >= 0 && static_cast<std::size_t>(stored) < TopicNodes.size() &&
-        TopicNodes[static_cast<std::size_t>(stored)] == node) {
-      topic = stored;
-    }
-  }
-  OpenTopic(topic, OriginContents);
+  const int stored = TopicOf(node);
+  const bool known = stored >= 0 && static_cast<std::size_t>(stored) < TopicNodes.size() &&
+                     TopicNodes[static_cast<std::size_t>(stored)] == node;
+  OpenTopic(known ? stored : static_cast<int>(TopicTitles.size()), OriginContents);
 }
 
 void TForm1::TreeCatCollapsing(QTreeWidgetItem*) {

@@ -1,5 +1,7 @@
 #include "contents/contents_parser.h"
 
+#include <algorithm>
+
 #include "app/codepage.h"
 #include "app/data_paths.h"
 
@@ -35,9 +37,24 @@ class LevelNodes final {
   std::vector<int> nodes_;
 };
 
-}  // namespace
+// The lines of a list file as views, by the rules of SplitListLines.
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  while (start < n) {
+    std::size_t end = start;
+    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+    lines.push_back(text.substr(start, end - start));
+    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
 
-Contents ParseContents(const StringList& fileLines) {
+template <typename Lines>
+Contents ParseLines(const Lines& fileLines) {
   Contents contents;
   const std::size_t n = fileLines.size();
   contents.TopicTitles.resize(n);
@@ -46,17 +63,28 @@ Contents ParseContents(const StringList& fileLines) {
 
   LevelNodes levels;
   int q = 0;
+  // The last child made under each node, and at the top level, to link siblings in file order.
+  std::vector<int> lastChild(n, -1);
+  int lastTopLevel = -1;
+  auto link = [&](int node) {
+    const int parent = contents.lines[static_cast<std::size_t>(node)].parent;
+    int& last = parent < 0 ? lastTopLevel : lastChild[static_cast<std::size_t>(parent)];
+    if (last >= 0) contents.lines[static_cast<std::size_t>(last)].nextSibling = node;
+    else if (parent < 0) contents.firstTopLevel = node;
+    else contents.lines[static_cast<std::size_t>(parent)].firstChild = node;
+    last = node;
+  };
   auto parentOf = [&](int node) { return node < 0 ? -1 : contents.lines[static_cast<std::size_t>(node)].parent; };
 
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string& line = fileLines[i];
+    const std::string_view line = fileLines[i];
     const std::size_t tabs = line.find_first_not_of('\t');
-    if (tabs == std::string::npos) continue;  // empty, or tabs only: takes an index, makes no node
+    if (tabs == std::string_view::npos) continue;  // empty, or tabs only: takes an index, makes no node
     const int topic = static_cast<int>(i);
     const int d = 1 + static_cast<int>(tabs);
-    if (d > q + 1) contents.reports.push_back({ContentsReport::Code::E1, topic, line});
+    if (d > q + 1) contents.reports.push_back({ContentsReport::Code::E1, topic, std::string(line)});
 
-    const std::string_view rest = std::string_view(line).substr(tabs);
+    const std::string_view rest = line.substr(tabs);
     const std::size_t lt = Position(rest, "<");
     const std::size_t fp = Position(rest, kFileMarker);
     const std::size_t gt = Position(rest, ">");
@@ -87,19 +115,28 @@ Contents ParseContents(const StringList& fileLines) {
       levels.Set(d, topic);
       q = d;
     }
+    link(topic);
     contents.TopicTitles[i] = std::move(title);
     contents.TopicFiles[i] = std::move(file);
   }
   return contents;
 }
 
+}  // namespace
+
+Contents ParseContents(const StringList& fileLines) { return ParseLines(fileLines); }
+
+Contents ParseContentsText(std::string_view text) { return ParseLines(SplitLineViews(text)); }
+
 bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error) {
-  StringList lines;
-  if (!LoadListFile(book, DataPaths::Contents, lines, error)) {
+  const auto path = book.Resolve(DataPaths::Contents);
+  const auto text = path ? ReadWholeFile(*path) : std::nullopt;
+  if (!text) {
     contents = {};
+    error = CannotOpenFileMessage(book, DataPaths::Contents);
     return false;
   }
-  contents = ParseContents(lines);
+  contents = ParseContentsText(*text);
   return true;
 }
 

@@ -15,6 +15,8 @@ struct ContentsLine {
   Kind kind = Kind::Empty;
   int depth = 0;    // 1 + leading tabs; 0 for an empty line
   int parent = -1;  // topic index of the node it hangs under; -1 at the top level or without a node
+  int firstChild = -1;   // topic index of its first child node, -1 when it has none
+  int nextSibling = -1;  // topic index of the next node under the same parent, -1 for the last
   bool HasNode() const { return kind != Kind::Empty; }
 };
 
@@ -32,6 +34,7 @@ struct Contents {
   StringList TopicTitles;  // 1251; "" for an empty line
   StringList TopicFiles;   // 1251, relative to "\Data\Information\"; "" for a folder or an empty line
   std::vector<ContentsLine> lines;
+  int firstTopLevel = -1;  // topic index of the first top-level node, -1 when there is none
   std::vector<ContentsReport> reports;  // in the order they arise
 };
 
@@ -43,6 +46,8 @@ struct Contents {
 // level below it; a line of tabs only counts as an empty line. There is no
 // limit on the number of lines or on the depth.
 Contents ParseContents(const StringList& fileLines);
+// The same over the bytes of the file, split into lines as list files are.
+Contents ParseContentsText(std::string_view text);
 
 // Reads "\Data\Shared\index.cfg"; false with the cannot-open message when it cannot be read.
 bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error);

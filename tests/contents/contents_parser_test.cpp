@@ -92,6 +92,16 @@ TEST(ContentsParser, TreeShapes) {
     for (std::size_t i = 0; i < c.parents.size(); ++i) EXPECT_EQ(contents.lines[i].parent, c.parents[i]) << i;
     ASSERT_EQ(contents.reports.size(), c.reports.size());
     for (std::size_t r = 0; r < c.reports.size(); ++r) EXPECT_EQ(contents.reports[r].code, c.reports[r]);
+    // The child links list, for every parent, the nodes that name it, in file order.
+    for (int parent = -1; parent < static_cast<int>(c.parents.size()); ++parent) {
+      std::vector<int> expected, linked;
+      for (std::size_t i = 0; i < c.parents.size(); ++i) {
+        if (contents.lines[i].HasNode() && c.parents[i] == parent) expected.push_back(static_cast<int>(i));
+      }
+      const int first = parent < 0 ? contents.firstTopLevel : contents.lines[static_cast<std::size_t>(parent)].firstChild;
+      for (int k = first; k >= 0; k = contents.lines[static_cast<std::size_t>(k)].nextSibling) linked.push_back(k);
+      EXPECT_EQ(linked, expected) << "children of " << parent;
+    }
   }
 }
 

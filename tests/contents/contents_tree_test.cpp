@@ -27,8 +27,11 @@ TempBook BookWithContents(const std::string& index) {
   return book;
 }
 
-// The tree as text: one line per node, indented by two spaces per level.
-QString Shape(QTreeWidget* tree) {
+// The whole tree as text, one line per node, indented by two spaces per
+// level; every node is made first.
+QString Shape(TForm1& form) {
+  for (int i = 0; i < static_cast<int>(form.TopicTitles.size()); ++i) form.TopicNode(i);
+  QTreeWidget* tree = form.TreeCat;
   QString out;
   std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
     out += QString(level * 2, QLatin1Char(' ')) + item->text(0) + QLatin1Char('\n');
@@ -42,7 +45,7 @@ TEST(ContentsTree, AJumpOfDepthJoinsTheEarlierBranch) {
   TempBook book = BookWithContents("A\r\n\tB\r\n\t\tK\r\nD\r\n\t\tE\r\n\tF\r\n");
   FormFixture f(book.root());
   f.Show();
-  EXPECT_EQ(Shape(f->TreeCat), QStringLiteral("A\n  B\n    K\n  F\nD\n  E\n"));
+  EXPECT_EQ(Shape(f.form()), QStringLiteral("A\n  B\n    K\n  F\nD\n  E\n"));
   ASSERT_EQ(f.messages.size(), 1u);
   EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Plain);
   EXPECT_EQ(f.messages[0].text, QStringLiteral("Ошибка E1 в файле дерева для:\n\t\tE"));
@@ -59,11 +62,11 @@ TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
                                 QStringLiteral("Ошибка E3 в файле дерева для:\nA<b>"),
                                 QStringLiteral("Ошибка E3 в файле дерева для:\nT<file=> ")}));
   // The tab-only line takes index 2 and makes no node; loading goes on past it.
-  EXPECT_EQ(Shape(f->TreeCat), QStringLiteral("\nT\nP\n"));
+  EXPECT_EQ(Shape(f.form()), QStringLiteral("\nT\nP\n"));
   ASSERT_EQ(f->TopicNodes.size(), 4u);
-  EXPECT_EQ(f->TopicNodes[2], nullptr);
-  EXPECT_EQ(f->TopicNodes[3]->text(0), QStringLiteral("P"));
-  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNodes[0]);
+  EXPECT_EQ(f->TopicNode(2), nullptr);
+  EXPECT_EQ(f->TopicNode(3)->text(0), QStringLiteral("P"));
+  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNode(0));
 }
 
 TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
@@ -71,8 +74,8 @@ TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_EQ(f->TopicNodes.size(), 2u);
-  const QImage folderPicture = f->TopicNodes[0]->icon(0).pixmap(16).toImage();
-  const QImage pagePicture = f->TopicNodes[1]->icon(0).pixmap(16).toImage();
+  const QImage folderPicture = f->TopicNode(0)->icon(0).pixmap(16).toImage();
+  const QImage pagePicture = f->TopicNode(1)->icon(0).pixmap(16).toImage();
   EXPECT_FALSE(folderPicture.isNull());
   EXPECT_FALSE(pagePicture.isNull());
   EXPECT_NE(folderPicture, pagePicture);
@@ -95,7 +98,7 @@ TEST(ContentsTree, AnEmptyFirstLineOpensNothingAtStartUp) {
   f.Show();
   QTest::qWait(0);
   EXPECT_EQ(f->TopicTitles.size(), 2u);
-  EXPECT_EQ(f->TopicNodes[0], nullptr);
+  EXPECT_EQ(f->TopicNode(0), nullptr);
   EXPECT_TRUE(f->TreeCat->selectedItems().isEmpty());
   EXPECT_FALSE(f->CppWebBrowser1->Busy());
   EXPECT_TRUE(f->CppWebBrowser1->LocationURL().isEmpty());
@@ -109,16 +112,39 @@ TEST(ContentsTree, SelectingTheSelectedNodeRaisesNoChange) {
   QSignalSpy changes(f->TreeCat, &QTreeWidget::itemSelectionChanged);
   f->SelectTopicNode(0);  // already selected at start-up
   EXPECT_EQ(changes.count(), 0);
-  f->TopicNodes[0]->setExpanded(false);
+  f->TopicNode(0)->setExpanded(false);
   f->SelectTopicNode(2);  // reveals it
   EXPECT_EQ(changes.count(), 1);
-  EXPECT_TRUE(f->TopicNodes[0]->isExpanded());
-  EXPECT_TRUE(f->TopicNodes[1]->isExpanded());
-  EXPECT_EQ(f->TreeCat->selectedItems(), QList<QTreeWidgetItem*>{f->TopicNodes[2]});
+  EXPECT_TRUE(f->TopicNode(0)->isExpanded());
+  EXPECT_TRUE(f->TopicNode(1)->isExpanded());
+  EXPECT_EQ(f->TreeCat->selectedItems(), QList<QTreeWidgetItem*>{f->TopicNode(2)});
   for (const int invalid : {-1, 3, 100}) f->SelectTopicNode(invalid);
   EXPECT_EQ(changes.count(), 1);
-  f->TopicNodes[0]->setExpanded(false);  // every node may be collapsed
-  EXPECT_FALSE(f->TopicNodes[0]->isExpanded());
+  f->TopicNode(0)->setExpanded(false);  // every node may be collapsed
+  EXPECT_FALSE(f->TopicNode(0)->isExpanded());
+}
+
+TEST(ContentsTree, ChildrenAppearWhenTheReaderOpensANode) {
+  TempBook book = BookWithContents("A\r\n\tB\r\n\t\tC<file=a.htm>\r\n\tD\r\nE\r\n");
+  FormFixture f(book.root());
+  f.Show();
+  QTreeWidgetItem* a = f->TreeCat->topLevelItem(0);
+  ASSERT_EQ(f->TreeCat->topLevelItemCount(), 2);
+  EXPECT_EQ(a->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  EXPECT_EQ(f->TreeCat->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  f->TreeCat->setFocus();
+  f->TreeCat->setCurrentItem(a);
+  QTest::keyClick(f->TreeCat, Qt::Key_Right);  // opens A
+  ASSERT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->child(0)->text(0), QStringLiteral("B"));
+  EXPECT_EQ(a->child(1)->text(0), QStringLiteral("D"));
+  EXPECT_EQ(a->child(0)->childCount(), 0);  // B's children wait until B opens
+  EXPECT_EQ(f->TopicNodes[2], nullptr);
+  EXPECT_EQ(f->TopicNode(2)->text(0), QStringLiteral("C"));
+  EXPECT_EQ(f->TopicNode(2)->parent(), a->child(0));
+  a->setExpanded(false);
+  a->setExpanded(true);  // opening again makes nothing twice
+  EXPECT_EQ(a->childCount(), 2);
 }
 
 TEST(ContentsTree, AMissingContentsFileEndsTheShowingSequence) {

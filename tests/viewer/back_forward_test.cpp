@@ -88,8 +88,8 @@ TEST_F(BackForward, CrosswordEntryOfTheSameNumberIsAnotherEntry) {
   EXPECT_EQ(form().History.HistoryLen, 2);
   EXPECT_EQ(Page(), QStringLiteral("Кроссворд 12"));
   // With crossword entry 12 current, topic 12 from the tree opens topic 12.
-  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNodes[5]); });
-  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNodes[12]); });
+  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNode(5)); });
+  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNode(12)); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 12"));
   EXPECT_EQ(form().History.HistoryLen, 4);
 }
@@ -117,7 +117,7 @@ TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
   AndWait([&] { Forward(); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 4"));
   EXPECT_EQ(form().SeSkinPageControl1->currentIndex(), 0);
-  EXPECT_EQ(form().TreeCat->selectedItems(), QList<QTreeWidgetItem*>{form().TopicNodes[4]});
+  EXPECT_EQ(form().TreeCat->selectedItems(), QList<QTreeWidgetItem*>{form().TopicNode(4)});
   EXPECT_EQ(form().History.HistoryLen, 3);  // replays record nothing
 }
 

@@ -49,7 +49,7 @@ class OpenTopic : public ::testing::Test {
   // Selects the node of a topic as the reader would and waits for its page.
   void ClickTopic(int topic) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
-    QTreeWidgetItem* node = form().TopicNodes.at(static_cast<std::size_t>(topic));
+    QTreeWidgetItem* node = form().TopicNode(topic);
     ASSERT_NE(node, nullptr);
     form().TreeCat->setCurrentItem(node);
     ASSERT_TRUE(done.wait(5000));
@@ -65,9 +65,10 @@ TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
   ASSERT_EQ(form().TreeCat->topLevelItemCount(), 1);
   QTreeWidgetItem* folder = form().TreeCat->topLevelItem(0);
   EXPECT_EQ(folder->text(0), QStringLiteral("Раздел"));
+  folder->setExpanded(true);
   ASSERT_EQ(folder->childCount(), 10);
   EXPECT_EQ(folder->child(4)->text(0), QStringLiteral("Страница 5"));
-  EXPECT_EQ(form().TopicNodes[5], folder->child(4));
+  EXPECT_EQ(form().TopicNode(5), folder->child(4));
   EXPECT_EQ(form().TreeCat->currentItem(), folder);  // topic 0 selected, nothing opened
   EXPECT_FALSE(view()->Busy());
   EXPECT_TRUE(view()->LocationURL().isEmpty());
@@ -87,7 +88,7 @@ TEST_F(OpenTopic, SelectingAPageOpensItAndSetsTheLocation) {
 
 TEST_F(OpenTopic, SelectingAFolderOpensNothing) {
   ClickTopic(2);
-  form().TreeCat->setCurrentItem(form().TopicNodes[0]);
+  form().TreeCat->setCurrentItem(form().TopicNode(0));
   EXPECT_FALSE(view()->Busy());
   EXPECT_EQ(form().History.HistoryLen, 1);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
@@ -135,7 +136,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
     ASSERT_TRUE(done.wait(5000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
-  EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNodes[5]);
+  EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNode(5));
   EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
   EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
   EXPECT_EQ(form().History.HistoryLen, 2);  // the selection of node 5 added nothing
