@@ -318,7 +318,7 @@ void TForm1::FormDestroy() {
   AppMessageHook = nullptr;
   TopicTitles.clear();
   TopicFiles.clear();
-  TopicNodes.clear();
+  madeNodes_.clear();
   TopicLines.clear();
   Dic = {};
   Cross = {};

@@ -20,6 +20,7 @@
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
 #include "contents/contents_parser.h"
+#include "contents/topic_nodes.h"
 #include "crossword/cross_list_box.h"
 #include "search/page_text_cache.h"
 #include "viewer/nav_history.h"
@@ -128,9 +129,7 @@ class TForm1 final : public QWidget {
   // number is the topic index used everywhere.
   StringList TopicTitles;                    // 1251; "" for an empty line
   StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
-  // The tree node of each line, made when its parent first opens (TopicNode
-  // makes it on demand); nullptr for a line without a node or not made yet.
-  std::vector<QTreeWidgetItem*> TopicNodes;
+  TopicNodeList TopicNodes{*this};        // the tree node of each line, made on first use
   std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
 
   // Opening and history (viewer/).
@@ -178,7 +177,8 @@ class TForm1 final : public QWidget {
   // Contents tree (contents/).
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
   void SelectTopicNode(int topic);
-  QTreeWidgetItem* TopicNode(int topic);  // nullptr when the line has no node
+  QTreeWidgetItem* TopicNode(int topic);  // makes it when needed; nullptr when the line has no node
+  bool TopicNodeMade(int topic) const;
   void TreeCatChange(QTreeWidgetItem* node);
   void TreeCatCollapsing(QTreeWidgetItem* node);
 
@@ -295,6 +295,7 @@ class TForm1 final : public QWidget {
   Options options_;
   std::optional<Skin> skin_;
   std::vector<QIcon> nodePictures_;  // the tree's pictures: 0 folder, 1 page
+  std::vector<QTreeWidgetItem*> madeNodes_;  // per line; nullptr until made
   QString previousAppStyleSheet_;
   bool destroyed_ = false;
 };

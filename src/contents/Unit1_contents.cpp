@@ -39,7 +39,7 @@ bool TForm1::LoadContents() {
   TopicTitles = std::move(contents.TopicTitles);
   TopicFiles = std::move(contents.TopicFiles);
   TopicLines = std::move(contents.lines);
-  TopicNodes.assign(TopicTitles.size(), nullptr);
+  madeNodes_.assign(TopicTitles.size(), nullptr);
   if (!loaded) {
     SkinMessage.ShowException(QString::fromStdString(error));
     return false;
@@ -64,15 +64,15 @@ QTreeWidgetItem* TForm1::MakeTopicNode(int topic) {
   node->setData(0, kTopicRole, topic);
   node->setIcon(0, nodePictures_[TopicFiles[i].empty() ? 0 : 1]);  // 0 folder, 1 page
   if (TopicLines[i].firstChild >= 0) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-  TopicNodes[i] = node;
+  madeNodes_[i] = node;
   return node;
 }
 
 void TForm1::MakeChildNodes(int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= TopicLines.size()) return;
-  QTreeWidgetItem* node = TopicNodes[static_cast<std::size_t>(topic)];
+  QTreeWidgetItem* node = madeNodes_[static_cast<std::size_t>(topic)];
   const int first = TopicLines[static_cast<std::size_t>(topic)].firstChild;
-  if (!node || first < 0 || TopicNodes[static_cast<std::size_t>(first)]) return;  // none, or made already
+  if (!node || first < 0 || madeNodes_[static_cast<std::size_t>(first)]) return;  // none, or made already
   QList<QTreeWidgetItem*> children;
   for (int c = first; c >= 0; c = TopicLines[static_cast<std::size_t>(c)].nextSibling) {
     children.append(MakeTopicNode(c));
@@ -83,13 +83,13 @@ void TForm1::MakeChildNodes(int topic) {
 
 QTreeWidgetItem* TForm1::TopicNode(int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= TopicLines.size() ||
-      static_cast<std::size_t>(topic) >= TopicNodes.size() || !TopicLines[static_cast<std::size_t>(topic)].HasNode()) {
+      static_cast<std::size_t>(topic) >= madeNodes_.size() || !TopicLines[static_cast<std::size_t>(topic)].HasNode()) {
     return nullptr;
   }
-  if (QTreeWidgetItem* made = TopicNodes[static_cast<std::size_t>(topic)]) return made;
+  if (QTreeWidgetItem* made = madeNodes_[static_cast<std::size_t>(topic)]) return made;
   // Make the children of every ancestor from the nearest one that exists down.
   std::vector<int> chain;
-  for (int up = TopicLines[static_cast<std::size_t>(topic)].parent; up >= 0 && !TopicNodes[static_cast<std::size_t>(up)];
+  for (int up = TopicLines[static_cast<std::size_t>(topic)].parent; up >= 0 && !madeNodes_[static_cast<std::size_t>(up)];
        up = TopicLines[static_cast<std::size_t>(up)].parent) {
     chain.push_back(up);
   }
@@ -97,8 +97,18 @@ QTreeWidgetItem* TForm1::TopicNode(int topic) {
                                     : TopicLines[static_cast<std::size_t>(chain.back())].parent;
   MakeChildNodes(nearest);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) MakeChildNodes(*it);
-  return TopicNodes[static_cast<std::size_t>(topic)];
+  return madeNodes_[static_cast<std::size_t>(topic)];
 }
+
+bool TForm1::TopicNodeMade(int topic) const {
+  return topic >= 0 && static_cast<std::size_t>(topic) < madeNodes_.size() && madeNodes_[static_cast<std::size_t>(topic)];
+}
+
+QTreeWidgetItem* TopicNodeList::operator[](std::size_t topic) const {
+  return topic < size() ? form_.TopicNode(static_cast<int>(topic)) : nullptr;
+}
+
+std::size_t TopicNodeList::size() const { return form_.TopicTitles.size(); }
 
 void TForm1::SelectTopicNode(int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= TopicTitles.size()) return;
@@ -111,8 +121,8 @@ void TForm1::SelectTopicNode(int topic) {
 
 void TForm1::TreeCatChange(QTreeWidgetItem* node) {
   const int stored = TopicOf(node);
-  const bool known = stored >= 0 && static_cast<std::size_t>(stored) < TopicNodes.size() &&
-                     TopicNodes[static_cast<std::size_t>(stored)] == node;
+  const bool known = stored >= 0 && static_cast<std::size_t>(stored) < madeNodes_.size() &&
+                     madeNodes_[static_cast<std::size_t>(stored)] == node;
   OpenTopic(known ? stored : static_cast<int>(TopicTitles.size()), OriginContents);
 }
 

@@ -139,8 +139,9 @@ TEST(ContentsTree, ChildrenAppearWhenTheReaderOpensANode) {
   EXPECT_EQ(a->child(0)->text(0), QStringLiteral("B"));
   EXPECT_EQ(a->child(1)->text(0), QStringLiteral("D"));
   EXPECT_EQ(a->child(0)->childCount(), 0);  // B's children wait until B opens
-  EXPECT_EQ(f->TopicNodes[2], nullptr);
-  EXPECT_EQ(f->TopicNode(2)->text(0), QStringLiteral("C"));
+  EXPECT_FALSE(f->TopicNodeMade(2));
+  EXPECT_EQ(f->TopicNodes[2]->text(0), QStringLiteral("C"));
+  EXPECT_TRUE(f->TopicNodeMade(2));
   EXPECT_EQ(f->TopicNode(2)->parent(), a->child(0));
   a->setExpanded(false);
   a->setExpanded(true);  // opening again makes nothing twice

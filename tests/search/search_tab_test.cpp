@@ -228,8 +228,8 @@ TEST_F(SearchTab, DoubleClickShowsTheTopicInTheContents) {
   QListWidget* list = f->LBGlobalSearch;
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
-  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNode(3));
-  EXPECT_TRUE(f->TopicNode(3)->isSelected());
+  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNodes[3]);
+  EXPECT_TRUE(f->TopicNodes[3]->isSelected());
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->TreeCat; }));
   EXPECT_EQ(f->History.Current()->index, 3);  // the same page: nothing new opened
 }
@@ -239,7 +239,7 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
   ClickLine(3);                   // Яблоня, topic 1
   f->SeSkinPageControl1->setCurrentIndex(0);
   QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
-  f->TreeCat->setCurrentItem(f->TopicNode(6));  // Слива, from the contents
+  f->TreeCat->setCurrentItem(f->TopicNodes[6]);  // Слива, from the contents
   if (f->CppWebBrowser1->Busy()) {
     ASSERT_TRUE(loaded.wait(5000));
   }
