@@ -11,9 +11,8 @@ for preset in default asan; do
   echo "=== $preset: build"
   scripts/build.sh "$preset"
   echo "=== $preset: test"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
+  # The asan test preset sets the sanitizer options (leak suppressions included).
+  ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
 done
 echo "=== fuzz: build and a short run of every target"
 scripts/fuzz.sh "${SPRAVKA_FUZZ_SECONDS:-5}" || status=1

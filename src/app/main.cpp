@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/Unit1.h"
 #include "app/app_icon.h"
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral("spravka"));
   QApplication::setWindowIcon(spravka::ApplicationIcon());
+  // The interface is Russian; Qt's own dialogs (print, page setup) follow it when the translation is there.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslator);
+  }
 
   const QStringList args = QApplication::arguments();
   const std::string argument = args.size() > 1 ? args.at(1).toStdString() : std::string();
