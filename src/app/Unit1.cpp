@@ -107,6 +107,7 @@ TForm1::TForm1(Options options, QWidget* parent)
   SelectKeyboardLayout();
 
   // Then the dialogs, hidden, in their order: find, dictionary, article window; About comes last.
+  CreateFormFind();
   CreateDictionaryWindows();
   CreateFormAbout();
 }

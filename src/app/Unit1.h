@@ -24,6 +24,7 @@
 #include "crossword/cross_list_box.h"
 #include "search/page_text_cache.h"
 #include "viewer/nav_history.h"
+#include "viewer/text_match.h"
 
 class QAction;
 class QCheckBox;
@@ -49,6 +50,7 @@ class PageView;
 class TFormAbout;
 class TFormDic;
 class TFormDicShow;
+class TFormFind;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -114,6 +116,7 @@ class TForm1 final : public QWidget {
   spravka::SkinMessage SkinMessage;
 
   // Dialogs, created hidden after the main window.
+  TFormFind* FormFind = nullptr;
   TFormAbout* FormAbout = nullptr;
 
   // Shared state.
@@ -241,6 +244,15 @@ class TForm1 final : public QWidget {
   void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
   void SearchColumnButtons();  // the widths of "Тема" and "Кол." for the lines the list holds
 
+  // Find in page (find/). FindBookmark is the occurrence found last; empty,
+  // the next find covers the whole page. Every navigation empties it.
+  TextBookmark FindBookmark;
+  int FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive);
+  void ShowFindDialog(bool show);
+  void FindDialogHidden();
+  void SeSkinBtnFindMouseUp(Qt::MouseButton button);
+  void PM_FindClick();
+
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results (search/, crossword/).
   void SelectSearchResult(int topic);
@@ -282,6 +294,7 @@ class TForm1 final : public QWidget {
   void CreateToolbar();
   void CreatePageControl();
   void CreateMenus();
+  void CreateFormFind();
   void CreateFormAbout();
   void ApplySkin();
   void ConnectContents();

@@ -26,7 +26,8 @@ void TForm1::CppWebBrowser1ProgressChange(int, int) {
 }
 
 void TForm1::CppWebBrowser1BeforeNavigate2(const QString&) {
-  // Never cancels a navigation.
+  // A find in the next page starts from its beginning (or end). Never cancels a navigation.
+  FindBookmark.clear();
 }
 
 void TForm1::CppWebBrowser1NavigateComplete2(const QString&) {

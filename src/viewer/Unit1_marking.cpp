@@ -1,11 +1,33 @@
-// Marking the searched text in the page on screen. Placeholders until the
-// find-in-page engine provides the text ranges; both report "no document".
+// Marking the searched text in the page on screen.
 #include "app/Unit1.h"
+#include "app/text_convert.h"
+#include "viewer/page_view.h"
+#include "viewer/text_range.h"
 
 namespace spravka {
 
-int TForm1::HighlightText(const QString&, bool, bool) { return -1; }
+int TForm1::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
+  std::optional<TextRange> range = PageBodyRange(CppWebBrowser1);
+  if (!range) return -1;
+  if (!ToCp1251(text).has_value()) return 0;  // a character the book cannot hold matches nothing
 
-int TForm1::LocateText(const std::string&) { return -1; }
+  // Each search starts one character after the start of the occurrence just
+  // found, so overlapping occurrences are each marked.
+  const TextFindOptions options{false, wholeWord, matchCase};
+  std::vector<TextBookmark> found;
+  while (range->FindText(text, options)) {
+    found.push_back(range->GetBookmark());
+    range->MoveStart(TextRange::Unit::Character, 1);
+    range->MoveEnd(TextRange::Unit::TextEdit, 1);
+  }
+  // All in one edit: the text does not change, so the positions stay true.
+  PaintBackground(CppWebBrowser1->document(), found, QColor(0xFF, 0x00, 0x00));
+  return static_cast<int>(found.size());
+}
+
+int TForm1::LocateText(const std::string& text) {
+  FindBookmark.clear();  // from the top of the page, whatever a find left
+  return FindInPage(FromCp1251(text), false, false, false, false);
+}
 
 }  // namespace spravka

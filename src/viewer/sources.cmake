@@ -3,6 +3,7 @@ list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/nav_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zoom_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_match.cpp
 )
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_back_forward.cpp
@@ -16,4 +17,5 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/message_hook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_range.cpp
 )

@@ -1,11 +1,13 @@
 spravka_core_test(viewer_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_match_test.cpp
 )
 spravka_gui_test(viewer_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/back_forward_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_topic_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_range_test.cpp
 )
 spravka_core_test(viewer_commands_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/shortcut_table_test.cpp

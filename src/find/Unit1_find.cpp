@@ -1,0 +1,102 @@
+// Find in page: the engine on the page on screen and the main window's side
+// of the find dialog.
+#include <QAction>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "app/Unit1.h"
+#include "app/text_convert.h"
+#include "find/UnitFind.h"
+#include "find/find_range.h"
+#include "viewer/page_view.h"
+#include "viewer/text_range.h"
+
+namespace spravka {
+namespace {
+
+// The left-button release over "Поиск" is the whole of its handling: the
+// button's own toggle would undo the handler's.
+class FindButtonFilter final : public QObject {
+ public:
+  FindButtonFilter(QToolButton* button, TForm1& form) : QObject(button), button_(button), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!button_->rect().contains(mouse->position().toPoint())) return false;
+      form_.SeSkinBtnFindMouseUp(mouse->button());
+      if (mouse->button() == Qt::LeftButton) {
+        button_->setDown(false);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QToolButton* button_;
+  TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::CreateFormFind() {
+  FormFind = new TFormFind(*this);
+  SeSkinBtnFind->installEventFilter(new FindButtonFilter(SeSkinBtnFind, *this));
+  // Activation from the keyboard toggles the button itself; the dialog follows it.
+  connect(SeSkinBtnFind, &QToolButton::clicked, this, [this](bool pressed) { ShowFindDialog(pressed); });
+  connect(PM_Find, &QAction::triggered, this, &TForm1::PM_FindClick);
+}
+
+int TForm1::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive) {
+  std::optional<TextRange> range = PageBodyRange(CppWebBrowser1);
+  if (!range) return -1;
+  if (!FindBookmark.isEmpty()) NarrowPastBookmark(*range, FindBookmark, upward);
+
+  // A character the book's code page cannot hold matches nothing.
+  const bool bookText = ToCp1251(text).has_value();
+  if (bookText && range->FindText(text, TextFindOptions{upward, wholeWord, matchCase})) {
+    if (!interactive) {
+      // The hit goes to the top of the view, the text after it below.
+      if (std::optional<TextRange> following = range->Duplicate()) {
+        following->MoveEnd(TextRange::Unit::Character, 500);
+        following->ScrollIntoView(CppWebBrowser1);
+        range->ScrollIntoView(CppWebBrowser1);
+      }
+    }
+    range->Select(CppWebBrowser1);
+    FindBookmark = range->GetBookmark();
+  } else {
+    ClearSelection(CppWebBrowser1);
+    if (interactive) SkinMessage.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
+    FindBookmark.clear();
+  }
+  return 0;
+}
+
+void TForm1::ShowFindDialog(bool show) {
+  // The bottom-left corner of the main window, wherever the dialog was dragged.
+  const QRect main = frameGeometry();
+  FormFind->move(main.left(), main.top() + main.height() - FormFind->frameGeometry().height());
+  SeSkinBtnFind->setChecked(show);
+  if (show) {
+    FormFind->show();
+    FormFind->raise();
+    FormFind->activateWindow();
+  } else {
+    FormFind->hide();
+  }
+}
+
+void TForm1::FindDialogHidden() { SeSkinBtnFind->setChecked(false); }
+
+void TForm1::SeSkinBtnFindMouseUp(Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  SeSkinBtnFind->setChecked(!SeSkinBtnFind->isChecked());
+  ShowFindDialog(SeSkinBtnFind->isChecked());
+}
+
+void TForm1::PM_FindClick() { ShowFindDialog(true); }
+
+}  // namespace spravka

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+#include <QUrl>
+
+#include "find/find_range.h"
+#include "gui/gui_support.h"
+#include "gui/page_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::BookPage;
+using test::FormFixture;
+using test::TempBook;
+
+const char* const kEndMessage = "Поиск в документе завершен.";
+
+// Page 1 has four occurrences of "лук", numbered so that a test sees which
+// one is selected; page 2 has two more, at its very start.
+const std::vector<BookPage> kPages = {
+    {"Грядки", "<html><body><p>Лук1 и морковь. Лук2 со свеклой, лук3.</p>"
+               "<p>Морковь, лук4 и свекла. <a href=\"p2.htm\">Дальше</a></p></body></html>"},
+    {"Ещё грядки", "<html><body><p>Лук5 и лук6 на грядке.</p></body></html>"},
+};
+
+enum class Act {
+  Down,        // "Найти" downward with the text
+  Up,          // "Найти" upward with the text
+  ClickLast,   // the reader clicks the last occurrence of "лук"
+  OpenOther,   // the contents opens page 2
+  FollowLink,  // the link of page 1 to page 2
+  OpenFirst,   // the contents opens page 1 again
+};
+
+struct Step {
+  Act act;
+  const char* text = "лук";
+  const char* hit = nullptr;  // the selected text and the character after it; nullptr: the end message
+};
+
+struct Sequence {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+const Sequence kSequences[] = {
+    {"DownThroughAllHitsThenTheEndThenTheFirstAgain",
+     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "лук", "лук3"},
+      {Act::Down, "лук", "лук4"}, {Act::Down, "лук", nullptr}, {Act::Down, "лук", "Лук1"}}},
+    {"TheFirstUpwardFindSelectsTheLastHit",
+     {{Act::Up, "лук", "лук4"}, {Act::Up, "лук", "лук3"}, {Act::Up, "лук", "Лук2"}, {Act::Up, "лук", "Лук1"},
+      {Act::Up, "лук", nullptr}, {Act::Up, "лук", "лук4"}}},
+    {"ADirectionChangeContinuesFromTheLastHit",
+     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "лук", "лук3"},
+      {Act::Up, "лук", "Лук2"}, {Act::Up, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}}},
+    {"ATextChangeContinuesFromTheOldHit",
+     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "морковь", "Морковь,"},
+      {Act::Up, "лук", "лук3"}, {Act::Down, "свекл", "свекла"}, {Act::Up, "морковь", "Морковь,"},
+      {Act::Up, "морковь", "морковь."}}},
+    {"AClickElsewhereDoesNotMoveTheStart",
+     {{Act::Down, "лук", "Лук1"}, {Act::ClickLast}, {Act::Down, "лук", "Лук2"}}},
+    {"OpeningAnotherPageStartsAtItsTop",
+     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::OpenOther}, {Act::Down, "лук", "Лук5"},
+      {Act::Down, "лук", "лук6"}, {Act::OpenFirst}, {Act::Up, "лук", "лук4"}}},
+    {"FollowingALinkStartsAtTheTopOfTheNewPage",
+     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::FollowLink}, {Act::Down, "лук", "Лук5"}}},
+};
+
+class FindInPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_ = std::make_unique<FormFixture>(book_.root());
+    fixture_->Show();
+    ASSERT_TRUE(fixture_->messages.empty());
+  }
+  TForm1& form() { return fixture_->form(); }
+  PageView* view() { return form().CppWebBrowser1; }
+  void Open(int topic) {
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginContents); }));
+  }
+  // The selected text and the character after it; empty without a selection.
+  QString Hit() {
+    const QTextCursor cursor = view()->textCursor();
+    if (!cursor.hasSelection()) return QString();
+    return cursor.selectedText() + view()->document()->characterAt(cursor.selectionEnd());
+  }
+  int EndMessages() {
+    int count = 0;
+    for (const auto& message : fixture_->messages) {
+      if (message.kind == SkinMessage::Kind::Information && message.text == QString::fromUtf8(kEndMessage)) ++count;
+    }
+    return count;
+  }
+  void ClickAt(int position) {
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(position);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->cursorRect(cursor).center());
+  }
+
+  TempBook book_ = test::PageBook(kPages);
+  std::unique_ptr<FormFixture> fixture_;
+};
+
+class FindInPageSequence : public FindInPage, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
+  Open(1);
+  int ends = 0;
+  int stepNumber = 0;
+  for (const Step& step : GetParam().steps) {
+    SCOPED_TRACE(testing::Message() << "step " << ++stepNumber);
+    switch (step.act) {
+      case Act::Down:
+      case Act::Up: {
+        const bool up = step.act == Act::Up;
+        ASSERT_EQ(form().FindInPage(QString::fromUtf8(step.text), false, false, up, true), 0);
+        if (step.hit) {
+          EXPECT_EQ(Hit(), QString::fromUtf8(step.hit));
+          EXPECT_FALSE(form().FindBookmark.isEmpty());
+        } else {
+          ++ends;
+          EXPECT_EQ(Hit(), QString());
+          EXPECT_TRUE(form().FindBookmark.isEmpty());
+        }
+        EXPECT_EQ(EndMessages(), ends);
+        break;
+      }
+      case Act::ClickLast: {
+        const int last = view()->toPlainText().lastIndexOf(QStringLiteral("лук"));
+        ClickAt(last + 1);
+        ASSERT_EQ(view()->textCursor().position(), last + 1) << "the click moved the page's cursor";
+        EXPECT_FALSE(view()->textCursor().hasSelection());
+        break;
+      }
+      case Act::OpenOther:
+        Open(2);
+        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        break;
+      case Act::OpenFirst:
+        Open(1);
+        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        break;
+      case Act::FollowLink:
+        ASSERT_TRUE(test::WaitForPage(form(), [&] { Q_EMIT view()->anchorClicked(QUrl(QStringLiteral("p2.htm"))); }));
+        EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FindInPageSequence, ::testing::ValuesIn(kSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindInPage, WithoutAPageReturnsMinusOneAndChangesNothing) {
+  ASSERT_TRUE(view()->LocationURL().isEmpty());
+  form().FindBookmark = {1, 3};
+  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), -1);
+  EXPECT_EQ(form().FindBookmark, (TextBookmark{1, 3}));
+  EXPECT_EQ(EndMessages(), 0);
+}
+
+TEST_F(FindInPage, ATextTheBookCannotHoldIsNotFound) {
+  Open(1);
+  ASSERT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
+  EXPECT_EQ(form().FindInPage(QStringLiteral("лук\u4E00"), false, false, false, true), 0);
+  EXPECT_EQ(Hit(), QString());
+  EXPECT_EQ(EndMessages(), 1);
+  EXPECT_TRUE(form().FindBookmark.isEmpty());
+}
+
+TEST_F(FindInPage, NonInteractiveFindsShowNoMessage) {
+  Open(1);
+  EXPECT_EQ(form().FindInPage(QStringLiteral("репа"), false, false, false, false), 0);
+  EXPECT_EQ(EndMessages(), 0);
+  EXPECT_TRUE(fixture_->messages.empty());
+}
+
+TEST_F(FindInPage, ABookmarkThatNoLongerFitsEndsInTheMessageAndAFreshStart) {
+  Open(2);
+  form().FindBookmark = {400, 405};  // past the end of this page
+  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
+  EXPECT_EQ(EndMessages(), 1);
+  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
+  EXPECT_EQ(Hit(), QStringLiteral("Лук5"));
+}
+
+// Without a copy of the occurrence, one character stands in for it: the
+// next search starts one character after its start (or ends one before its end).
+TEST(NarrowPastOccurrence, FallsBackToOneCharacterWithoutACopy) {
+  QTextDocument document;
+  document.setPlainText(QStringLiteral("ааа ааа"));
+  const TextBookmark occurrence{4, 6};
+  struct Row {
+    bool upward;
+    bool withCopy;
+    TextBookmark expected;
+  };
+  for (const Row row : {Row{false, true, {6, 7}}, Row{false, false, {5, 7}}, Row{true, true, {0, 4}},
+                        Row{true, false, {0, 5}}}) {
+    TextRange range = TextRange::OverDocument(&document);
+    ASSERT_TRUE(range.MoveToBookmark(occurrence));
+    const std::optional<TextRange> copy = row.withCopy ? range.Duplicate() : std::nullopt;
+    NarrowPastOccurrence(range, copy, row.upward);
+    EXPECT_EQ(range.GetBookmark(), row.expected) << "upward " << row.upward << ", copy " << row.withCopy;
+  }
+  // With the one-character step, overlapping occurrences are found downward.
+  TextRange range = TextRange::OverDocument(&document);
+  ASSERT_TRUE(range.FindText(QStringLiteral("аа"), {}));
+  NarrowPastOccurrence(range, std::nullopt, false);
+  ASSERT_TRUE(range.FindText(QStringLiteral("аа"), {}));
+  EXPECT_EQ(range.GetBookmark(), (TextBookmark{1, 3}));
+}
+
+}  // namespace
+}  // namespace spravka

@@ -1,0 +1,3 @@
+spravka_gui_test(find_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/find_in_page_test.cpp
+)
