@@ -78,7 +78,10 @@ int TForm1::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool
 void TForm1::ShowFindDialog(bool show) {
   // The bottom-left corner of the main window, wherever the dialog was dragged.
   const QRect main = frameGeometry();
-  FormFind->move(main.left(), main.top() + main.height() - FormFind->frameGeometry().height());
+  int height = FormFind->frameGeometry().height();
+  // Before its first showing the dialog's frame is unknown: it has the main window's.
+  if (height == FormFind->height()) height += main.height() - this->height();
+  FormFind->move(main.left(), main.top() + main.height() - height);
   SeSkinBtnFind->setChecked(show);
   if (show) {
     FormFind->show();

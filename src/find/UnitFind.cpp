@@ -72,14 +72,14 @@ TFormFind::TFormFind(TForm1& owner)
   EditFind->setGeometry(52, 8, 230, 21);
   SeSkinLabel1->setBuddy(EditFind);
 
-  SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"), {8, 40, 126, 18});
+  SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"), {8, 40, 134, 18});
   SeSkinCheckBoxRegister =
-      Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"), {8, 62, 126, 18});
+      Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"), {8, 62, 134, 18});
 
   // Drawn plainly until a double click on the dialog gives it the skin.
-  SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"), {140, 34, 142, 48});
-  RadioUp = Make<QRadioButton>(SeSkinGroupBox1, "RadioUp", QStringLiteral("Вверх"), {10, 22, 60, 18});
-  RadioDown = Make<QRadioButton>(SeSkinGroupBox1, "RadioDown", QStringLiteral("Вниз"), {74, 22, 60, 18});
+  SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"), {146, 34, 136, 48});
+  RadioUp = Make<QRadioButton>(SeSkinGroupBox1, "RadioUp", QStringLiteral("Вверх"), {8, 22, 60, 18});
+  RadioDown = Make<QRadioButton>(SeSkinGroupBox1, "RadioDown", QStringLiteral("Вниз"), {70, 22, 60, 18});
   RadioDown->setChecked(true);
 
   BtnFind = Make<QPushButton>(this, "BtnFind", QStringLiteral("Найти"), {118, 90, 80, 25});

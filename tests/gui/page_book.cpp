@@ -22,7 +22,7 @@ TempBook PageBook(const std::vector<BookPage>& pages, const std::vector<CrossPag
     words += page.word + "\r\n";
     texts += page.text + "\r\n";
     files += page.page + "\r\n";
-    book.WriteText("data/page/" + page.page + ".htm", page.html);
+    book.WriteText("Data/page/" + page.page + ".htm", page.html);
   }
   if (cross.empty()) words = texts = files = "x\r\n";
   book.WriteText("Data/Cfg/cross.cd", words);

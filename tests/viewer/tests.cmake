@@ -5,6 +5,7 @@ spravka_core_test(viewer_core_tests
 )
 spravka_gui_test(viewer_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/back_forward_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/marking_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_topic_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_range_test.cpp

@@ -1,0 +1,123 @@
+// Whole-word and match-case rules, the same for the find in the page and for
+// the marking of searched words.
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "gui/gui_support.h"
+#include "gui/page_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::FormFixture;
+
+const std::vector<test::BookPage> kPages = {
+    {"Ёлки", "<html><body><p>Ёлка ёлка ЁЛКА ёлками, Ёлочка; ель ёлка2 ёлка&nbsp;Ёлка.</p>"
+             "<p>«Ёлка» TREE tree trees</p></body></html>"},
+};
+
+struct Row {
+  const char* text;
+  bool wholeWord;
+  bool matchCase;
+  std::vector<const char*> words;  // the words holding the hits, in page order
+};
+
+const Row kRows[] = {
+    {"ёлка", false, false, {"Ёлка", "ёлка", "ЁЛКА", "ёлками", "ёлка2", "ёлка", "Ёлка", "Ёлка"}},
+    {"ёлка", true, false, {"Ёлка", "ёлка", "ЁЛКА", "ёлка", "Ёлка", "Ёлка"}},
+    {"ЁЛКА", true, false, {"Ёлка", "ёлка", "ЁЛКА", "ёлка", "Ёлка", "Ёлка"}},
+    {"ёлка", false, true, {"ёлка", "ёлками", "ёлка2", "ёлка"}},
+    {"ёлка", true, true, {"ёлка", "ёлка"}},
+    {"Ёлка", true, true, {"Ёлка", "Ёлка", "Ёлка"}},
+    {"елка", false, false, {}},  // е is not ё
+    {"ель", true, false, {"ель"}},
+    {"лка", false, false, {"Ёлка", "ёлка", "ЁЛКА", "ёлками", "ёлка2", "ёлка", "Ёлка", "Ёлка"}},
+    {"лка", true, false, {}},
+    {"tree", false, false, {"TREE", "tree", "trees"}},
+    {"tree", true, false, {"TREE", "tree"}},
+    {"tree", false, true, {"tree", "trees"}},
+    {"TREE", true, true, {"TREE"}},
+};
+
+class MatchTable : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    fixture_ = std::make_unique<FormFixture>(book_.root());
+    fixture_->Show();
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+  }
+  TForm1& form() { return fixture_->form(); }
+  QTextDocument* document() { return form().CppWebBrowser1->document(); }
+
+  // The word around a position: the run of letters and digits holding it.
+  QString WordAt(int position) {
+    const QString text = document()->toPlainText();
+    int from = position;
+    int to = position;
+    while (from > 0 && text.at(from - 1).isLetterOrNumber()) --from;
+    while (to < text.size() && text.at(to).isLetterOrNumber()) ++to;
+    return text.mid(from, to - from);
+  }
+  static std::vector<QString> Expected(const Row& row) {
+    std::vector<QString> words;
+    for (const char* word : row.words) words.push_back(QString::fromUtf8(word));
+    return words;
+  }
+
+  test::TempBook book_ = test::PageBook(kPages);
+  std::unique_ptr<FormFixture> fixture_;
+};
+
+TEST_P(MatchTable, FindInPageVisitsTheHitsInOrder) {
+  const Row& row = GetParam();
+  std::vector<QString> words;
+  for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
+    ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, false, true), 0);
+    const QTextCursor selection = form().CppWebBrowser1->textCursor();
+    if (selection.hasSelection()) words.push_back(WordAt(selection.selectionStart()));
+  }
+  EXPECT_EQ(words, Expected(row));
+  EXPECT_EQ(fixture_->messages.size(), 1u);
+}
+
+TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
+  const Row& row = GetParam();
+  std::vector<QString> words;
+  for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
+    ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, true, true), 0);
+    const QTextCursor selection = form().CppWebBrowser1->textCursor();
+    if (selection.hasSelection()) words.insert(words.begin(), WordAt(selection.selectionStart()));
+  }
+  EXPECT_EQ(words, Expected(row));
+}
+
+TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
+  const Row& row = GetParam();
+  const int marked = form().HighlightText(QString::fromUtf8(row.text), row.matchCase, row.wholeWord);
+  // The red runs of the page, each named by the word that holds it.
+  std::vector<QString> words;
+  int redCharacters = 0;
+  int runEnd = -1;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().background().color() != QColor(0xFF, 0, 0)) continue;
+      redCharacters += fragment.length();
+      if (fragment.position() != runEnd) words.push_back(WordAt(fragment.position()));
+      runEnd = fragment.position() + fragment.length();
+    }
+  }
+  EXPECT_EQ(marked, static_cast<int>(row.words.size()));
+  EXPECT_EQ(words, Expected(row));
+  EXPECT_EQ(redCharacters, static_cast<int>(row.words.size() * QString::fromUtf8(row.text).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsAndCase, MatchTable, ::testing::ValuesIn(kRows));
+
+}  // namespace
+}  // namespace spravka

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <fstream>
+#include <sstream>
+
+#include "app/data_paths.h"
+#include "app/text_convert.h"
+#include "gui/gui_support.h"
+#include "gui/page_book.h"
+#include "viewer/page_view.h"
+#include "viewer/text_range.h"
+
+namespace spravka {
+namespace {
+
+using test::BookPage;
+using test::CrossPage;
+using test::FormFixture;
+
+// A long page: the paragraph `target` holds the word.
+std::string LongPage(int paragraphs, int target, const std::string& word, const std::string& link = {}) {
+  std::string html = "<html><body>" + link;
+  for (int i = 0; i < paragraphs; ++i) {
+    html += "<p>Абзац " + std::to_string(i) + " о грядках и посадках.";
+    if (i == target) html += " " + word;
+    html += "</p>";
+  }
+  return html + "</body></html>";
+}
+
+const std::vector<BookPage> kPages = {
+    {"Лук", "<html><body><p>Лук и ещё лук. <a href=\"p2.htm\">Дальше</a> <a href=\"../page/kr01.htm\">Кроссворд</a>"
+            "</p></body></html>"},
+    {"Ещё лук", "<html><body><p>Лук, лук и лучок. <a href=\"p1.htm\">Назад</a></p></body></html>"},
+    {"Ряд", "<html><body><p>ааа</p><p>ёлка ёлка ёлка</p></body></html>"},
+    {"Длинная", LongPage(200, 120, "крыжовник")},
+    {"Длинная с концом", LongPage(200, 199, "крыжовник")},
+};
+const std::vector<CrossPage> kCross = {
+    {"КРЫЖОВНИК", "крыжовник", "kr01", LongPage(200, 150, "крыжовник", "<p><a href=\"kr02.htm\">Ещё</a></p>")},
+    {"СМОРОДИНА", "смородина", "kr02", LongPage(200, 100, "смородина")},
+};
+
+class Marking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_ = std::make_unique<FormFixture>(book_.root());
+    fixture_->Show();
+    ASSERT_TRUE(fixture_->messages.empty()) << fixture_->messages.front().text.toStdString();
+  }
+  TForm1& form() { return fixture_->form(); }
+  PageView* view() { return form().CppWebBrowser1; }
+  void Open(int topic, int origin) {
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, origin); }));
+  }
+  // As the crossword list opens a word's page.
+  void OpenCross(int word) {
+    const CrossPage& page = kCross.at(static_cast<std::size_t>(word));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] {
+      form().PendingOrigin = OriginCross;
+      form().PendingFindText = test::Cp1251(page.text);
+      view()->Navigate(FromCp1251(std::string(DataPaths::CrossPageDir)) + QString::fromStdString(page.page) +
+                       QStringLiteral(".htm"));
+      form().PushHistory(word, OriginCross);
+    }));
+  }
+  void Follow(const char* link) {
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { Q_EMIT view()->anchorClicked(QUrl(QString::fromUtf8(link))); }));
+  }
+  // The number of red characters in the page.
+  int RedCharacters() {
+    int count = 0;
+    for (QTextBlock block = view()->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().background().color() == QColor(0xFF, 0, 0)) count += it.fragment().length();
+      }
+    }
+    return count;
+  }
+  // The top of the line of a position, in viewport coordinates.
+  int LineTop(int position) {
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(position);
+    return view()->cursorRect(cursor).top();
+  }
+  QString Selected() { return view()->textCursor().selectedText(); }
+
+  test::TempBook book_ = test::PageBook(kPages, kCross);
+  std::unique_ptr<FormFixture> fixture_;
+};
+
+TEST_F(Marking, WithoutAPageBothReturnMinusOne) {
+  EXPECT_EQ(form().HighlightText(QStringLiteral("лук"), false, false), -1);
+  EXPECT_EQ(form().LocateText(test::Cp1251("лук")), -1);
+}
+
+TEST_F(Marking, OverlappingOccurrencesAreEachMarked) {
+  Open(3, OriginContents);
+  EXPECT_EQ(form().HighlightText(QStringLiteral("аа"), false, false), 2);
+  EXPECT_EQ(RedCharacters(), 3);
+  EXPECT_EQ(form().HighlightText(QStringLiteral("ёлка ёлка"), false, false), 2);
+  EXPECT_EQ(RedCharacters(), 3 + 14);
+}
+
+TEST_F(Marking, ATextThatDoesNotOccurMarksNothing) {
+  Open(1, OriginContents);
+  EXPECT_EQ(form().HighlightText(QStringLiteral("репа"), false, false), 0);
+  EXPECT_EQ(form().HighlightText(QStringLiteral("лук\u4E00"), false, false), 0);  // not a text of the book
+  EXPECT_EQ(RedCharacters(), 0);
+}
+
+TEST_F(Marking, LeavesSelectionScrollAndPageFileAlone) {
+  Open(4, OriginContents);
+  const auto file = book_.Find("\\Data\\Information\\p4.htm");
+  std::ostringstream before;
+  before << std::ifstream(file, std::ios::binary).rdbuf();
+
+  QTextCursor selection(view()->document());
+  selection.setPosition(30);
+  selection.setPosition(36, QTextCursor::KeepAnchor);
+  view()->setTextCursor(selection);
+  QScrollBar* scroll = view()->verticalScrollBar();
+  scroll->setValue(scroll->maximum() / 3);
+  const int top = scroll->value();
+  ASSERT_GT(top, 0);
+
+  EXPECT_EQ(form().HighlightText(QStringLiteral("грядках"), false, true), 200);
+  EXPECT_EQ(RedCharacters(), 200 * 7);
+  EXPECT_EQ(scroll->value(), top);
+  EXPECT_EQ(view()->textCursor().anchor(), 30);
+  EXPECT_EQ(view()->textCursor().position(), 36);
+  std::ostringstream after;
+  after << std::ifstream(file, std::ios::binary).rdbuf();
+  EXPECT_EQ(after.str(), before.str());
+}
+
+TEST_F(Marking, LocateTextPutsTheHitAtTheTopOfTheView) {
+  Open(4, OriginContents);
+  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
+  ASSERT_GT(hit, 0);
+  form().FindBookmark = {hit + 20, hit + 25};  // a later find in the page left this
+  EXPECT_EQ(form().LocateText(test::Cp1251("КРЫЖОВНИК")), 0);
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  EXPECT_EQ(form().FindBookmark, (TextBookmark{hit, hit + 9}));
+  EXPECT_GT(view()->verticalScrollBar()->value(), 0);
+  EXPECT_NEAR(LineTop(hit), 0, 1);
+  EXPECT_TRUE(fixture_->messages.empty());
+}
+
+TEST_F(Marking, LocateTextNearTheEndShowsTheHitAsFarUpAsThePageGoes) {
+  Open(5, OriginContents);
+  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
+  EXPECT_EQ(form().LocateText(test::Cp1251("крыжовник")), 0);
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  EXPECT_EQ(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
+  EXPECT_GE(LineTop(hit), 0);
+  EXPECT_LT(LineTop(hit), view()->viewport()->height());
+}
+
+TEST_F(Marking, LocateTextOfAMissingTextClearsTheSelectionSilently) {
+  Open(1, OriginContents);
+  EXPECT_EQ(form().LocateText(test::Cp1251("лук")), 0);
+  EXPECT_EQ(Selected(), QStringLiteral("Лук"));
+  EXPECT_EQ(form().LocateText(test::Cp1251("репа")), 0);
+  EXPECT_FALSE(view()->textCursor().hasSelection());
+  EXPECT_TRUE(form().FindBookmark.isEmpty());
+  EXPECT_TRUE(fixture_->messages.empty());
+}
+
+// What the completed page gets, by the origin of its opening.
+struct OriginRow {
+  int origin;
+  int redCharacters;
+  const char* selected;
+};
+
+class MarkingByOrigin : public Marking, public ::testing::WithParamInterface<OriginRow> {};
+
+TEST_P(MarkingByOrigin, DocumentCompleteActsByThePendingOrigin) {
+  const OriginRow& row = GetParam();
+  form().LastSearchQuery = QStringLiteral("лук");
+  form().PendingFindText = test::Cp1251("ещё");
+  ASSERT_TRUE(test::WaitForPage(form(), [&] {
+    view()->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
+    form().PendingOrigin = static_cast<std::uint8_t>(row.origin);
+  }));
+  EXPECT_EQ(RedCharacters(), row.redCharacters);
+  EXPECT_EQ(Selected(), QString::fromUtf8(row.selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
+                         ::testing::Values(OriginRow{OriginContents, 0, ""}, OriginRow{OriginSearch, 6, ""},
+                                           OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}));
+
+TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) {
+  form().LastSearchQuery = QStringLiteral("лук");
+  ASSERT_TRUE(test::WaitForPage(form(), [&] {
+    form().OpenTopic(2, OriginSearch);
+    form().SeSkinCheckBoxRegister->setChecked(true);  // after the opening, before the page completes
+  }));
+  EXPECT_EQ(RedCharacters(), 3);  // "лук", not "Лук"
+  form().SeSkinCheckBoxRegister->setChecked(false);
+  form().SeSkinCheckBoxWord->setChecked(true);
+  form().LastSearchQuery = QStringLiteral("лу");
+  EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
+  EXPECT_EQ(RedCharacters(), 3);  // no whole word "лу"
+  EXPECT_EQ(form().PendingOrigin, OriginSearch);
+}
+
+TEST_F(Marking, ALinkFollowedFromASearchResultIsMarkedToo) {
+  form().LastSearchQuery = QStringLiteral("лу");
+  Open(1, OriginSearch);
+  EXPECT_EQ(RedCharacters(), 4);
+  Follow("p2.htm");
+  EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+  EXPECT_EQ(RedCharacters(), 6);  // Лук, лук, лучок
+}
+
+TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
+  OpenCross(0);
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  form().PendingFindText = test::Cp1251("Абзац 150");
+  Follow("kr02.htm");
+  EXPECT_EQ(Selected(), QStringLiteral("Абзац 150"));
+  const int hit = view()->toPlainText().indexOf(QStringLiteral("Абзац 150"));
+  EXPECT_NEAR(LineTop(hit), 0, 1);
+}
+
+TEST_F(Marking, ACrosswordPageOpensWithItsWordAtTheTop) {
+  OpenCross(0);
+  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  EXPECT_GT(view()->verticalScrollBar()->value(), 0);
+  EXPECT_NEAR(LineTop(hit), 0, 1);
+}
+
+TEST_F(Marking, SelectingThePageOnScreenMarksTheLastQueryAgain) {
+  Open(1, OriginContents);
+  EXPECT_EQ(RedCharacters(), 0);
+  form().LastSearchQuery = QStringLiteral("лук");
+  EXPECT_EQ(form().OpenTopic(1, OriginContents), 0);
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(RedCharacters(), 6);
+}
+
+TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
+  Open(1, OriginContents);
+  Open(2, OriginContents);
+  Follow("p1.htm");  // the page of the previous entry is on screen again
+  form().LastSearchQuery = QStringLiteral("лук");
+  QSignalSpy loads(view(), &PageView::BeforeNavigate2);
+  form().GoBack();
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(loads.count(), 0);
+  EXPECT_EQ(RedCharacters(), 6);
+}
+
+TEST_F(Marking, ForwardToTheCrosswordPageOnScreenLocatesItsWord) {
+  Open(1, OriginContents);
+  OpenCross(0);
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().GoBack(); }));
+  Follow("../page/kr01.htm");  // the crossword page is on screen again, from a link
+  ClearSelection(view());
+  view()->verticalScrollBar()->setValue(0);
+  QSignalSpy loads(view(), &PageView::BeforeNavigate2);
+  form().GoForward();
+  EXPECT_EQ(loads.count(), 0);
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  EXPECT_NEAR(LineTop(view()->toPlainText().indexOf(QStringLiteral("крыжовник"))), 0, 1);
+}
+
+}  // namespace
+}  // namespace spravka
