@@ -250,7 +250,7 @@ class TForm1 final : public QWidget {
   int FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive);
   void ShowFindDialog(bool show);
   void FindDialogHidden();
-  void SeSkinBtnFindMouseUp(Qt::MouseButton button);
+  void SeSkinBtnFindMouseUp();  // the left-button release over "Поиск"
   void PM_FindClick();
 
   // Bring a results tab to the front and select the line of an item; nothing

@@ -1,7 +1,6 @@
 // Find in page: the engine on the page on screen and the main window's side
 // of the find dialog.
 #include <QAction>
-#include <QMouseEvent>
 #include <QToolButton>
 
 #include "app/Unit1.h"
@@ -12,40 +11,10 @@
 #include "viewer/text_range.h"
 
 namespace spravka {
-namespace {
-
-// The left-button release over "Поиск" is the whole of its handling: the
-// button's own toggle would undo the handler's.
-class FindButtonFilter final : public QObject {
- public:
-  FindButtonFilter(QToolButton* button, TForm1& form) : QObject(button), button_(button), form_(form) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == button_ && event->type() == QEvent::MouseButtonRelease) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (!button_->rect().contains(mouse->position().toPoint())) return false;
-      form_.SeSkinBtnFindMouseUp(mouse->button());
-      if (mouse->button() == Qt::LeftButton) {
-        button_->setDown(false);
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  QToolButton* button_;
-  TForm1& form_;
-};
-
-}  // namespace
 
 void TForm1::CreateFormFind() {
   FormFind = new TFormFind(*this);
-  SeSkinBtnFind->installEventFilter(new FindButtonFilter(SeSkinBtnFind, *this));
-  // Activation from the keyboard toggles the button itself; the dialog follows it.
-  connect(SeSkinBtnFind, &QToolButton::clicked, this, [this](bool pressed) { ShowFindDialog(pressed); });
+  connect(SeSkinBtnFind, &QToolButton::clicked, this, &TForm1::SeSkinBtnFindMouseUp);
   connect(PM_Find, &QAction::triggered, this, &TForm1::PM_FindClick);
 }
 
@@ -94,9 +63,8 @@ void TForm1::ShowFindDialog(bool show) {
 
 void TForm1::FindDialogHidden() { SeSkinBtnFind->setChecked(false); }
 
-void TForm1::SeSkinBtnFindMouseUp(Qt::MouseButton button) {
-  if (button != Qt::LeftButton) return;
-  SeSkinBtnFind->setChecked(!SeSkinBtnFind->isChecked());
+void TForm1::SeSkinBtnFindMouseUp() {
+  // The button has already toggled itself on this left-button release.
   ShowFindDialog(SeSkinBtnFind->isChecked());
 }
 

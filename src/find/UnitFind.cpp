@@ -113,8 +113,10 @@ void TFormFind::FormActivate() { EditFind->setFocus(Qt::ActiveWindowFocusReason)
 void TFormFind::FormHide() { owner_.FindDialogHidden(); }
 
 void TFormFind::FormDblClick() {
-  if (GroupBoxSkinned()) SeSkinGroupBox1->setProperty("skinObject", QVariant());
-  else SeSkinGroupBox1->setProperty("skinObject", QString::fromLatin1(kGroupBoxSkinObject));
+  if (GroupBoxSkinned())
+    SeSkinGroupBox1->setProperty("skinObject", QVariant());
+  else
+    SeSkinGroupBox1->setProperty("skinObject", QString::fromLatin1(kGroupBoxSkinObject));
   // Style sheets select by the property: look at the box afresh.
   SeSkinGroupBox1->style()->unpolish(SeSkinGroupBox1);
   SeSkinGroupBox1->style()->polish(SeSkinGroupBox1);

@@ -11,12 +11,16 @@ void NarrowPastOccurrence(TextRange& range, const std::optional<TextRange>& occu
   using Unit = TextRange::Unit;
   if (upward) {
     range.MoveStart(Unit::TextEdit, -1);
-    if (occurrence) range.SetEndPoint(TextRange::EndPoint::EndToStart, *occurrence);
-    else range.MoveEnd(Unit::Character, -1);
+    if (occurrence)
+      range.SetEndPoint(TextRange::EndPoint::EndToStart, *occurrence);
+    else
+      range.MoveEnd(Unit::Character, -1);
   } else {
     range.MoveEnd(Unit::TextEdit, 1);
-    if (occurrence) range.SetEndPoint(TextRange::EndPoint::StartToEnd, *occurrence);
-    else range.MoveStart(Unit::Character, 1);
+    if (occurrence)
+      range.SetEndPoint(TextRange::EndPoint::StartToEnd, *occurrence);
+    else
+      range.MoveStart(Unit::Character, 1);
   }
 }
 

@@ -81,15 +81,19 @@ int TextRange::Moved(int position, int count) const {
 
 void TextRange::MoveStart(Unit unit, int count) {
   if (count == 0) return;
-  if (unit == Unit::TextEdit) start_ = count < 0 ? 0 : documentEnd();
-  else start_ = Moved(start_, count);
+  if (unit == Unit::TextEdit)
+    start_ = count < 0 ? 0 : documentEnd();
+  else
+    start_ = Moved(start_, count);
   if (end_ < start_) end_ = start_;
 }
 
 void TextRange::MoveEnd(Unit unit, int count) {
   if (count == 0) return;
-  if (unit == Unit::TextEdit) end_ = count < 0 ? 0 : documentEnd();
-  else end_ = Moved(end_, count);
+  if (unit == Unit::TextEdit)
+    end_ = count < 0 ? 0 : documentEnd();
+  else
+    end_ = Moved(end_, count);
   if (start_ > end_) start_ = end_;
 }
 

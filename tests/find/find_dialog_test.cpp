@@ -99,8 +99,8 @@ TEST_F(FindDialog, FindIsEnabledExactlyForATextThatIsNotBlank) {
     const char* text;
     bool enabled;
   };
-  for (const Row row : {Row{"", false}, Row{"   ", false}, Row{"\t \t", false}, Row{" лук ", true},
-                        Row{"\u00A0", true}, Row{"\u4E00", true}, Row{"x", true}}) {
+  for (const Row row : {Row{"", false}, Row{"   ", false}, Row{"\t \t", false}, Row{" лук ", true}, Row{"\u00A0", true},
+                        Row{"\u4E00", true}, Row{"x", true}}) {
     dialog().EditFind->setText(QString::fromUtf8(row.text));
     EXPECT_EQ(dialog().BtnFind->isEnabled(), row.enabled) << '"' << row.text << '"';
   }

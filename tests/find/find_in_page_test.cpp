@@ -22,8 +22,9 @@ const char* const kEndMessage = "Поиск в документе заверше
 // Page 1 has four occurrences of "лук", numbered so that a test sees which
 // one is selected; page 2 has two more, at its very start.
 const std::vector<BookPage> kPages = {
-    {"Грядки", "<html><body><p>Лук1 и морковь. Лук2 со свеклой, лук3.</p>"
-               "<p>Морковь, лук4 и свекла. <a href=\"p2.htm\">Дальше</a></p></body></html>"},
+    {"Грядки",
+     "<html><body><p>Лук1 и морковь. Лук2 со свеклой, лук3.</p>"
+     "<p>Морковь, лук4 и свекла. <a href=\"p2.htm\">Дальше</a></p></body></html>"},
     {"Ещё грядки", "<html><body><p>Лук5 и лук6 на грядке.</p></body></html>"},
 };
 
@@ -49,23 +50,43 @@ struct Sequence {
 
 const Sequence kSequences[] = {
     {"DownThroughAllHitsThenTheEndThenTheFirstAgain",
-     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "лук", "лук3"},
-      {Act::Down, "лук", "лук4"}, {Act::Down, "лук", nullptr}, {Act::Down, "лук", "Лук1"}}},
+     {{Act::Down, "лук", "Лук1"},
+      {Act::Down, "лук", "Лук2"},
+      {Act::Down, "лук", "лук3"},
+      {Act::Down, "лук", "лук4"},
+      {Act::Down, "лук", nullptr},
+      {Act::Down, "лук", "Лук1"}}},
     {"TheFirstUpwardFindSelectsTheLastHit",
-     {{Act::Up, "лук", "лук4"}, {Act::Up, "лук", "лук3"}, {Act::Up, "лук", "Лук2"}, {Act::Up, "лук", "Лук1"},
-      {Act::Up, "лук", nullptr}, {Act::Up, "лук", "лук4"}}},
+     {{Act::Up, "лук", "лук4"},
+      {Act::Up, "лук", "лук3"},
+      {Act::Up, "лук", "Лук2"},
+      {Act::Up, "лук", "Лук1"},
+      {Act::Up, "лук", nullptr},
+      {Act::Up, "лук", "лук4"}}},
     {"ADirectionChangeContinuesFromTheLastHit",
-     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "лук", "лук3"},
-      {Act::Up, "лук", "Лук2"}, {Act::Up, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}}},
+     {{Act::Down, "лук", "Лук1"},
+      {Act::Down, "лук", "Лук2"},
+      {Act::Down, "лук", "лук3"},
+      {Act::Up, "лук", "Лук2"},
+      {Act::Up, "лук", "Лук1"},
+      {Act::Down, "лук", "Лук2"}}},
     {"ATextChangeContinuesFromTheOldHit",
-     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::Down, "морковь", "Морковь,"},
-      {Act::Up, "лук", "лук3"}, {Act::Down, "свекл", "свекла"}, {Act::Up, "морковь", "Морковь,"},
+     {{Act::Down, "лук", "Лук1"},
+      {Act::Down, "лук", "Лук2"},
+      {Act::Down, "морковь", "Морковь,"},
+      {Act::Up, "лук", "лук3"},
+      {Act::Down, "свекл", "свекла"},
+      {Act::Up, "морковь", "Морковь,"},
       {Act::Up, "морковь", "морковь."}}},
-    {"AClickElsewhereDoesNotMoveTheStart",
-     {{Act::Down, "лук", "Лук1"}, {Act::ClickLast}, {Act::Down, "лук", "Лук2"}}},
+    {"AClickElsewhereDoesNotMoveTheStart", {{Act::Down, "лук", "Лук1"}, {Act::ClickLast}, {Act::Down, "лук", "Лук2"}}},
     {"OpeningAnotherPageStartsAtItsTop",
-     {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::OpenOther}, {Act::Down, "лук", "Лук5"},
-      {Act::Down, "лук", "лук6"}, {Act::OpenFirst}, {Act::Up, "лук", "лук4"}}},
+     {{Act::Down, "лук", "Лук1"},
+      {Act::Down, "лук", "Лук2"},
+      {Act::OpenOther},
+      {Act::Down, "лук", "Лук5"},
+      {Act::Down, "лук", "лук6"},
+      {Act::OpenFirst},
+      {Act::Up, "лук", "лук4"}}},
     {"FollowingALinkStartsAtTheTopOfTheNewPage",
      {{Act::Down, "лук", "Лук1"}, {Act::Down, "лук", "Лук2"}, {Act::FollowLink}, {Act::Down, "лук", "Лук5"}}},
 };
@@ -200,8 +221,8 @@ TEST(NarrowPastOccurrence, FallsBackToOneCharacterWithoutACopy) {
     bool withCopy;
     TextBookmark expected;
   };
-  for (const Row row : {Row{false, true, {6, 7}}, Row{false, false, {5, 7}}, Row{true, true, {0, 4}},
-                        Row{true, false, {0, 5}}}) {
+  for (const Row row :
+       {Row{false, true, {6, 7}}, Row{false, false, {5, 7}}, Row{true, true, {0, 4}}, Row{true, false, {0, 5}}}) {
     TextRange range = TextRange::OverDocument(&document);
     ASSERT_TRUE(range.MoveToBookmark(occurrence));
     const std::optional<TextRange> copy = row.withCopy ? range.Duplicate() : std::nullopt;

@@ -16,8 +16,9 @@ namespace {
 using test::FormFixture;
 
 const std::vector<test::BookPage> kPages = {
-    {"Ёлки", "<html><body><p>Ёлка ёлка ЁЛКА ёлками, Ёлочка; ель ёлка2 ёлка&nbsp;Ёлка.</p>"
-             "<p>«Ёлка» TREE tree trees</p></body></html>"},
+    {"Ёлки",
+     "<html><body><p>Ёлка ёлка ЁЛКА ёлками, Ёлочка; ель ёлка2 ёлка&nbsp;Ёлка.</p>"
+     "<p>«Ёлка» TREE tree trees</p></body></html>"},
 };
 
 struct Row {

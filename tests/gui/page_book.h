@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "gui/gui_support.h"  // also shows texts in failed expectations
 #include "support/temp_book.h"
-
-// Failed expectations show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-namespace spravka {
-class TForm1;
-}
 
 namespace spravka::test {
 

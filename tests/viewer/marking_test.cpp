@@ -36,8 +36,9 @@ std::string LongPage(int paragraphs, int target, const std::string& word, const 
 }
 
 const std::vector<BookPage> kPages = {
-    {"Лук", "<html><body><p>Лук и ещё лук. <a href=\"p2.htm\">Дальше</a> <a href=\"../page/kr01.htm\">Кроссворд</a>"
-            "</p></body></html>"},
+    {"Лук",
+     "<html><body><p>Лук и ещё лук. <a href=\"p2.htm\">Дальше</a> <a href=\"../page/kr01.htm\">Кроссворд</a>"
+     "</p></body></html>"},
     {"Ещё лук", "<html><body><p>Лук, лук и лучок. <a href=\"p1.htm\">Назад</a></p></body></html>"},
     {"Ряд", "<html><body><p>ааа</p><p>ёлка ёлка ёлка</p></body></html>"},
     {"Длинная", LongPage(200, 120, "крыжовник")},
@@ -210,7 +211,7 @@ TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) 
   form().SeSkinCheckBoxWord->setChecked(true);
   form().LastSearchQuery = QStringLiteral("лу");
   EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
-  EXPECT_EQ(RedCharacters(), 3);  // no whole word "лу"
+  EXPECT_EQ(RedCharacters(), 3);                    // no whole word "лу"
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
 }
 

@@ -72,11 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{u"ёлками ёлка", u"ёлка", 0, npos, kWord, 7}, Case{u"ёлка2 ёлка", u"ёлка", 0, npos, kWord, 6},
         Case{u"xёлка ёлка", u"ёлка", 0, npos, kWord, 6}, Case{u"(ёлка)", u"ёлка", 0, npos, kWord, 1},
         Case{u"ёлка\u00A0ёлка", u"ёлка", 0, npos, kUpWord, 5},  // the no-break space separates
-        Case{u"ёлка\u2029ёлка", u"ёлка", 1, npos, kWord, 5},
-        Case{u"ёлка,ёлка", u"ёлка", 0, npos, kUpWord, 5},
+        Case{u"ёлка\u2029ёлка", u"ёлка", 1, npos, kWord, 5}, Case{u"ёлка,ёлка", u"ёлка", 0, npos, kUpWord, 5},
         Case{u"\U0001D400ёлка ёлка", u"ёлка", 0, npos, kWord, 7},  // a letter outside the BMP before it
         Case{u"ёлка\U0001D400 ёлка", u"ёлка", 0, npos, kWord, 7},  // and after it
-        Case{u"\U0001D49Cёлка", u"ёлка", 0, npos, kWord, 2},          // a symbol outside the BMP separates
+        Case{u"\U0001D49Cёлка", u"ёлка", 0, npos, kWord, 2},       // a symbol outside the BMP separates
         // The characters around the stretch count for whole words.
         Case{u"сады", u"сад", 0, 3, kWord, std::nullopt}, Case{u"осад", u"сад", 1, npos, kWord, std::nullopt},
         Case{u"Ёлка ёлка", u"ёлка", 0, npos, kWordCase, 5},

@@ -29,8 +29,9 @@ QString LongPage(int paragraphs, int target, const QString& word) {
 
 TEST(TextRangeText, HasOneCharacterPerDocumentPosition) {
   QTextDocument document;
-  document.setHtml(QStringLiteral("<p>Сад<br>огород&nbsp;и</p><table><tr><td>ель</td><td>дуб</td></tr></table>"
-                                  "<p><img src=\"x.png\">клён</p>"));
+  document.setHtml(
+      QStringLiteral("<p>Сад<br>огород&nbsp;и</p><table><tr><td>ель</td><td>дуб</td></tr></table>"
+                     "<p><img src=\"x.png\">клён</p>"));
   const TextRange range = TextRange::OverDocument(&document);
   EXPECT_EQ(range.start(), 0);
   EXPECT_EQ(range.end(), document.characterCount() - 1);
