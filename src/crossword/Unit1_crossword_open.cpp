@@ -17,6 +17,7 @@ void TForm1::OpenCrossResult(int line) {
   if (LocationDiffers(target->pagePath)) {
     // DocumentComplete locates the text once the page has loaded.
     CppWebBrowser1->Navigate(FromCp1251(target->pagePath), PageView::NavNoHistory);
+    FindBookmark.clear();
   } else {
     LocateText(PendingFindText);
   }

@@ -326,7 +326,7 @@ TEST_F(CrosswordLocate, BackAndForwardLocateTheTextAgain) {
 
   ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });  // крот on kr02
   EXPECT_EQ(Selected(), QStringLiteral("крот в норе"));
-  EXPECT_EQ(list()->SelectedLine(), -1);  // no longer among the results
+  EXPECT_EQ(list()->SelectedLine(), 0);  // крот is not among the results: the line of кот stays
 
   ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton); });
   EXPECT_EQ(Selected(), QStringLiteral("кот"));
