@@ -37,7 +37,7 @@ int TForm1::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool
     range->Select(CppWebBrowser1);
     FindBookmark = range->GetBookmark();
   } else {
-    ClearSelection(CppWebBrowser1);
+    CppWebBrowser1->ClearSelection();
     if (interactive) SkinMessage.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
     FindBookmark.clear();
   }

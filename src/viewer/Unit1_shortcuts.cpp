@@ -54,7 +54,6 @@ bool TForm1::AppMessage(QObject* receiver, QEvent* event) {
   return true;
 }
 
-// Until the find dialog exists, Ctrl+F only takes its key.
-void TForm1::ShortcutFindDialog() {}
+void TForm1::ShortcutFindDialog() { ShowFindDialog(true); }
 
 }  // namespace spravka

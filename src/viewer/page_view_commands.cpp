@@ -204,8 +204,14 @@ void PageView::PageSetup() {
 
 void PageView::ClearSelection() {
   QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return;
+  // Clearing the selection does not scroll the page.
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
   cursor.clearSelection();
   setTextCursor(cursor);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
 }
 
 bool PageView::SetUIHandler(std::shared_ptr<DocHostUIHandler> handler) {

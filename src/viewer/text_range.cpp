@@ -159,7 +159,7 @@ void TextRange::ScrollIntoView(QTextEdit* view) const {
 }
 
 std::optional<TextRange> PageBodyRange(PageView* view) {
-  if (!view || view->LocationURL().isEmpty()) return std::nullopt;
+  if (!view || !view->HasDocument()) return std::nullopt;
   return TextRange::OverDocument(view->document());
 }
 
@@ -182,20 +182,6 @@ void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& s
     cursor.mergeCharFormat(format);
   }
   cursor.endEditBlock();
-}
-
-void ClearSelection(QTextEdit* view) {
-  if (!view) return;
-  QScrollBar* down = view->verticalScrollBar();
-  QScrollBar* across = view->horizontalScrollBar();
-  const int top = down->value();
-  const int left = across->value();
-  QTextCursor cursor = view->textCursor();
-  if (!cursor.hasSelection()) return;
-  cursor.clearSelection();
-  view->setTextCursor(cursor);
-  down->setValue(top);
-  across->setValue(left);
 }
 
 }  // namespace spravka

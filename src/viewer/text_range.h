@@ -87,7 +87,4 @@ const TextMatchRules& PageMatchRules();
 // the document in memory changes, the view's selection and scroll stay.
 void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& stretches, const QColor& colour);
 
-// Clears the view's selection and leaves its scroll position alone.
-void ClearSelection(QTextEdit* view);
-
 }  // namespace spravka

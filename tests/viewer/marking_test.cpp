@@ -268,7 +268,7 @@ TEST_F(Marking, ForwardToTheCrosswordPageOnScreenLocatesItsWord) {
   OpenCross(0);
   ASSERT_TRUE(test::WaitForPage(form(), [&] { form().GoBack(); }));
   Follow("../page/kr01.htm");  // the crossword page is on screen again, from a link
-  ClearSelection(view());
+  view()->ClearSelection();
   view()->verticalScrollBar()->setValue(0);
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   form().GoForward();

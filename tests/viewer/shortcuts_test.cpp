@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "dictionary/UnitDic.h"
+#include "find/UnitFind.h"
 #include "viewer/message_hook.h"
 #include "viewer/page_commands_support.h"
 #include "viewer/page_view.h"
@@ -63,7 +64,7 @@ class Shortcuts : public PageCommandsTest {
 };
 
 enum class Target { View, Tree, Edit };
-enum class Effect { None, Print, Back, Forward, Dictionary };
+enum class Effect { None, Print, Back, Forward, Dictionary, Find };
 
 TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -83,8 +84,9 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
       {"Ctrl+Alt+Left in the page", Target::View, Qt::Key_Left, ctrlAlt, true, Effect::Back},
       {"Ctrl+Alt+Left in a search field", Target::Edit, Qt::Key_Left, ctrlAlt, true, Effect::Back},
       {"Ctrl+Alt+Right in the tree", Target::Tree, Qt::Key_Right, ctrlAlt, true, Effect::Forward},
-      {"Ctrl+F in a search field", Target::Edit, Qt::Key_F, ctrl, true, Effect::None},
-      {"Ctrl+F in the page", Target::View, Qt::Key_F, ctrl, true, Effect::None},
+      {"Ctrl+F in a search field", Target::Edit, Qt::Key_F, ctrl, true, Effect::Find},
+      {"Ctrl+F in the page", Target::View, Qt::Key_F, ctrl, true, Effect::Find},
+      {"Ctrl+F on the Cyrillic layout", Target::Tree, 0x0410, ctrl, true, Effect::Find},  // А
       {"Ctrl+D in the tree", Target::Tree, Qt::Key_D, ctrl, true, Effect::Dictionary},
       {"Ctrl+D in the page", Target::View, Qt::Key_D, ctrl, true, Effect::Dictionary},
       {"Ctrl+D on the Cyrillic layout", Target::Tree, 0x0412, ctrl, true, Effect::Dictionary},  // В
@@ -122,6 +124,8 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     EXPECT_EQ(form().DicWindows.FormDic->isVisible(), c.effect == Effect::Dictionary);
     EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
     EXPECT_EQ(form().DicWindows.DicButtonUsed, 0);
+    EXPECT_EQ(form().FormFind->isVisible(), c.effect == Effect::Find);
+    EXPECT_EQ(form().SeSkinBtnFind->isChecked(), c.effect == Effect::Find);
     if (moved == 0) {
       EXPECT_FALSE(view()->Busy());
       EXPECT_EQ(view()->LocationURL(), location);

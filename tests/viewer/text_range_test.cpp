@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "app/codepage.h"
+#include "viewer/page_view.h"
 
 namespace spravka {
 namespace {
@@ -157,7 +158,7 @@ class TextRangeInView : public ::testing::Test {
     cursor.setPosition(position);
     return view_.cursorRect(cursor).top();
   }
-  QTextBrowser view_;
+  PageView view_;  // set directly with setHtml, no book behind it
 };
 
 TEST_F(TextRangeInView, ScrollPutsTheLineOfTheStartAtTheTop) {
@@ -175,11 +176,11 @@ TEST_F(TextRangeInView, SelectMakesTheStretchTheSelection) {
   ASSERT_TRUE(range.FindText(QStringLiteral("КРЫЖОВНИК"), {}));
   range.Select(&view_);
   EXPECT_EQ(view_.textCursor().selectedText(), QStringLiteral("крыжовник"));
-  ClearSelection(&view_);
+  view_.ClearSelection();
   EXPECT_FALSE(view_.textCursor().hasSelection());
 }
 
-TEST_F(TextRangeInView, PaintingAndClearingLeaveSelectionAndScrollAlone) {
+TEST_F(TextRangeInView, PaintingAndClearingTheSelectionLeaveTheScrollAlone) {
   view_.setHtml(LongPage(200, 150, QStringLiteral("малина")));
   QTextCursor selection(view_.document());
   selection.setPosition(40);
@@ -197,7 +198,7 @@ TEST_F(TextRangeInView, PaintingAndClearingLeaveSelectionAndScrollAlone) {
   probe.setPosition(101);  // a cursor reports the format of the character before it
   EXPECT_EQ(probe.charFormat().background().color(), QColor(Qt::red));
 
-  ClearSelection(&view_);
+  view_.ClearSelection();
   EXPECT_FALSE(view_.textCursor().hasSelection());
   EXPECT_EQ(view_.verticalScrollBar()->value(), scroll);
 }
