@@ -140,6 +140,24 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
 
 }  // namespace
 
+std::int32_t ContentsLines(const BookShape& shape) {
+  const auto up = [](std::int32_t n, std::int32_t per) { return per > 0 ? (n + per - 1) / per : 0; };
+  const std::int32_t folders = up(shape.pages, shape.foldersEvery);
+  const std::int32_t sections = shape.foldersEvery > 0 ? up(folders, shape.foldersPerSection) : 0;
+  return (shape.startPage ? 1 : 0) + shape.pages + folders + sections;
+}
+
+BookShape NestedShape(std::int32_t topics, std::int32_t pageBytes) {
+  BookShape shape;
+  shape.pageBytes = pageBytes;
+  shape.foldersEvery = 20;
+  shape.foldersPerSection = 10;
+  shape.startPage = true;
+  shape.pages = 0;
+  while (ContentsLines(shape) < topics) ++shape.pages;
+  return shape;
+}
+
 void GenerateBook(const BookShape& shape, const fs::path& dir) {
   fs::remove_all(dir / "Data");
   Random random(shape.seed);
@@ -148,14 +166,25 @@ void GenerateBook(const BookShape& shape, const fs::path& dir) {
 
   std::string contents;
   const auto& titles = TitleWords();
+  if (shape.startPage) {
+    const std::string title = To1251("О книге");
+    contents += title + "<file=start.htm>\r\n";
+    WriteFile(dir / "Data/Information/start.htm", MakePage(shape, title, random));
+  }
+  const bool folders = shape.foldersEvery > 0;
+  const bool sections = folders && shape.foldersPerSection > 0;
+  const std::string pageIndent = folders ? (sections ? "\t\t" : "\t") : "";
   for (std::int32_t page = 1; page <= shape.pages; ++page) {
-    const bool folders = shape.foldersEvery > 0;
     if (folders && (page - 1) % shape.foldersEvery == 0) {
-      contents += To1251("Раздел ") + std::to_string(1 + (page - 1) / shape.foldersEvery) + "\r\n";
+      const std::int32_t folder = (page - 1) / shape.foldersEvery;
+      if (sections && folder % shape.foldersPerSection == 0) {
+        contents += To1251("Часть ") + std::to_string(1 + folder / shape.foldersPerSection) + "\r\n";
+      }
+      contents += (sections ? "\t" : "") + To1251("Раздел ") + std::to_string(1 + folder) + "\r\n";
     }
     const std::string title =
         titles[random.Next(static_cast<std::uint32_t>(titles.size()))] + " " + std::to_string(random.Next(100));
-    contents += (folders ? "\t" : "") + title + "<file=" + PageName(page) + ">\r\n";
+    contents += pageIndent + title + "<file=" + PageName(page) + ">\r\n";
     WriteFile(dir / "Data/Information" / PageName(page), MakePage(shape, title, random));
   }
   WriteFile(dir / "Data/Shared/index.cfg", contents);
@@ -167,7 +196,7 @@ void GenerateBook(const BookShape& shape, const fs::path& dir) {
   WriteFile(dir / "Data/page/kr01.htm", To1251("<html><body><p>яблоня</p></body></html>"));
   WriteFile(dir / "Data/page/kr02.htm", To1251("<html><body><p>груша</p></body></html>"));
   WriteFile(dir / "Data/Cfg/Lb.bs", To1251("Яблоня\r\nГруша\r\n"));
-  WriteFile(dir / "Data/Cfg/LB_1.BS", "yablonya.txt\r\ngrusha.txt\r\n");
+  WriteFile(dir / "Data/Cfg/LB_1.BS", "yablonya\r\ngrusha\r\n");  // the viewer adds ".txt"
   WriteFile(dir / "Data/Term/yablonya.txt", To1251("Яблоня - плодовое дерево.\r\n"));
   WriteFile(dir / "Data/Term/grusha.txt", To1251("Груша - плодовое дерево.\r\n"));
 }

@@ -1,0 +1,105 @@
+// Start-up of the whole viewer process to its first page on screen, for
+// generated books of 2,000 and 20,000 topics, against an empty Qt window
+// started the same way in the same run. Each iteration starts the empty
+// window, a plain window of the same kinds of widgets, and the viewer once;
+// `vs_empty` and `vs_plain` are the viewer's time over theirs. Set
+// QT_QPA_PLATFORM=xcb (with a display) for a real window; the default is
+// offscreen.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "book_generator.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path& Scratch() {
+  static const fs::path dir = fs::temp_directory_path() / ("spravka-startup-bench-" + std::to_string(::getpid()));
+  return dir;
+}
+
+const fs::path& Book(std::size_t topics) {
+  static std::map<std::size_t, fs::path> books;
+  auto [it, made] = books.try_emplace(topics, Scratch() / ("book-" + std::to_string(topics)));
+  if (made) spravka::bench::GenerateBook(spravka::bench::NestedShape(static_cast<std::int32_t>(topics), 2048), it->second);
+  return it->second;
+}
+
+// Runs the probe to its end; the wall time in seconds, or a negative value on failure.
+double RunProbe(const std::string& argument) {
+  const std::string probe = SPRAVKA_STARTUP_PROBE;
+  char* const args[] = {const_cast<char*>(probe.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, probe.c_str(), &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StartupEmptyWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = RunProbe("--empty");
+    if (seconds < 0) return state.SkipWithError("the probe failed");
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_StartupPlainWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = RunProbe("--plain");
+    if (seconds < 0) return state.SkipWithError("the probe failed");
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_StartupToFirstPage(benchmark::State& state) {
+  const std::string book = Book(static_cast<std::size_t>(state.range(0))).string();
+  double viewer = 0, empty = 0, plain = 0;
+  for (auto _ : state) {
+    const double e = RunProbe("--empty");
+    const double p = RunProbe("--plain");
+    const double v = RunProbe(book);
+    if (e < 0 || p < 0 || v < 0) return state.SkipWithError("the probe failed");
+    empty += e;
+    plain += p;
+    viewer += v;
+    state.SetIterationTime(v);
+  }
+  state.counters["topics"] =
+      spravka::bench::ContentsLines(spravka::bench::NestedShape(static_cast<std::int32_t>(state.range(0)), 2048));
+  state.counters["vs_empty"] = empty > 0 ? viewer / empty : 0;
+  state.counters["vs_plain"] = plain > 0 ? viewer / plain : 0;
+}
+
+BENCHMARK(BM_StartupEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupPlainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupToFirstPage)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Scratch(), ec);
+  return 0;
+}

@@ -1,0 +1,115 @@
+// One start-up of the viewer, or of a baseline window, ended as soon as the
+// first page (or the baseline window) has been painted. It prints the
+// milliseconds from main() to that paint; the whole-process time is taken by
+// the caller (startup_bench). Baselines: --empty, an empty Qt window; --plain,
+// a Qt window with the same kinds of widgets (tabs, a tree of one node, a
+// text browser showing one short page), the floor of any such window.
+// usage: startup-probe BOOK | startup-probe --empty | startup-probe --plain
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Unit1.h"
+#include "viewer/page_view.h"
+
+namespace {
+
+QElapsedTimer sinceMain;
+
+[[noreturn]] void Done() {
+  std::printf("%lld\n", static_cast<long long>(sinceMain.nsecsElapsed() / 1000000));
+  std::fflush(stdout);
+  std::_Exit(0);  // tearing down is not part of the start-up
+}
+
+// Ends the process at the first paint of the watched widget once `armed` holds.
+class FirstPaint final : public QObject {
+ public:
+  explicit FirstPaint(const bool* armed) : armed_(armed) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (!armed_ || *armed_)) {
+      QObject::eventFilter(watched, event);
+      static_cast<QWidget*>(watched)->removeEventFilter(this);
+      QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
+    }
+    return false;
+  }
+
+ private:
+  const bool* armed_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sinceMain.start();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: startup-probe BOOK | startup-probe --empty | startup-probe --plain\n");
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  QApplication app(argc, argv);
+
+  if (std::strcmp(argv[1], "--empty") == 0) {
+    QWidget window;
+    window.resize(792, 524);
+    FirstPaint watcher(nullptr);
+    window.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+  }
+
+  if (std::strcmp(argv[1], "--plain") == 0) {
+    QWidget window;
+    window.resize(792, 524);
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QToolBar(&window);
+    bar->addAction(QStringLiteral("Назад"));
+    layout->addWidget(bar);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    auto* tabs = new QTabWidget(&window);
+    auto* tree = new QTreeWidget;
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList(QStringLiteral("Раздел"))));
+    tabs->addTab(tree, QStringLiteral("Содержание"));
+    row->addWidget(tabs);
+    auto* page = new QTextBrowser(&window);
+    row->addWidget(page, 1);
+    FirstPaint watcher(nullptr);
+    page->viewport()->installEventFilter(&watcher);
+    window.show();
+    page->setHtml(QStringLiteral("<html><body><h1>Страница</h1><p>Текст страницы.</p></body></html>"));
+    return QApplication::exec();
+  }
+
+  spravka::TForm1::Options options;
+  options.appDir = argv[1];
+  options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
+  spravka::TForm1 form(std::move(options));
+  form.SkinMessage.SetPresenter([](spravka::SkinMessage::Kind, const QString& text) {
+    std::fprintf(stderr, "startup-probe: %s\n", text.toUtf8().constData());
+    std::_Exit(4);
+  });
+  bool pageShown = false;
+  // The page is in place from NavigateComplete2 on; it may be painted while
+  // the progress handler runs the event loop, or after DocumentComplete.
+  QObject::connect(form.CppWebBrowser1, &spravka::PageView::NavigateComplete2, &form, [&] { pageShown = true; });
+  QObject::connect(form.CppWebBrowser1, &spravka::PageView::DocumentComplete, &form,
+                   [&] { form.CppWebBrowser1->viewport()->update(); });
+  FirstPaint watcher(&pageShown);
+  form.CppWebBrowser1->viewport()->installEventFilter(&watcher);
+  form.show();
+  return QApplication::exec();
+}
