@@ -11,15 +11,7 @@ int TForm1::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
   if (!range) return -1;
   if (!ToCp1251(text).has_value()) return 0;  // a character the book cannot hold matches nothing
 
-  // Each search starts one character after the start of the occurrence just
-  // found, so overlapping occurrences are each marked.
-  const TextFindOptions options{false, wholeWord, matchCase};
-  std::vector<TextBookmark> found;
-  while (range->FindText(text, options)) {
-    found.push_back(range->GetBookmark());
-    range->MoveStart(TextRange::Unit::Character, 1);
-    range->MoveEnd(TextRange::Unit::TextEdit, 1);
-  }
+  const std::vector<TextBookmark> found = FindEach(*range, text, TextFindOptions{false, wholeWord, matchCase});
   // All in one edit: the text does not change, so the positions stay true.
   PaintBackground(CppWebBrowser1->document(), found, QColor(0xFF, 0x00, 0x00));
   return static_cast<int>(found.size());

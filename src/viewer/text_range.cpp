@@ -36,6 +36,9 @@ std::u16string_view View(const QString& text) {
 
 char16_t FoldPageChar(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  // The Russian letters without the lookups.
+  if (c >= 0x0430 && c <= 0x045F) return c;
+  if (c >= 0x0410 && c <= 0x042F) return static_cast<char16_t>(c + 0x20);
   const QChar ch(c);
   const QChar::Script script = ch.script();
   if (script == QChar::Script_Latin || script == QChar::Script_Cyrillic) return ch.toLower().unicode();
@@ -166,6 +169,16 @@ std::optional<TextRange> PageBodyRange(PageView* view) {
 const TextMatchRules& PageMatchRules() {
   static const TextMatchRules rules{&FoldPageChar, &IsPageWordChar};
   return rules;
+}
+
+std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const TextFindOptions& options) {
+  std::vector<TextBookmark> found;
+  while (range.FindText(text, options)) {
+    found.push_back(range.GetBookmark());
+    range.MoveStart(TextRange::Unit::Character, 1);
+    range.MoveEnd(TextRange::Unit::TextEdit, 1);
+  }
+  return found;
 }
 
 void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& stretches, const QColor& colour) {

@@ -83,6 +83,10 @@ std::optional<TextRange> PageBodyRange(PageView* view);
 // digits and combining marks as word characters.
 const TextMatchRules& PageMatchRules();
 
+// Every occurrence of the text inside the range, overlapping ones included:
+// each search starts one character after the start of the one before.
+std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const TextFindOptions& options);
+
 // Gives every stretch the background colour, in one edit of the document:
 // the document in memory changes, the view's selection and scroll stay.
 void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& stretches, const QColor& colour);

@@ -1,0 +1,103 @@
+// Find in page and the marking of searched words on a page of 100 000
+// characters (about 100 KB of 1251, 200 KB of UTF-8). The
+// baselines are what Qt offers on the same document: QTextDocument::find for
+// one find from the top, and a QTextDocument::find loop with
+// mergeCharFormat for marking every occurrence.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstdlib>
+#include <string>
+
+#include "viewer/text_range.h"
+
+namespace {
+
+// "грядка" occurs once in every paragraph, "крыжовник" once, at the end.
+QString MakePage() {
+  QString html = QStringLiteral("<html><body>");
+  int i = 0;
+  for (; html.size() < 100 * 1024; ++i) {
+    html += QStringLiteral("<p>Абзац %1: грядка у забора, полив под корень и мульча из скошенной травы.</p>").arg(i);
+  }
+  html += QStringLiteral("<p>Последний абзац про крыжовник.</p>");
+  return html + QStringLiteral("</body></html>");
+}
+
+const QString& Page() {
+  static const QString page = MakePage();
+  return page;
+}
+
+void BM_FindOnce(benchmark::State& state) {
+  QTextDocument document;
+  document.setHtml(Page());
+  const QString word = QStringLiteral("КРЫЖОВНИК");
+  for (auto _ : state) {
+    // The whole of one find: read the page, then search it.
+    spravka::TextRange range = spravka::TextRange::OverDocument(&document);
+    benchmark::DoNotOptimize(range.FindText(word, spravka::TextFindOptions{.wholeWord = true}));
+  }
+}
+BENCHMARK(BM_FindOnce)->Unit(benchmark::kMicrosecond);
+
+void BM_FindOnceQtBaseline(benchmark::State& state) {
+  QTextDocument document;
+  document.setHtml(Page());
+  const QString word = QStringLiteral("КРЫЖОВНИК");
+  for (auto _ : state) benchmark::DoNotOptimize(document.find(word, 0, QTextDocument::FindWholeWords));
+}
+BENCHMARK(BM_FindOnceQtBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_MarkEvery(benchmark::State& state) {
+  const QString word = QStringLiteral("грядка");
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextDocument document;
+    document.setHtml(Page());
+    state.ResumeTiming();
+    const auto found = spravka::FindEach(spravka::TextRange::OverDocument(&document), word, {});
+    spravka::PaintBackground(&document, found, QColor(0xFF, 0, 0));
+    hits = found.size();
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_MarkEvery)->Unit(benchmark::kMillisecond);
+
+void BM_MarkEveryQtBaseline(benchmark::State& state) {
+  const QString word = QStringLiteral("грядка");
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextDocument document;
+    document.setHtml(Page());
+    state.ResumeTiming();
+    QTextCharFormat red;
+    red.setBackground(QColor(0xFF, 0, 0));
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    hits = 0;
+    for (QTextCursor at = document.find(word); !at.isNull(); at = document.find(word, at.selectionStart() + 1)) {
+      at.mergeCharFormat(red);
+      ++hits;
+    }
+    edit.endEditBlock();
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_MarkEveryQtBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
