@@ -269,17 +269,9 @@ TEST_F(CrosswordOpen, OpenCrossResultOutsideTheListDoesNothing) {
   }
 }
 
-// The located text: these need the find engine behind LocateText. While
-// LocateText is still the placeholder (it reports "no text range" even with a
-// page loaded) they are skipped.
+// The located text: the find engine selects the word's text in its page.
 class CrosswordLocate : public CrosswordOpen {
  protected:
-  void SetUp() override {
-    CrosswordOpen::SetUp();
-    if (HasFatalFailure()) return;
-    if (f->LocateText(Cp1251("x")) < 0) GTEST_SKIP() << "LocateText is not there yet";
-  }
-
   QString Selected() { return view()->textCursor().selectedText(); }
 
   // The selection is the first line of the view, the page scrolled down to it.
@@ -309,6 +301,19 @@ TEST_F(CrosswordLocate, TheWordsTextIsSelectedAtTheTopOfTheView) {
 
   ExpectPageLoad([&] { ClickLine(3); });  // КОТ on kr02
   EXPECT_EQ(Selected(), QStringLiteral("КОТ"));
+}
+
+TEST_F(CrosswordLocate, OpeningAnotherPageEmptiesTheFindBookmarkAtOnce) {
+  Search("к+т");
+  ExpectPageLoad([&] { ClickLine(0); });  // кот on kr01
+  ASSERT_FALSE(f->FindBookmark.isEmpty());
+  QSignalSpy done(view(), &PageView::DocumentComplete);
+  ClickLine(3);  // КОТ on kr02
+  EXPECT_TRUE(view()->Busy());
+  EXPECT_TRUE(f->FindBookmark.isEmpty());
+  ASSERT_TRUE(done.wait(5000));
+  EXPECT_EQ(Selected(), QStringLiteral("КОТ"));
+  EXPECT_FALSE(f->FindBookmark.isEmpty());
 }
 
 TEST_F(CrosswordLocate, BackAndForwardLocateTheTextAgain) {
@@ -364,6 +369,8 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
     EXPECT_FALSE(f->CppWebBrowser1->toPlainText().contains(QStringLiteral("Страница не найдена"))) << line;
     EXPECT_EQ(f->History.Current()->index, w) << line;
+    // Every text of the sample book occurs in its page; it is found whatever its case.
+    EXPECT_EQ(f->CppWebBrowser1->textCursor().selectedText().toLower(), FromCp1251(target->text).toLower()) << line;
   }
   EXPECT_GT(withPage, 0);
   EXPECT_GT(withoutPage, 0);
