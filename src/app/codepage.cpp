@@ -68,6 +68,37 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
+// The code point at text[i], moving i past it; false when the sequence is malformed.
+bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& u) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  int extra = 0;
+  if (b0 < 0x80) {
+    u = b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    u = b0 & 0x1F;
+    extra = 1;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    u = b0 & 0x0F;
+    extra = 2;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    u = b0 & 0x07;
+    extra = 3;
+  } else {
+    return false;
+  }
+  if (i + extra >= text.size()) return false;
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return false;
+    u = (u << 6) | (b & 0x3F);
+  }
+  // An overlong form ("\xC0\xAF" for '/') is malformed.
+  static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (u < kShortest[extra]) return false;
+  i += 1 + extra;
+  return true;
+}
+
 }  // namespace
 
 char16_t Cp1251ToUnicode(unsigned char byte) { return Decode(byte); }
@@ -84,47 +115,35 @@ std::optional<unsigned char> UnicodeToCp1251(char32_t u) {
 std::string Cp1251ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (const char c : text) AppendUtf8(out, Decode(static_cast<unsigned char>(c)));
+  AppendCp1251AsUtf8(out, text);
   return out;
+}
+
+void AppendCp1251AsUtf8(std::string& out, std::string_view cp1251) {
+  for (const char c : cp1251) AppendUtf8(out, Decode(static_cast<unsigned char>(c)));
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
+  char32_t u = 0;
   while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    char32_t u = 0;
-    int extra = 0;
-    if (b0 < 0x80) {
-      u = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      u = b0 & 0x1F;
-      extra = 1;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      u = b0 & 0x0F;
-      extra = 2;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      u = b0 & 0x07;
-      extra = 3;
-    } else {
-      return std::nullopt;
-    }
-    if (i + extra >= text.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      u = (u << 6) | (b & 0x3F);
-    }
-    // An overlong form ("\xC0\xAF" for '/') is malformed.
-    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-    if (u < kShortest[extra]) return std::nullopt;
-    i += 1 + extra;
+    if (!DecodeUtf8(text, i, u)) return std::nullopt;
     const auto byte = UnicodeToCp1251(u);
     if (!byte) return std::nullopt;
     out.push_back(static_cast<char>(*byte));
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  char32_t u = 0;
+  while (i < text.size()) {
+    if (!DecodeUtf8(text, i, u)) return false;
+  }
+  return true;
 }
 
 unsigned char FoldCase1251(unsigned char byte) { return GetTables().fold[byte]; }

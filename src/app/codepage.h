@@ -16,6 +16,11 @@ char16_t Cp1251ToUnicode(unsigned char byte);
 std::optional<unsigned char> UnicodeToCp1251(char32_t codePoint);
 
 std::string Cp1251ToUtf8(std::string_view text);
+// Appends without a string of its own, for output built line by line.
+void AppendCp1251AsUtf8(std::string& out, std::string_view cp1251);
+
+// Well-formed UTF-8: whole sequences in their shortest form.
+bool IsValidUtf8(std::string_view text);
 
 // Nothing when the UTF-8 is malformed or holds a character outside 1251.
 std::optional<std::string> Utf8ToCp1251(std::string_view text);

@@ -6,19 +6,11 @@
 #include "app/book_dir.h"
 #include "app/book_lists.h"
 #include "app/codepage.h"
-#include "cli/cli_args.h"
-#include "cli/commands.h"
+#include "cli/cli_query.h"
 #include "dictionary/dictionary_article.h"
 
 namespace spravka::cli {
 namespace {
-
-constexpr const char* kArticleUsage = "usage: spravka-cli article [--book DIR] INDEX\n";
-
-int ArticleUsageError(const CliContext& context, const std::string& reason) {
-  context.err << "spravka-cli article: " << reason << '\n' << kArticleUsage;
-  return kBadUsage;
-}
 
 std::optional<std::size_t> ParseIndex(const std::string& text) {
   std::size_t value = 0;
@@ -31,30 +23,25 @@ std::optional<std::size_t> ParseIndex(const std::string& text) {
 }  // namespace
 
 int RunArticle(const CliContext& context, const std::vector<std::string>& argv) {
+  const CommandMessages messages(context, "article", "usage: spravka-cli article [--book DIR] INDEX\n");
   std::string error;
   const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
-  if (!args) return ArticleUsageError(context, error);
+  if (!args) return messages.BadUsage(error);
   if (args->positional.size() != 1) {
-    return ArticleUsageError(context, args->positional.empty() ? "no index" : "give one index");
+    return messages.BadUsage(args->positional.empty() ? "no index" : "give one index");
   }
   const auto index = ParseIndex(args->positional.front());
-  if (!index) return ArticleUsageError(context, "the index is not a number: " + args->positional.front());
+  if (!index) return messages.BadUsage("the index is not a number: " + args->positional.front());
 
   const BookDir book(args->book);
   DicLists lists;
-  if (!LoadDicLists(book, lists, error)) {
-    context.err << "spravka-cli article: " << error << '\n';
-    return kBookUnusable;
-  }
+  if (!LoadDicLists(book, lists, error)) return messages.BookUnusable(error);
   if (*index >= lists.DicWords.size()) {
-    return ArticleUsageError(context, "no headword " + std::to_string(*index) + " (the dictionary has " +
-                                          std::to_string(lists.DicWords.size()) + ")");
+    return messages.BadUsage("no headword " + std::to_string(*index) + " (the dictionary has " +
+                             std::to_string(lists.DicWords.size()) + ")");
   }
   std::string text;
-  if (!ReadDicArticle(book, lists, *index, text, error)) {
-    context.err << "spravka-cli article: " << error << '\n';
-    return kBookUnusable;
-  }
+  if (!ReadDicArticle(book, lists, *index, text, error)) return messages.BookUnusable(error);
   context.out << Cp1251ToUtf8(text);
   return kOk;
 }

@@ -5,17 +5,13 @@
 #include "app/book_dir.h"
 #include "app/codepage.h"
 #include "app/grow_array.h"
-#include "app/is_non_blank.h"
-#include "cli/cli_args.h"
-#include "cli/commands.h"
+#include "cli/cli_query.h"
 #include "contents/contents_parser.h"
 #include "search/search_order.h"
 #include "search/search_run.h"
 
 namespace spravka::cli {
 namespace {
-
-constexpr const char* kUsage = "usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY\n";
 
 std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& value) {
   if (!value) return SortByCountDescending;
@@ -28,36 +24,23 @@ std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& valu
 }  // namespace
 
 int RunSearch(const CliContext& context, const std::vector<std::string>& argv) {
+  const CommandMessages messages(context, "search",
+                                 "usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY\n");
   std::string error;
   const auto args = ParseCliArgs(argv, {{"--word", "--case"}, {"--sort"}}, context.defaultBook, error);
-  if (!args) {
-    context.err << "spravka-cli search: " << error << '\n' << kUsage;
-    return kBadUsage;
-  }
+  if (!args) return messages.BadUsage(error);
   const auto mode = ParseSortMode(args->Value("--sort"));
-  if (!mode) {
-    context.err << "spravka-cli search: --sort takes 0, 1, 2 or 3\n" << kUsage;
-    return kBadUsage;
-  }
-  if (args->positional.size() != 1 || !IsNonBlank(args->positional.front())) {
-    context.err << "spravka-cli search: "
-                << (args->positional.size() > 1 ? "give the query as one argument" : "the query is blank") << '\n'
-                << kUsage;
-    return kBadUsage;
-  }
+  if (!mode) return messages.BadUsage("--sort takes 0, 1, 2 or 3");
+  const auto query = ReadQuery(*args, "query", "the query is blank", error);
+  if (!query) return messages.BadUsage(error);
 
   const BookDir book(args->book);
   Contents topics;
-  if (!LoadContentsFile(book, topics, error)) {
-    context.err << "spravka-cli search: " << error << '\n';
-    return kBookUnusable;
-  }
+  if (!LoadContentsFile(book, topics, error)) return messages.BookUnusable(error);
 
-  // A character that 1251 cannot hold matches nothing.
-  const auto query1251 = Utf8ToCp1251(args->positional.front());
   const CountOptions options{args->Has("--word"), args->Has("--case")};
-  SearchRun run(book, topics.TopicFiles, query1251 ? PreparedQuery(*query1251, options) : PreparedQuery::Unmatchable(),
-                nullptr);
+  SearchRun run(book, topics.TopicFiles,
+                query->matchable ? PreparedQuery(query->cp1251, options) : PreparedQuery::Unmatchable(), nullptr);
   GrowList<SearchHit> hits(1000);
   for (std::int32_t i = 0; i < run.topicCount(); ++i) {
     if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});

@@ -53,7 +53,14 @@ TEST(Codepage, Utf8RoundTripAndRefusals) {
   for (const char* overlong : {"\xC0\xAF", "\xC0\xAE\xC0\xAE", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE0\x90\x81",
                                "\xC1\xBF"}) {
     EXPECT_FALSE(Utf8ToCp1251(overlong).has_value()) << overlong;
+    EXPECT_FALSE(IsValidUtf8(overlong)) << overlong;
   }
+  // Well-formed is not the same as held by 1251.
+  for (const char* wellFormed : {"", "abc", "日本", "Ёжик", "\xF0\x9F\x98\x80"}) EXPECT_TRUE(IsValidUtf8(wellFormed));
+  for (const char* malformed : {"\xD0", "\xFF\xFE", "a\x80", "\xE6\x97"}) EXPECT_FALSE(IsValidUtf8(malformed));
+  std::string appended = "x";
+  AppendCp1251AsUtf8(appended, *cp);
+  EXPECT_EQ(appended, "x" + text);
   EXPECT_EQ(FoldCase(*Utf8ToCp1251("ЁЖИК Hedgehog")), *Utf8ToCp1251("ёжик hedgehog"));
 }
 

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A character that 1251 cannot hold matches nothing.
                       CrossCase{{"к日т"}, 0, "", ""},
                       CrossCase{{"--", "-+"}, 0, "", ""},
+                      CrossCase{{"\xD0+"}, 2, "", "the pattern is not valid UTF-8"},
                       CrossCase{{" "}, 2, "", "the pattern is blank"},
                       CrossCase{{"\t\r\n"}, 2, "", "the pattern is blank"},
                       CrossCase{{""}, 2, "", "the pattern is blank"},

@@ -80,6 +80,7 @@ TEST(SearchCli, BadUsageAndUnusableBook) {
       {{" \t"}, 2, "spravka-cli search: the query is blank"},
       {{}, 2, "spravka-cli search: the query is blank"},
       {{"a", "b"}, 2, "spravka-cli search: give the query as one argument"},
+      {{"\xD0"}, 2, "spravka-cli search: the query is not valid UTF-8"},
       {{"--sort", "4", "сад"}, 2, "spravka-cli search: --sort takes"},
       {{"--sort", "x", "сад"}, 2, "spravka-cli search: --sort takes"},
       {{"--sort"}, 2, "spravka-cli search: --sort needs a value"},
