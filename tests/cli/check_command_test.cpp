@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "cli/commands.h"
-#include "support/temp_book.h"
+#include "support/cli_run.h"
 
 namespace spravka::cli {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
 CliRun RunArgs(const std::vector<std::string>& args, const std::filesystem::path& defaultBook = SPRAVKA_SAMPLE_BOOK) {
-  std::ostringstream out, err;
-  const CliContext context{defaultBook, out, err};
-  const int status = RunCli(context, args);
-  return {status, out.str(), err.str()};
+  return test::RunCliOn(defaultBook, args);
 }
 
 TEST(CliCheck, SampleBookIsSound) {

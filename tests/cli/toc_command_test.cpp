@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "cli/commands.h"
-#include "support/temp_book.h"
+#include "support/cli_run.h"
 
 namespace spravka::cli {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
-CliRun RunArgs(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const CliContext context{"/nonexistent", out, err};
-  const int status = RunCli(context, args);
-  return {status, out.str(), err.str()};
-}
+CliRun RunArgs(const std::vector<std::string>& args) { return test::RunCliOn("/nonexistent", args); }
 
 test::TempBook BookWithContents(std::string_view utf8) {
   test::TempBook book;

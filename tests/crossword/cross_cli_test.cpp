@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,26 +7,14 @@
 #include "app/list_file.h"
 #include "cli/book_checks.h"
 #include "cli/commands.h"
-#include "support/temp_book.h"
+#include "support/cli_run.h"
 
 namespace spravka {
 namespace {
 
+using test::CliRun;
+using test::RunCliOn;
 using test::TempBook;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCliOn(const TempBook& book, std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const cli::CliContext context{book.root(), out, err};
-  const int status = cli::RunCli(context, args);
-  return {status, out.str(), err.str()};
-}
 
 // A complete small book; its crossword lists are written by each test.
 TempBook BookWithCross(const char* words, const char* texts, const char* pages) {
@@ -105,11 +92,9 @@ TEST(CrossCommand, BookWithoutTheWordListExitsOne) {
 TEST(CrossCommand, BookOptionChoosesTheBook) {
   const TempBook book = CatBook();
   const TempBook other = BookWithCross("КОТ\r\n", "кот\r\n", "\r\n");
-  std::ostringstream out;
-  std::ostringstream err;
-  const cli::CliContext context{book.root(), out, err};
-  EXPECT_EQ(cli::RunCli(context, {"cross", "--book", other.root().string(), "к+т"}), 0);
-  EXPECT_EQ(out.str(), "0\tКОТ\n");
+  const CliRun run = RunCliOn(book, {"cross", "--book", other.root().string(), "к+т"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0\tКОТ\n");
 }
 
 TEST(CrossCommand, NumbersTheWordsAsTheListFileSplitsThem) {

@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/book_lists.h"
 #include "app/data_paths.h"
 #include "cli/commands.h"
 #include "dictionary/dictionary_search.h"
-#include "support/temp_book.h"
+#include "support/cli_run.h"
 
 namespace spravka {
 namespace {
 
+using test::CliRun;
 using test::Cp1251;
+using test::RunCliOn;
 using test::TempBook;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const std::filesystem::path& book, std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const cli::CliContext context{book, out, err};
-  const int status = cli::RunCli(context, args);
-  return {status, out.str(), err.str()};
-}
 
 TempBook DictionaryBook() {
   TempBook book;
@@ -60,12 +46,12 @@ TEST(DictCommand, PrintsIndexAndHeadwordInFileOrder) {
       {{"dict", "--", "--anywhere"}, ""},
   };
   for (const auto& c : cases) {
-    const CliRun run = RunCli(book.root(), c.args);
+    const CliRun run = RunCliOn(book.root(), c.args);
     EXPECT_EQ(run.status, cli::kOk) << c.args.back() << run.err;
     EXPECT_EQ(run.out, c.out) << c.args.back();
     EXPECT_EQ(run.err, "");
   }
-  const CliRun withBook = RunCli("/nonexistent", {"dict", "--book", book.root().string(), "кабан"});
+  const CliRun withBook = RunCliOn("/nonexistent", {"dict", "--book", book.root().string(), "кабан"});
   EXPECT_EQ(withBook.out, "2\tКабан\n");
 }
 
@@ -73,7 +59,7 @@ TEST(DictCommand, NumbersLinesAsTheViewerDoes) {
   TempBook book = DictionaryBook();
   // Mixed line ends and empty lines: each is an entry of the list.
   book.Write("Data/Cfg/Lb.bs", Cp1251("Абажур\n\nБаобаб\rКабан\r\n\r\nАбрикос"));
-  const CliRun run = RunCli(book.root(), {"dict", "--anywhere", "аб"});
+  const CliRun run = RunCliOn(book.root(), {"dict", "--anywhere", "аб"});
   EXPECT_EQ(run.out, "0\tАбажур\n2\tБаобаб\n3\tКабан\n5\tАбрикос\n");
 
   StringList words;
@@ -101,14 +87,14 @@ TEST(DictCommand, BadUsageAndUnusableBook) {
       {{"dict", "--book"}, cli::kBadUsage, "--book needs a value"},
   };
   for (const auto& c : cases) {
-    const CliRun run = RunCli(book.root(), c.args);
+    const CliRun run = RunCliOn(book.root(), c.args);
     EXPECT_EQ(run.status, c.status) << c.args.back();
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("usage: spravka-cli dict"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   book.Remove("Data/Cfg/Lb.bs");
-  const CliRun missing = RunCli(book.root(), {"dict", "аб"});
+  const CliRun missing = RunCliOn(book.root(), {"dict", "аб"});
   EXPECT_EQ(missing.status, cli::kBookUnusable);
   EXPECT_EQ(missing.err, "spravka-cli dict: Cannot open file " + book.root().string() + "/data/Cfg/Lb.bs\n");
 }
@@ -145,22 +131,22 @@ TEST(ArticleCommand, PrintsTheArticleOrSaysWhy) {
        "usage: spravka-cli article [--book DIR] INDEX\n"},
   };
   for (const auto& c : cases) {
-    const CliRun run = RunCli(book.root(), {"article", c.index});
+    const CliRun run = RunCliOn(book.root(), {"article", c.index});
     EXPECT_EQ(run.status, c.status) << c.index;
     EXPECT_EQ(run.out, c.out) << c.index;
     EXPECT_EQ(run.err, c.err) << c.index;
   }
-  EXPECT_EQ(RunCli(book.root(), {"article"}).status, cli::kBadUsage);
-  EXPECT_EQ(RunCli(book.root(), {"article", "0", "1"}).status, cli::kBadUsage);
+  EXPECT_EQ(RunCliOn(book.root(), {"article"}).status, cli::kBadUsage);
+  EXPECT_EQ(RunCliOn(book.root(), {"article", "0", "1"}).status, cli::kBadUsage);
 }
 
 TEST(CheckCommand, ReportsDictionaryProblems) {
   const TempBook book = DictionaryBook();
-  EXPECT_EQ(RunCli(book.root(), {"check"}).status, cli::kOk);
+  EXPECT_EQ(RunCliOn(book.root(), {"check"}).status, cli::kOk);
 
   book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\nБаобаб\r\nКабан\r\nЛишний\r\n");
   book.Remove("Data/Term/baobab.txt");
-  const CliRun run = RunCli(book.root(), {"check"});
+  const CliRun run = RunCliOn(book.root(), {"check"});
   EXPECT_EQ(run.status, cli::kBookUnusable);
   EXPECT_EQ(run.out, "");
   const std::string root = book.root().string();
@@ -173,7 +159,7 @@ TEST(CheckCommand, ReportsDictionaryProblems) {
 }
 
 TEST(CheckCommand, SampleBookIsWhole) {
-  const CliRun run = RunCli(SPRAVKA_SAMPLE_BOOK, {"check"});
+  const CliRun run = RunCliOn(SPRAVKA_SAMPLE_BOOK, {"check"});
   EXPECT_EQ(run.status, cli::kOk) << run.err;
   EXPECT_EQ(run.err, "");
 }

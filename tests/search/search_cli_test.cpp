@@ -1,29 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-#include "support/temp_book.h"
+#include "support/cli_run.h"
 
 namespace spravka {
 namespace {
 
+using test::CliRun;
 using test::TempBook;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunSearchCli(const TempBook& book, std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
+CliRun RunSearchCli(const TempBook& book, std::vector<std::string> args) {
   args.insert(args.begin(), {"search", "--book", book.root().string()});
-  const int status = cli::RunCli({book.root(), out, err}, args);
-  return {status, out.str(), err.str()};
+  return test::RunCliOn(book, args);
 }
 
 TempBook MakeBook() {
@@ -62,7 +52,7 @@ TEST(SearchCli, ListsResultsInTheChosenOrder) {
       {{"слива"}, ""},
   };
   for (const Row& row : rows) {
-    const CliResult r = RunSearchCli(book, row.args);
+    const CliRun r = RunSearchCli(book, row.args);
     EXPECT_EQ(r.status, 0) << row.args.back();
     EXPECT_EQ(r.out, row.out) << row.args.back();
     EXPECT_EQ(r.err, "") << row.args.back();
@@ -87,13 +77,13 @@ TEST(SearchCli, BadUsageAndUnusableBook) {
       {{"--whole", "сад"}, 2, "spravka-cli search: unknown option --whole"},
   };
   for (const Row& row : rows) {
-    const CliResult r = RunSearchCli(book, row.args);
+    const CliRun r = RunSearchCli(book, row.args);
     EXPECT_EQ(r.status, row.status);
     EXPECT_EQ(r.err.rfind(row.errStart, 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
   }
   const TempBook empty;
-  const CliResult r = RunSearchCli(empty, {"сад"});
+  const CliRun r = RunSearchCli(empty, {"сад"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot open file"), std::string::npos) << r.err;
 }
