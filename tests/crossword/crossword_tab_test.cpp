@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +17,7 @@ namespace {
 
 using test::FormFixture;
 using test::TempBook;
+using test::TypeText;
 
 // The sample book with a small crossword list of its own.
 TempBook SmallCrossBook() {
@@ -36,16 +36,6 @@ QStringList Lines(const QListWidget* list) {
 
 std::vector<std::int32_t> Hits(TForm1& form) {
   return {form.Arrays.CrossHits.begin(), form.Arrays.CrossHits.end()};
-}
-
-// QTest::keyClicks takes ASCII only: the letters go as key events with their text.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-  }
 }
 
 class CrosswordTab : public ::testing::Test {

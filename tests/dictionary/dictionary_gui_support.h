@@ -46,11 +46,6 @@ inline TempBook DictionaryBook(const std::string& headwords, const std::string& 
 inline TFormDic& Dialog(FormFixture& f) { return *f->DicWindows.FormDic; }
 inline TFormDicShow& Article(FormFixture& f) { return *f->DicWindows.FormDicShow; }
 
-// Types text key by key; QTest's own helper takes only ASCII.
-inline void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
 // Types a query, sets the check box and presses "Искать".
 inline void Search(FormFixture& f, const QString& query, bool onlyAtStart) {
   TFormDic& dialog = Dialog(f);

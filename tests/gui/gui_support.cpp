@@ -1,5 +1,7 @@
 #include "gui/gui_support.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "app/keyboard_layout.h"
@@ -21,6 +23,15 @@ FormFixture::~FormFixture() = default;
 void FormFixture::Show() {
   form_->show();
   (void)QTest::qWaitForWindowExposed(form_.get());
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 }  // namespace spravka::test

@@ -38,4 +38,7 @@ class FormFixture final {
   std::unique_ptr<TForm1> form_;
 };
 
+// Types text key by key, each key with its text; QTest::keyClicks takes only ASCII.
+void TypeText(QWidget* widget, const QString& text);
+
 }  // namespace spravka::test

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -24,6 +23,7 @@ namespace {
 
 using test::FormFixture;
 using test::TempBook;
+using test::TypeText;
 
 // Topics: 0 a folder; 1..5 pages holding "сад" 3, 5, 3, 1, 5 times, their
 // titles "Яблоня" and "яблоня" differing only in case; 6 a page without it;
@@ -50,16 +50,6 @@ TempBook SearchBook(int extra = 0) {
   book.WriteText("Data/Cfg/Lb.bs", "x\r\n");
   book.WriteText("Data/Cfg/LB_1.BS", "x\r\n");
   return book;
-}
-
-// QTest::keyClicks takes ASCII only: the letters go as key events with their text.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-  }
 }
 
 class SearchTab : public ::testing::Test {
