@@ -4,9 +4,18 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace spravka::bench {
 namespace fs = std::filesystem;
+namespace {
+
+const fs::path& ScratchDir() {
+  static const fs::path dir = fs::temp_directory_path() / ("spravka-bench-" + std::to_string(::getpid()));
+  return dir;
+}
+
+}  // namespace
 
 const BenchBook& GetBenchBook(std::int32_t pages, std::int32_t pageBytes) {
   static std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<BenchBook>> books;
@@ -32,6 +41,19 @@ const BenchBook& GetBenchBook(std::int32_t pages, std::int32_t pageBytes) {
     book->topicFiles.push_back("p" + std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits + ".htm");
   }
   return *book;
+}
+
+const fs::path& ScratchNestedBook(std::int32_t topics, std::int32_t pageBytes) {
+  static std::map<std::pair<std::int32_t, std::int32_t>, fs::path> books;
+  auto [it, made] = books.try_emplace({topics, pageBytes},
+                                      ScratchDir() / (std::to_string(topics) + "x" + std::to_string(pageBytes)));
+  if (made) GenerateBook(NestedShape(topics, pageBytes), it->second);
+  return it->second;
+}
+
+void RemoveScratchBooks() {
+  std::error_code ec;
+  fs::remove_all(ScratchDir(), ec);
 }
 
 }  // namespace spravka::bench

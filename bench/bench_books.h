@@ -18,4 +18,9 @@ struct BenchBook {
 
 const BenchBook& GetBenchBook(std::int32_t pages, std::int32_t pageBytes = 10240);
 
+// A book of NestedShape(topics, pageBytes) in this process's own scratch
+// directory, made on first use; RemoveScratchBooks() at the end of main deletes them.
+const std::filesystem::path& ScratchNestedBook(std::int32_t topics, std::int32_t pageBytes);
+void RemoveScratchBooks();
+
 }  // namespace spravka::bench

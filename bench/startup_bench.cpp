@@ -9,32 +9,17 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "book_generator.h"
+#include "bench_books.h"
 
 extern char** environ;
 
 namespace {
-namespace fs = std::filesystem;
-
-const fs::path& Scratch() {
-  static const fs::path dir = fs::temp_directory_path() / ("spravka-startup-bench-" + std::to_string(::getpid()));
-  return dir;
-}
-
-const fs::path& Book(std::size_t topics) {
-  static std::map<std::size_t, fs::path> books;
-  auto [it, made] = books.try_emplace(topics, Scratch() / ("book-" + std::to_string(topics)));
-  if (made) spravka::bench::GenerateBook(spravka::bench::NestedShape(static_cast<std::int32_t>(topics), 2048), it->second);
-  return it->second;
-}
 
 // Runs the probe to its end; the wall time in seconds, or a negative value on failure.
 double RunProbe(const std::string& argument) {
@@ -70,7 +55,7 @@ void BM_StartupPlainWindow(benchmark::State& state) {
 }
 
 void BM_StartupToFirstPage(benchmark::State& state) {
-  const std::string book = Book(static_cast<std::size_t>(state.range(0))).string();
+  const std::string book = spravka::bench::ScratchNestedBook(static_cast<std::int32_t>(state.range(0)), 2048).string();
   double viewer = 0, empty = 0, plain = 0;
   for (auto _ : state) {
     const double e = RunProbe("--empty");
@@ -99,7 +84,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(Scratch(), ec);
+  spravka::bench::RemoveScratchBooks();
   return 0;
 }
