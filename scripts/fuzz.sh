@@ -5,14 +5,16 @@
 # seeds made from the sample book; crashing inputs land in
 # build-fuzz/findings/TARGET. Prints executions and coverage per target and
 # fails when a target found a crash, a leak, a hang or a broken property.
+# FUZZ_BUILD_DIR runs the targets of another build directory as they are,
+# without building (a copy kept for a long run while work goes on).
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-build=build-fuzz
+build=${FUZZ_BUILD_DIR:-build-fuzz}
 
-if ! log=$(scripts/build.sh fuzz 2>&1); then
+if [ -z "${FUZZ_BUILD_DIR:-}" ] && ! log=$(scripts/build.sh fuzz 2>&1); then
   echo "$log" >&2
   exit 1
 fi

@@ -285,6 +285,10 @@ class TForm1 final : public QWidget {
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;
 
+  // The state a test of the real viewer asks for (app/Unit1_state.cpp):
+  // "key=value" lines, one value per line.
+  QString DescribeState() const;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

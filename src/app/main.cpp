@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <memory>
 
 #include "app/Unit1.h"
 #include "app/app_icon.h"
 #include "app/book_dir.h"
 #include "app/book_location.h"
+#include "app/state_query.h"
 
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
   spravka::TForm1::Options options;
   options.appDir = spravka::ChooseBookDir(argument, exeDir);
   spravka::TForm1 Form1(std::move(options));
+  // Before show: the showing sequence may already hold a message box open.
+  std::unique_ptr<spravka::StateQuery> stateQuery;
+  if (spravka::StateQuery::Requested()) {
+    stateQuery = std::make_unique<spravka::StateQuery>([&Form1] { return Form1.DescribeState(); });
+  }
   Form1.show();
   return QApplication::exec();
 }

@@ -13,12 +13,14 @@ qt6_add_resources(SPRAVKA_DESKTOP_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop/de
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_icon.cpp
   ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/state_query.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp
 )

@@ -12,6 +12,18 @@ namespace {
 // Every check of `spravka-cli check`, in the order their reports appear.
 constexpr std::array kChecks = {CheckConfig, CheckContents, CheckLists, CheckDicArticles, CheckCrossPages};
 
+// A report quotes the book's own lines, which a broken book may make
+// megabytes long: it is cut, at a character's start, to a readable length.
+constexpr std::size_t kReportLength = 400;
+
+std::string_view Shortened(std::string_view problem, bool& cut) {
+  cut = problem.size() > kReportLength;
+  if (!cut) return problem;
+  std::size_t end = kReportLength;
+  while (end > 0 && (static_cast<unsigned char>(problem[end]) & 0xC0) == 0x80) --end;
+  return problem.substr(0, end);
+}
+
 }  // namespace
 
 int RunCheck(const CliContext& context, const std::vector<std::string>& argv) {
@@ -25,7 +37,10 @@ int RunCheck(const CliContext& context, const std::vector<std::string>& argv) {
   const BookDir book(args->book);
   std::vector<std::string> problems;
   for (const BookCheck check : kChecks) check(book, problems);
-  for (const std::string& problem : problems) context.err << problem << '\n';
+  for (const std::string& problem : problems) {
+    bool cut = false;
+    context.err << Shortened(problem, cut) << (cut ? "…\n" : "\n");
+  }
   if (problems.empty()) context.out << "ok: " << book.root().string() << '\n';
   return problems.empty() ? kOk : kBookUnusable;
 }

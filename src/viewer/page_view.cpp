@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <filesystem>
 
 #include "app/book_dir.h"
 #include "app/text_convert.h"
 #include "viewer/book_link.h"
+#include "viewer/page_nesting.h"
 
 namespace spravka {
 namespace {
@@ -18,6 +20,23 @@ bool IsExternalScheme(const QString& scheme) {
   return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
          scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
          scheme.compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
+}
+
+// The largest page or resource the view reads: the document takes some forty
+// times a page's size in memory and a second per few megabytes to lay out.
+constexpr std::uintmax_t kMaxPageBytes = std::uintmax_t{8} << 20;
+
+bool TooLarge(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  return !ec && size > kMaxPageBytes;
+}
+
+QString TooLargePage(const QString& shown) {
+  return QStringLiteral("<html><body><h3>Страница слишком велика</h3><p>Файл больше %1 МБ и не будет показан</p>"
+                        "<p><b>%2</b></p></body></html>")
+      .arg(kMaxPageBytes >> 20)
+      .arg(shown.toHtmlEscaped());
 }
 
 QString DecodePage(const std::string& bytes) {
@@ -103,8 +122,10 @@ std::optional<QString> PageView::ReadPage(const QString& path) const {
   if (!bookPath) return std::nullopt;
   const auto file = book_->Resolve(*bookPath);
   if (!file) return std::nullopt;
-  const auto bytes = ReadWholeFile(*file);
+  if (TooLarge(*file)) return TooLargePage(QString::fromStdString(book_->DisplayPath(*bookPath)));
+  auto bytes = ReadWholeFile(*file);
   if (!bytes) return std::nullopt;
+  if (auto limited = LimitNesting(*bytes)) *bytes = std::move(*limited);
   return DecodePage(*bytes);
 }
 
@@ -148,7 +169,7 @@ QVariant PageView::loadResource(int type, const QUrl& name) {
   const auto relative = ToCp1251(name.path(QUrl::FullyDecoded));
   if (!current || !relative) return nothing;
   const auto file = book_->Resolve(JoinBookPath(*current, *relative));
-  const auto bytes = file ? ReadWholeFile(*file) : std::nullopt;
+  const auto bytes = file && !TooLarge(*file) ? ReadWholeFile(*file) : std::nullopt;
   if (!bytes) return nothing;
   if (type == QTextDocument::ImageResource) {
     QImage image;

@@ -1,6 +1,7 @@
 list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/book_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_nesting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zoom_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_match.cpp

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/book_dir.h"
 #include "cli/commands.h"
 #include "support/cli_run.h"
 
@@ -35,6 +38,28 @@ TEST(CliCheck, ReportsEachProblemOnItsOwnLine) {
   EXPECT_NE(run.err.find("lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
             std::string::npos)
       << run.err;
+}
+
+// A broken book's megabyte line is quoted only in part.
+TEST(CliCheck, LongLinesAreCutInReports) {
+  test::TempBook book = test::TempBook::CopyOfSample();
+  std::string headword;
+  for (int i = 0; i < 100000; ++i) headword += test::Cp1251("ж");
+  const std::string words = ReadWholeFile(book.Find("\\data\\Cfg\\Lb.bs")).value();
+  book.Write("Data/CFG/lb.bs", words + headword + "\r\n");
+  const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
+  EXPECT_EQ(run.status, kBookUnusable);
+  std::istringstream lines(run.err);
+  int reports = 0;
+  for (std::string line; std::getline(lines, line); ++reports) {
+    EXPECT_LE(line.size(), 400u + std::string("…").size());
+    if (line.find("headword 109 (жжж") == 0) {
+      EXPECT_TRUE(line.ends_with("жж…")) << line.substr(0, 100);
+    }
+  }
+  EXPECT_GE(reports, 2);  // lengths differ, and the headword has no article
+  EXPECT_NE(run.err.find("lists of different lengths: \\data\\Cfg\\Lb.bs has 110 lines"), std::string::npos)
+      << run.err.substr(0, 1000);
 }
 
 TEST(CliCheck, Usage) {
