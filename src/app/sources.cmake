@@ -15,6 +15,7 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_icon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_events.cpp
   ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp

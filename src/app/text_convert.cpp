@@ -1,6 +1,7 @@
 #include "app/text_convert.h"
 
 #include "app/codepage.h"
+#include "app/is_non_blank.h"
 
 namespace spravka {
 
@@ -20,6 +21,11 @@ std::optional<std::string> ToCp1251(const QString& text) {
     out.push_back(static_cast<char>(*byte));
   }
   return out;
+}
+
+bool IsNonBlankText(const QString& text) {
+  const auto bytes = ToCp1251(text);
+  return !bytes || IsNonBlank(*bytes);
 }
 
 }  // namespace spravka

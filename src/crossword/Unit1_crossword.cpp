@@ -1,13 +1,11 @@
 // The crossword tab: pattern search over the word list and its handlers.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
 
 #include "app/Unit1.h"
+#include "app/edit_events.h"
 #include "app/is_non_blank.h"
 #include "app/text_convert.h"
 #include "crossword/cross_list_box.h"
@@ -21,38 +19,11 @@ const QString kCrossHelpText = QStringLiteral(
     "В верхнем поле введите запрос в виде АБВ+++, где АБВ - известные буквы,\n"
     "а знаком \"+\" отмечены неизвестные, затем нажмите \"ИСКАТЬ\".");
 
-// Keys and clicks of the pattern edit, handed to the window's handlers. It
-// lives as the edit's child and looks at the window only for those events,
-// which never come while the window is being destroyed.
-class EditFindEvents final : public QObject {
- public:
-  EditFindEvents(TForm1* form, QLineEdit* edit) : QObject(edit), form_(form), edit_(edit) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != edit_) return false;
-    if (event->type() == QEvent::KeyPress) return form_->EditFindKeyDown(static_cast<QKeyEvent*>(event)->key());
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      form_->EditFindClick();
-    }
-    return false;
-  }
-
- private:
-  TForm1* form_;
-  QLineEdit* edit_;
-};
-
-// A pattern that passes IsNonBlank; one that 1251 cannot hold has a
-// character other than the blanks, which are all ASCII.
-bool PatternIsNonBlank(const QString& text) {
-  const auto bytes = ToCp1251(text);
-  return !bytes || IsNonBlank(*bytes);
-}
-
 }  // namespace
 
 void TForm1::ConnectCrossword() {
-  EditFind->installEventFilter(new EditFindEvents(this, EditFind));
+  BindEditKeysAndClicks(
+      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
   connect(EditFind, &QLineEdit::textChanged, this, &TForm1::EditFindChange);
   connect(BtnFind, &QPushButton::clicked, this, &TForm1::BtnFindClick);
   connect(BtnHelp, &QPushButton::clicked, this, &TForm1::BtnHelpClick);
@@ -79,7 +50,7 @@ std::int32_t TForm1::FindCrossWords(const QString& pattern, QListWidget* list) {
   return hits.count();
 }
 
-void TForm1::EditFindChange() { BtnFind->setEnabled(PatternIsNonBlank(EditFind->text())); }
+void TForm1::EditFindChange() { BtnFind->setEnabled(IsNonBlankText(EditFind->text())); }
 
 bool TForm1::EditFindKeyDown(int key) {
   if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !BtnFind->isEnabled()) return false;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/Unit1.h"
-#include "app/is_non_blank.h"
 #include "app/text_convert.h"
 #include "dictionary/DicShow.h"
 #include "dictionary/dic_list_box.h"
@@ -19,12 +18,6 @@ constexpr int kRowHeight = 16;
 
 void SetSkinObject(QWidget* widget, const char* skinObject) {
   widget->setProperty("skinObject", QString::fromLatin1(skinObject));
-}
-
-// A character the book's code page cannot hold is not white space there.
-bool IsNonBlankText(const QString& text) {
-  const auto bytes = ToCp1251(text);
-  return !bytes || IsNonBlank(*bytes);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QStyle>
 
 #include "app/Unit1.h"
-#include "app/is_non_blank.h"
 #include "app/text_convert.h"
 
 namespace spravka {
@@ -33,13 +32,6 @@ char16_t KeyChar(const QKeyEvent* event) {
 // The key code of the handlers: Enter and Return are both 13.
 int KeyCode(const QKeyEvent* event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? kEnter : event->key();
-}
-
-// At least one character that is not white space. A character that 1251
-// cannot hold is none of its white space.
-bool HasNonBlank(const QString& text) {
-  const auto bytes = ToCp1251(text);
-  return bytes ? IsNonBlank(*bytes) : true;
 }
 
 template <typename Widget>
@@ -125,7 +117,7 @@ void TFormFind::FormDblClick() {
 
 bool TFormFind::GroupBoxSkinned() const { return SeSkinGroupBox1->property("skinObject").isValid(); }
 
-void TFormFind::EditFindChange(const QString& text) { BtnFind->setEnabled(HasNonBlank(text)); }
+void TFormFind::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
 
 void TFormFind::EditFindEnter() { EditFind->selectAll(); }
 

@@ -1,10 +1,7 @@
 // The full-text search: the query panel's handlers and the search run.
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
@@ -12,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/Unit1.h"
-#include "app/is_non_blank.h"
+#include "app/edit_events.h"
 #include "app/mouse_up.h"
 #include "app/text_convert.h"
 #include "search/search_order.h"
@@ -22,35 +19,6 @@
 
 namespace spravka {
 namespace {
-
-// Keys and clicks of the query edit, handed to the window's handlers. It
-// lives as the edit's child and looks at the window only for those events.
-class EditGlobalSearchEvents final : public QObject {
- public:
-  EditGlobalSearchEvents(TForm1* form, QLineEdit* edit) : QObject(edit), form_(form), edit_(edit) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != edit_) return false;
-    if (event->type() == QEvent::KeyPress) {
-      return form_->EditGlobalSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
-    }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      form_->EditGlobalSearchClick();
-    }
-    return false;
-  }
-
- private:
-  TForm1* form_;
-  QLineEdit* edit_;
-};
-
-// A query passes IsNonBlank; one that 1251 cannot hold has a character other
-// than the blanks, which are all ASCII.
-bool QueryIsNonBlank(const QString& text) {
-  const auto bytes = ToCp1251(text);
-  return !bytes || IsNonBlank(*bytes);
-}
 
 QString ResultLine(const std::string& title1251, std::int32_t count) {
   return FromCp1251(title1251) + QLatin1Char('\t') + QString::number(count);
@@ -67,7 +35,8 @@ void TForm1::ConnectSearch() {
   palette.setColor(QPalette::Base, QColor(206, 199, 189));  // colour 12437454 is BGR
   LBGlobalSearch->setPalette(palette);
 
-  EditGlobalSearch->installEventFilter(new EditGlobalSearchEvents(this, EditGlobalSearch));
+  BindEditKeysAndClicks(
+      EditGlobalSearch, [this](int key) { return EditGlobalSearchKeyDown(key); }, [this] { EditGlobalSearchClick(); });
   connect(EditGlobalSearch, &QLineEdit::textChanged, this, &TForm1::EditGlobalSearch1Change);
   connect(ButtonGlobalSearch, &QPushButton::clicked, this, &TForm1::ButtonGlobalSearchClick);
   connect(LBGlobalSearch, &CrossListBox::Click, this, &TForm1::LBGlobalSearchClick);
@@ -80,7 +49,7 @@ void TForm1::ConnectSearch() {
   BindMouseUp(LBGlobalSearchBtn2, [this](Qt::MouseButton button) { LBGlobalSearchBtn2MouseUp(button); });
 }
 
-void TForm1::EditGlobalSearch1Change() { ButtonGlobalSearch->setEnabled(QueryIsNonBlank(EditGlobalSearch->text())); }
+void TForm1::EditGlobalSearch1Change() { ButtonGlobalSearch->setEnabled(IsNonBlankText(EditGlobalSearch->text())); }
 
 bool TForm1::EditGlobalSearchKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
