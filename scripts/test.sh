@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
-# and runs the whole test suite in both; then builds the fuzz targets and runs
-# each for a few seconds.
+# and runs the whole test suite in both (the normal one with the sample book
+# read-only, checking afterwards that nothing under it changed); then builds
+# the fuzz targets and runs each for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,7 +13,10 @@ for preset in default asan; do
   scripts/build.sh "$preset"
   echo "=== $preset: test"
   # The asan test preset sets the sanitizer options (leak suppressions included).
-  ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
+  # The normal build's run is the one with the sample book read-only.
+  run=(ctest --preset "$preset")
+  [ "$preset" = default ] && run=(scripts/readonly-suite.sh "$preset")
+  "${run[@]}" -j "$jobs" --timeout 600 || status=1
 done
 echo "=== fuzz: build and a short run of every target"
 scripts/fuzz.sh "${SPRAVKA_FUZZ_SECONDS:-5}" || status=1

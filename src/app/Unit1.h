@@ -286,7 +286,9 @@ class TForm1 final : public QWidget {
   QString DisplayPath(std::string_view bookPath) const;
 
   // The state a test of the real viewer asks for (app/Unit1_state.cpp):
-  // "key=value" lines, one value per line.
+  // "key=value" lines, one value per line. A request "select TOPIC" first
+  // selects that topic's node.
+  QString AnswerStateQuery(const std::string& request);
   QString DescribeState() const;
 
  protected:

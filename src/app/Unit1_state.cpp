@@ -61,6 +61,16 @@ QString ModalBox() {
 
 }  // namespace
 
+QString TForm1::AnswerStateQuery(const std::string& request) {
+  constexpr std::string_view kSelect = "select ";
+  if (request.starts_with(kSelect)) {
+    bool ok = false;
+    const int topic = QString::fromStdString(request.substr(kSelect.size())).trimmed().toInt(&ok);
+    if (ok) SelectTopicNode(topic);
+  }
+  return DescribeState();
+}
+
 QString TForm1::DescribeState() const {
   QStringList lines;
   auto add = [&lines](const char* key, const QString& value) {

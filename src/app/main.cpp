@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   // Before show: the showing sequence may already hold a message box open.
   std::unique_ptr<spravka::StateQuery> stateQuery;
   if (spravka::StateQuery::Requested()) {
-    stateQuery = std::make_unique<spravka::StateQuery>([&Form1] { return Form1.DescribeState(); });
+    stateQuery = std::make_unique<spravka::StateQuery>(
+        [&Form1](const std::string& request) { return Form1.AnswerStateQuery(request); });
   }
   Form1.show();
   return QApplication::exec();

@@ -36,8 +36,9 @@ void StateQuery::ReadRequests() {
   }
   pending_.append(buffer, static_cast<std::size_t>(n));
   for (std::size_t lf = pending_.find('\n'); lf != std::string::npos; lf = pending_.find('\n')) {
+    const std::string request = pending_.substr(0, lf);
     pending_.erase(0, lf + 1);
-    if (!Answer()) {
+    if (!Answer(request)) {
       notifier_->setEnabled(false);
       return;
     }
@@ -46,9 +47,9 @@ void StateQuery::ReadRequests() {
 #endif
 }
 
-bool StateQuery::Answer() {
+bool StateQuery::Answer(const std::string& request) {
 #if defined(Q_OS_UNIX)
-  const QByteArray answer = describe_().toUtf8() + "end\n";
+  const QByteArray answer = describe_(request).toUtf8() + "end\n";
   const char* at = answer.constData();
   qsizetype left = answer.size();
   while (left > 0) {
@@ -60,6 +61,7 @@ bool StateQuery::Answer() {
   }
   return true;
 #else
+  (void)request;
   return false;
 #endif
 }
