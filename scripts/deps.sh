@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core
-  xvfb x11-xkb-utils xauth xdotool imagemagick poppler-utils desktop-file-utils
+  xvfb x11-xkb-utils xauth xdotool jq imagemagick poppler-utils desktop-file-utils
   clang libclang-rt-14-dev
 )
 

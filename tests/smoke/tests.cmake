@@ -15,6 +15,15 @@ if(XVFB AND XDOTOOL)
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/shortcuts_smoke.sh $<TARGET_FILE:spravka>
                    ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
   set_tests_properties(smoke.shortcuts PROPERTIES LABELS xvfb TIMEOUT 120)
+  find_program(JQ jq)
+  if(JQ)
+    add_test(NAME smoke.state_report
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/state_report_smoke.sh $<TARGET_FILE:spravka>
+                     ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
+    set_tests_properties(smoke.state_report PROPERTIES LABELS xvfb TIMEOUT 120)
+  else()
+    message(WARNING "jq missing: the tests that read the viewer's state are not built")
+  endif()
 
   add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
   target_link_libraries(keyboard_layout_probe PRIVATE spravka_ui)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+
+class QWidget;
+
+namespace spravka {
+
+class TForm1;
+
+// What the reader sees, as JSON, for tests that drive the real binary:
+//   "page":    location, busy, zoom, fontPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts
+//   "history": pos, len, entries [{index, origin}]
+//   "zoomLevel", "pendingOrigin", "lastSearchQuery", "activeTab", "treeTopic"
+//   "windows": every visible window by object name (a nameless one by class
+//              and number), each with title, winId, active, modal, geometry and
+//              "widgets": its named widgets by object name with class,
+//              enabled, visible, focus, geometry and what their kind shows
+//              (text, checked, items in view, tabs, selection).
+// Geometry is {x, y, w, h} in screen pixels, for tools that click there.
+QJsonObject StateSnapshot(TForm1& form);
+
+// The snapshot of one window and its named widgets.
+QJsonObject WindowSnapshot(const QWidget& window);
+
+}  // namespace spravka

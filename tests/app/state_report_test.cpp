@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/state_report.h"
+#include "app/state_snapshot.h"
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FormFixture;
+using test::TempBook;
+
+TempBook SmallBook() {
+  TempBook book;
+  book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Малая книга\r\nid=T-1\r\n");
+  book.WriteText("Data/Shared/index.cfg", "Первая<file=p1.htm>\r\nВторая<file=p2.htm>\r\n");
+  book.WriteText("Data/Information/p1.htm", "<html><body><p>кот и кот и пёс</p></body></html>");
+  book.WriteText("Data/Information/p2.htm", "<html><body><p>Вторая страница</p></body></html>");
+  book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\n");
+  book.WriteText("Data/Cfg/LB_1.BS", "abazhur\r\n");
+  book.WriteText("Data/Cfg/cross.cd", "КОТ\r\n");
+  book.WriteText("Data/Cfg/text.cd", "кот\r\n");
+  book.WriteText("Data/Cfg/page.cd", "p1\r\n");
+  return book;
+}
+
+QJsonObject ReadJson(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void WaitForPage(FormFixture& f) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy() && f->CppWebBrowser1->HasDocument(); }));
+}
+
+TEST(StateFileAllowed, RefusesTheBookAndWhatIsUnderIt) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const fs::path top = scratch.path().toStdString();
+  const fs::path book = top / "book";
+  fs::create_directories(book / "Data");
+  fs::create_directories(top / "book2");
+  fs::create_directories(top / "out");
+  fs::create_directory_symlink(book / "Data", top / "into-book");
+  fs::create_symlink(book / "Data" / "state.json", top / "out" / "link.json");
+  fs::create_symlink(top / "out" / "loop.json", top / "out" / "loop.json");
+  fs::create_symlink(top / "out" / "state.json", top / "out" / "outside.json");
+
+  struct Case {
+    fs::path file;
+    bool allowed;
+  } cases[] = {
+      {top / "out" / "state.json", true},
+      {top / "book2" / "state.json", true},  // a name that only begins like the book's
+      {top / "out" / "missing-dir" / "state.json", true},
+      {book, false},
+      {book / "state.json", false},
+      {book / "Data" / "state.json", false},
+      {book / "Data" / ".." / "state.json", false},
+      {top / "out" / ".." / "book" / "state.json", false},
+      {top / "into-book" / "state.json", false},  // through a link into the book
+      {top / "out" / "link.json", false},         // a link that points into the book
+      {top / "out" / "outside.json", true},       // one that points elsewhere
+      {top / "out" / "loop.json", false},
+      {top / "out", false},  // a directory
+      {fs::path(), false},
+  };
+  for (const Case& c : cases) {
+    QString reason;
+    EXPECT_EQ(StateFileAllowed(c.file, book, &reason), c.allowed) << c.file;
+    EXPECT_EQ(reason.isEmpty(), c.allowed) << c.file << ": " << reason.toStdString();
+  }
+  // The book named with a trailing separator is the same book.
+  EXPECT_FALSE(StateFileAllowed(book / "state.json", book / ""));
+}
+
+TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  f.Show();
+  WaitForPage(f);
+  QJsonObject state = StateSnapshot(f.form());
+  const QJsonObject page = state.value(QStringLiteral("page")).toObject();
+  EXPECT_EQ(page.value(QStringLiteral("location")).toString(), f->CppWebBrowser1->LocationURL());
+  EXPECT_TRUE(page.value(QStringLiteral("location")).toString().endsWith(QStringLiteral("p1.htm")));
+  EXPECT_FALSE(page.value(QStringLiteral("busy")).toBool());
+  EXPECT_EQ(page.value(QStringLiteral("zoom")).toInt(), f->CppWebBrowser1->ZoomLevel());
+  EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 0);
+  EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 0);
+  EXPECT_EQ(state.value(QStringLiteral("activeTab")).toInt(), 0);
+  const QJsonObject history = state.value(QStringLiteral("history")).toObject();
+  EXPECT_EQ(history.value(QStringLiteral("pos")).toInt(), 0);
+  EXPECT_EQ(history.value(QStringLiteral("len")).toInt(), 1);
+
+  const QJsonObject main = state.value(QStringLiteral("windows")).toObject().value(QStringLiteral("Form1")).toObject();
+  ASSERT_FALSE(main.isEmpty());
+  EXPECT_EQ(main.value(QStringLiteral("title")).toString(), f->windowTitle());
+  const QJsonObject widgets = main.value(QStringLiteral("widgets")).toObject();
+  const QJsonObject back = widgets.value(QStringLiteral("SeSkinBtnBack")).toObject();
+  EXPECT_EQ(back.value(QStringLiteral("text")).toString(), QStringLiteral("Назад"));
+  EXPECT_FALSE(back.value(QStringLiteral("enabled")).toBool());
+  const QJsonObject geometry = back.value(QStringLiteral("geometry")).toObject();
+  const QPoint topLeft = f->SeSkinBtnBack->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(geometry.value(QStringLiteral("x")).toInt(), topLeft.x());
+  EXPECT_EQ(geometry.value(QStringLiteral("y")).toInt(), topLeft.y());
+  EXPECT_EQ(geometry.value(QStringLiteral("w")).toInt(), f->SeSkinBtnBack->width());
+
+  const QJsonArray items = widgets.value(QStringLiteral("TreeCat")).toObject().value(QStringLiteral("items")).toArray();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[1].toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Вторая"));
+  EXPECT_EQ(items[1].toObject().value(QStringLiteral("topic")).toInt(), 1);
+  EXPECT_TRUE(items[0].toObject().value(QStringLiteral("selected")).toBool());
+
+  // A second page from the tree: the history and the Back button follow.
+  f->TreeCat->setCurrentItem(f->TopicNode(1));
+  WaitForPage(f);
+  state = StateSnapshot(f.form());
+  EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 1);
+  EXPECT_EQ(state.value(QStringLiteral("history")).toObject().value(QStringLiteral("len")).toInt(), 2);
+  const QJsonArray entries =
+      state.value(QStringLiteral("history")).toObject().value(QStringLiteral("entries")).toArray();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[1].toObject().value(QStringLiteral("index")).toInt(), 1);
+  EXPECT_EQ(entries[1].toObject().value(QStringLiteral("origin")).toInt(), 0);
+  EXPECT_TRUE(state.value(QStringLiteral("windows"))
+                  .toObject()
+                  .value(QStringLiteral("Form1"))
+                  .toObject()
+                  .value(QStringLiteral("widgets"))
+                  .toObject()
+                  .value(QStringLiteral("SeSkinBtnBack"))
+                  .toObject()
+                  .value(QStringLiteral("enabled"))
+                  .toBool());
+}
+
+TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  f.Show();
+  WaitForPage(f);
+  PageView& view = *f->CppWebBrowser1;
+  const QString text = view.document()->toPlainText();
+  const int first = text.indexOf(QStringLiteral("кот"));
+  const int second = text.indexOf(QStringLiteral("кот"), first + 1);
+  ASSERT_GE(first, 0);
+  ASSERT_GT(second, first);
+  QTextCharFormat red;
+  red.setBackground(QColor(255, 0, 0));
+  for (const int at : {first, second}) {
+    QTextCursor cursor(view.document());
+    cursor.setPosition(at);
+    cursor.setPosition(at + 3, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(red);
+  }
+  // Another colour is not a mark.
+  QTextCharFormat yellow;
+  yellow.setBackground(QColor(255, 255, 0));
+  QTextCursor other(view.document());
+  other.setPosition(text.indexOf(QStringLiteral("пёс")));
+  other.setPosition(other.position() + 3, QTextCursor::KeepAnchor);
+  other.mergeCharFormat(yellow);
+  QTextCursor selection(view.document());
+  selection.setPosition(text.indexOf(QStringLiteral("пёс")));
+  selection.setPosition(selection.position() + 3, QTextCursor::KeepAnchor);
+  view.setTextCursor(selection);
+
+  const QJsonObject page = StateSnapshot(f.form()).value(QStringLiteral("page")).toObject();
+  EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 2);
+  const QJsonArray texts = page.value(QStringLiteral("redTexts")).toArray();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_EQ(texts[0].toString(), QStringLiteral("кот"));
+  EXPECT_EQ(texts[1].toString(), QStringLiteral("кот"));
+  EXPECT_EQ(page.value(QStringLiteral("selectedText")).toString(), QStringLiteral("пёс"));
+  EXPECT_EQ(page.value(QStringLiteral("selectionStart")).toInt(), selection.selectionStart());
+  EXPECT_GE(page.value(QStringLiteral("selectionTop")).toInt(), 0);
+}
+
+TEST(StateReport, WritesOnStartAndOnEachSignal) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  f.Show();
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString path = out.filePath(QStringLiteral("state.json"));
+  ASSERT_TRUE(qputenv(StateReport::kVariable, QFile::encodeName(path)));
+  auto report = StateReport::FromEnvironment(f.form());
+  qunsetenv(StateReport::kVariable);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->Listening());
+  // Only one report takes the signal at a time.
+  EXPECT_FALSE(StateReport(f.form(), path.toStdString()).Listening());
+
+  QTRY_VERIFY(QFile::exists(path));
+  EXPECT_EQ(ReadJson(path).value(QStringLiteral("serial")).toInt(), 1);
+  for (int serial = 2; serial <= 3; ++serial) {
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(std::raise(SIGUSR1), 0);
+    QTRY_VERIFY(QFile::exists(path));
+    const QJsonObject state = ReadJson(path);
+    EXPECT_EQ(state.value(QStringLiteral("serial")).toInt(), serial);
+    EXPECT_TRUE(state.value(QStringLiteral("windows")).toObject().contains(QStringLiteral("Form1")));
+  }
+  // Nothing but the state file: the save leaves no temporary beside it.
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("state.json")});
+
+  // A second report after the first is gone takes the signal again.
+  report.reset();
+  StateReport again(f.form(), path.toStdString());
+  EXPECT_TRUE(again.Listening());
+}
+
+TEST(StateReport, OffWithoutTheVariableAndRefusedInTheBook) {
+  TempBook book = SmallBook();
+  FormFixture f(book.root());
+  qunsetenv(StateReport::kVariable);
+  EXPECT_FALSE(StateReport::FromEnvironment(f.form()));
+
+  const fs::path inBook = book.root() / "Data" / "state.json";
+  ASSERT_TRUE(qputenv(StateReport::kVariable, QFile::encodeName(QString::fromStdString(inBook.string()))));
+  EXPECT_FALSE(StateReport::FromEnvironment(f.form()));
+  qunsetenv(StateReport::kVariable);
+  EXPECT_FALSE(fs::exists(inBook));
+
+  // A report made directly on a place in the book still writes nothing there.
+  StateReport direct(f.form(), inBook);
+  EXPECT_FALSE(direct.Write());
+  EXPECT_EQ(direct.Serial(), 0);
+  EXPECT_FALSE(fs::exists(inBook));
+}
+
+}  // namespace
+}  // namespace spravka
