@@ -91,6 +91,19 @@ void AddTextView(const QTextCursor& cursor, const QRect& cursorRect, const QScro
   out.insert(QStringLiteral("textLength"), length);
 }
 
+// The size the first words of the page are drawn at: what zoom changes.
+int FirstTextPixelSize(const QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.isValid() && !fragment.text().trimmed().isEmpty()) {
+        return QFontInfo(fragment.charFormat().font().resolve(document.defaultFont())).pixelSize();
+      }
+    }
+  }
+  return QFontInfo(document.defaultFont()).pixelSize();
+}
+
 QJsonArray TreeItemsInView(const QTreeWidget& tree) {
   QJsonArray items;
   const QRect view = tree.viewport()->rect();
@@ -232,7 +245,7 @@ QJsonObject StateSnapshot(TForm1& form) {
   page.insert(QStringLiteral("busy"), view.Busy());
   page.insert(QStringLiteral("hasDocument"), view.HasDocument());
   page.insert(QStringLiteral("zoom"), view.ZoomLevel());
-  page.insert(QStringLiteral("fontPixelSize"), QFontInfo(view.font()).pixelSize());
+  page.insert(QStringLiteral("textPixelSize"), FirstTextPixelSize(*view.document()));
   out.insert(QStringLiteral("page"), page);
 
   QJsonArray entries;

@@ -9,7 +9,7 @@ namespace spravka {
 class TForm1;
 
 // What the reader sees, as JSON, for tests that drive the real binary:
-//   "page":    location, busy, zoom, fontPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts
+//   "page":    location, busy, zoom, textPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts
 //   "history": pos, len, entries [{index, origin}]
 //   "zoomLevel", "pendingOrigin", "lastSearchQuery", "activeTab", "treeTopic"
 //   "windows": every visible window by object name (a nameless one by class

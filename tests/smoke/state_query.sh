@@ -11,11 +11,14 @@ STATE_DIR=${STATE_DIR:-$(mktemp -d)}
 STATE_FILE="$STATE_DIR/state.json"
 STATE_PID=
 STATE_TIMEOUT=${STATE_TIMEOUT:-20}
+# STATE_KEEP_DIR: where the last snapshot is copied when a check fails.
 
 state_fail() {
   echo "FAIL: $*" >&2
-  if [ -s "$STATE_FILE" ]; then
-    echo "last snapshot: $STATE_FILE" >&2
+  # The last snapshot outlives the run when the caller names a place for it.
+  if [ -s "$STATE_FILE" ] && [ -n "${STATE_KEEP_DIR:-}" ]; then
+    cp "$STATE_FILE" "$STATE_KEEP_DIR/state-at-failure.json"
+    echo "last snapshot: $STATE_KEEP_DIR/state-at-failure.json" >&2
   fi
   exit 1
 }

@@ -21,6 +21,10 @@ if(XVFB AND XDOTOOL)
              COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/state_report_smoke.sh $<TARGET_FILE:spravka>
                      ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
     set_tests_properties(smoke.state_report PROPERTIES LABELS xvfb TIMEOUT 120)
+    add_test(NAME smoke.reader_walk
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/reader_walk.sh $<TARGET_FILE:spravka>
+                     ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)
+    set_tests_properties(smoke.reader_walk PROPERTIES LABELS xvfb TIMEOUT 300)
   else()
     message(WARNING "jq missing: the tests that read the viewer's state are not built")
   endif()
