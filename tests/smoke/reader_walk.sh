@@ -179,6 +179,8 @@ if [ "$find_in_page_ready" = 1 ]; then
 else
   echo "pending (find in page not built yet): the find dialog, each occurrence in turn, the end message"
   shot find-in-page
+  click_widget Form1 SeSkinBtnFind  # raise the latched button again
+  state_wait '.windows.Form1.widgets.SeSkinBtnFind.checked == false' "\"Поиск\" comes up"
 fi
 
 # 5. Crossword: a pattern with unknown letters, then a word's page.
