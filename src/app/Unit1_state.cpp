@@ -8,6 +8,7 @@
 #include <QTextImageFormat>
 
 #include "app/Unit1.h"
+#include "app/state_snapshot.h"
 #include "viewer/page_view.h"
 
 namespace spravka {
@@ -62,6 +63,7 @@ QString ModalBox() {
 }  // namespace
 
 QString TForm1::AnswerStateQuery(const std::string& request) {
+  if (request == "json") return StateSnapshotLine(*this);
   constexpr std::string_view kSelect = "select ";
   if (request.starts_with(kSelect)) {
     bool ok = false;

@@ -22,7 +22,6 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_query.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/state_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -276,6 +277,10 @@ QJsonObject StateSnapshot(TForm1& form) {
   const QWidget* active = QApplication::activeWindow();
   out.insert(QStringLiteral("activeWindow"), active ? active->objectName() : QString());
   return out;
+}
+
+QString StateSnapshotLine(TForm1& form) {
+  return QString::fromUtf8(QJsonDocument(StateSnapshot(form)).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
 }
 
 }  // namespace spravka

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
 
 class QWidget;
 
@@ -8,7 +9,8 @@ namespace spravka {
 
 class TForm1;
 
-// What the reader sees, as JSON, for tests that drive the real binary:
+// What the reader sees, as JSON, for tests that drive the real binary and
+// click where it says (tests/smoke/state_query.sh):
 //   "page":    location, busy, zoom, textPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts
 //   "history": pos, len, entries [{index, origin}]
 //   "zoomLevel", "pendingOrigin", "lastSearchQuery", "activeTab", "treeTopic"
@@ -19,6 +21,10 @@ class TForm1;
 //              (text, checked, items in view, tabs, selection).
 // Geometry is {x, y, w, h} in screen pixels, for tools that click there.
 QJsonObject StateSnapshot(TForm1& form);
+
+// The snapshot as one line of JSON with its line end: the answer to the
+// state query's request "json" (app/state_query.h).
+QString StateSnapshotLine(TForm1& form);
 
 // The snapshot of one window and its named widgets.
 QJsonObject WindowSnapshot(const QWidget& window);

@@ -1,21 +1,22 @@
-# Sourced by real-window tests: start the viewer with its state report on and
-# ask it for snapshots (JSON, read with jq). Needs bash, jq and a display.
+# Sourced by real-window tests: start the viewer with its state query on
+# (SPRAVKA_STATE_ON_STDIN, app/state_query.h) and ask it for snapshots: the
+# request "json" is answered with one line of JSON, read here with jq.
+# Needs bash, jq and a display.
 #
 #   source state_query.sh
-#   state_start "$spravka" "$book"        # sets STATE_PID, waits for the first snapshot
+#   state_start "$spravka" "$book"        # sets STATE_PID, waits for the first answer
 #   state_wait '.page.busy == false'      # asks again until the jq test holds
 #   state '.history.pos'                  # a value of a fresh snapshot
-#   state_stop                            # closes the main window, checks exit status 0
+#   state_stop "$close_window"            # closes the main window, checks exit status 0
 
 STATE_DIR=${STATE_DIR:-$(mktemp -d)}
-STATE_FILE="$STATE_DIR/state.json"
+STATE_FILE="$STATE_DIR/state.json"  # the last snapshot
 STATE_PID=
 STATE_TIMEOUT=${STATE_TIMEOUT:-20}
 # STATE_KEEP_DIR: where the last snapshot is copied when a check fails.
 
 state_fail() {
   echo "FAIL: $*" >&2
-  # The last snapshot outlives the run when the caller names a place for it.
   if [ -s "$STATE_FILE" ] && [ -n "${STATE_KEEP_DIR:-}" ]; then
     cp "$STATE_FILE" "$STATE_KEEP_DIR/state-at-failure.json"
     echo "last snapshot: $STATE_KEEP_DIR/state-at-failure.json" >&2
@@ -23,34 +24,31 @@ state_fail() {
   exit 1
 }
 
-# Starts the viewer on a book; extra arguments go to it.
+# Starts the viewer; the arguments go to it. Its standard input and output
+# become the query's pipes; its standard error stays the test's.
 state_start() {
   local spravka=$1
   shift
-  rm -f "$STATE_FILE"
-  SPRAVKA_STATE_FILE="$STATE_FILE" "$spravka" "$@" &
-  STATE_PID=$!
+  coproc STATE_VIEWER { SPRAVKA_STATE_ON_STDIN=1 exec "$spravka" "$@"; }
+  STATE_PID=$STATE_VIEWER_PID
+  # Own copies: bash drops the coprocess's descriptors once it ends.
+  exec {STATE_TO}>&"${STATE_VIEWER[1]}" {STATE_FROM}<&"${STATE_VIEWER[0]}"
   trap 'kill "$STATE_PID" 2>/dev/null || true; rm -rf "$STATE_DIR"' EXIT
-  local deadline=$((SECONDS + STATE_TIMEOUT))
-  # The first snapshot is written once the event loop runs and SIGUSR1 is taken.
-  until [ -s "$STATE_FILE" ]; do
-    kill -0 "$STATE_PID" 2>/dev/null || state_fail "the viewer ended before its first snapshot"
-    [ $SECONDS -lt $deadline ] || state_fail "no first snapshot within ${STATE_TIMEOUT}s"
-    sleep 0.05
-  done
+  # The first answer comes once the event loop runs.
+  state_refresh
 }
 
 # Asks for a fresh snapshot and waits for it; it is then in $STATE_FILE.
 state_refresh() {
-  local previous
-  previous=$(jq -r '.serial' "$STATE_FILE")
-  kill -USR1 "$STATE_PID" 2>/dev/null || state_fail "the viewer is gone"
-  local deadline=$((SECONDS + STATE_TIMEOUT))
-  # The file is replaced whole, so a new serial means a whole new snapshot.
-  until [ "$(jq -r '.serial' "$STATE_FILE" 2>/dev/null)" != "$previous" ]; do
-    [ $SECONDS -lt $deadline ] || state_fail "the viewer wrote no snapshot within ${STATE_TIMEOUT}s"
-    sleep 0.02
+  echo json >&"$STATE_TO" || state_fail "the viewer is gone"
+  local line json=
+  while :; do
+    IFS= read -r -t "$STATE_TIMEOUT" -u "$STATE_FROM" line ||
+      state_fail "no answer from the viewer within ${STATE_TIMEOUT}s"
+    [ "$line" = end ] && break
+    json=$line
   done
+  printf '%s\n' "$json" >"$STATE_FILE"
 }
 
 # Prints a jq filter's result on a fresh snapshot.
@@ -60,7 +58,7 @@ state() {
 }
 
 # Asks again and again until the jq test is true; fails after the timeout,
-# naming the test and showing what it read last.
+# naming the test and keeping what it read last.
 state_wait() {
   local test=$1 what=${2:-$1}
   local deadline=$((SECONDS + STATE_TIMEOUT))
@@ -89,11 +87,10 @@ state_centre() {
 # Closes the main window as a window manager would and checks the exit status.
 state_stop() {
   local close_window=$1
-  local window
-  window=$(jq -r '.windows.Form1.winId' "$STATE_FILE")
-  "$close_window" "$window"
+  "$close_window" "$(jq -r '.windows.Form1.winId' "$STATE_FILE")"
   local status=0
   wait "$STATE_PID" || status=$?
+  exec {STATE_TO}>&- {STATE_FROM}<&-
   trap 'rm -rf "$STATE_DIR"' EXIT
   [ "$status" -eq 0 ] || state_fail "exit status $status, expected 0"
 }

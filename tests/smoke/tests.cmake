@@ -17,10 +17,10 @@ if(XVFB AND XDOTOOL)
   set_tests_properties(smoke.shortcuts PROPERTIES LABELS xvfb TIMEOUT 120)
   find_program(JQ jq)
   if(JQ)
-    add_test(NAME smoke.state_report
-             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/state_report_smoke.sh $<TARGET_FILE:spravka>
+    add_test(NAME smoke.state_query
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/state_query_smoke.sh $<TARGET_FILE:spravka>
                      ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
-    set_tests_properties(smoke.state_report PROPERTIES LABELS xvfb TIMEOUT 120)
+    set_tests_properties(smoke.state_query PROPERTIES LABELS xvfb TIMEOUT 120)
     add_test(NAME smoke.reader_walk
              COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/reader_walk.sh $<TARGET_FILE:spravka>
                      ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)

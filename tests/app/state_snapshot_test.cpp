@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 
-#include "app/state_report.h"
 #include "app/state_snapshot.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
@@ -25,7 +17,6 @@
 namespace spravka {
 namespace {
 
-namespace fs = std::filesystem;
 using test::FormFixture;
 using test::TempBook;
 
@@ -43,55 +34,8 @@ TempBook SmallBook() {
   return book;
 }
 
-QJsonObject ReadJson(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 void WaitForPage(FormFixture& f) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy() && f->CppWebBrowser1->HasDocument(); }));
-}
-
-TEST(StateFileAllowed, RefusesTheBookAndWhatIsUnderIt) {
-  QTemporaryDir scratch;
-  ASSERT_TRUE(scratch.isValid());
-  const fs::path top = scratch.path().toStdString();
-  const fs::path book = top / "book";
-  fs::create_directories(book / "Data");
-  fs::create_directories(top / "book2");
-  fs::create_directories(top / "out");
-  fs::create_directory_symlink(book / "Data", top / "into-book");
-  fs::create_symlink(book / "Data" / "state.json", top / "out" / "link.json");
-  fs::create_symlink(top / "out" / "loop.json", top / "out" / "loop.json");
-  fs::create_symlink(top / "out" / "state.json", top / "out" / "outside.json");
-
-  struct Case {
-    fs::path file;
-    bool allowed;
-  } cases[] = {
-      {top / "out" / "state.json", true},
-      {top / "book2" / "state.json", true},  // a name that only begins like the book's
-      {top / "out" / "missing-dir" / "state.json", true},
-      {book, false},
-      {book / "state.json", false},
-      {book / "Data" / "state.json", false},
-      {book / "Data" / ".." / "state.json", false},
-      {top / "out" / ".." / "book" / "state.json", false},
-      {top / "into-book" / "state.json", false},  // through a link into the book
-      {top / "out" / "link.json", false},         // a link that points into the book
-      {top / "out" / "outside.json", true},       // one that points elsewhere
-      {top / "out" / "loop.json", false},
-      {top / "out", false},  // a directory
-      {fs::path(), false},
-  };
-  for (const Case& c : cases) {
-    QString reason;
-    EXPECT_EQ(StateFileAllowed(c.file, book, &reason), c.allowed) << c.file;
-    EXPECT_EQ(reason.isEmpty(), c.allowed) << c.file << ": " << reason.toStdString();
-  }
-  // The book named with a trailing separator is the same book.
-  EXPECT_FALSE(StateFileAllowed(book / "state.json", book / ""));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
@@ -196,57 +140,22 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   EXPECT_GE(page.value(QStringLiteral("selectionTop")).toInt(), 0);
 }
 
-TEST(StateReport, WritesOnStartAndOnEachSignal) {
+TEST(StateSnapshot, TheJsonRequestGetsOneLineOtherRequestsTheKeyValues) {
   TempBook book = SmallBook();
   FormFixture f(book.root());
   f.Show();
-  QTemporaryDir out;
-  ASSERT_TRUE(out.isValid());
-  const QString path = out.filePath(QStringLiteral("state.json"));
-  ASSERT_TRUE(qputenv(StateReport::kVariable, QFile::encodeName(path)));
-  auto report = StateReport::FromEnvironment(f.form());
-  qunsetenv(StateReport::kVariable);
-  ASSERT_TRUE(report);
-  EXPECT_TRUE(report->Listening());
-  // Only one report takes the signal at a time.
-  EXPECT_FALSE(StateReport(f.form(), path.toStdString()).Listening());
-
-  QTRY_VERIFY(QFile::exists(path));
-  EXPECT_EQ(ReadJson(path).value(QStringLiteral("serial")).toInt(), 1);
-  for (int serial = 2; serial <= 3; ++serial) {
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_EQ(std::raise(SIGUSR1), 0);
-    QTRY_VERIFY(QFile::exists(path));
-    const QJsonObject state = ReadJson(path);
-    EXPECT_EQ(state.value(QStringLiteral("serial")).toInt(), serial);
-    EXPECT_TRUE(state.value(QStringLiteral("windows")).toObject().contains(QStringLiteral("Form1")));
+  WaitForPage(f);
+  const QString json = f->AnswerStateQuery("json");
+  ASSERT_TRUE(json.endsWith(QLatin1Char('\n')));
+  EXPECT_EQ(json.count(QLatin1Char('\n')), 1) << "one line, so that a reader can take it up to \"end\"";
+  QJsonParseError error;
+  const QJsonObject state = QJsonDocument::fromJson(json.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  EXPECT_EQ(state.value(QStringLiteral("page")).toObject().value(QStringLiteral("location")).toString(),
+            f->CppWebBrowser1->LocationURL());
+  for (const char* other : {"", "state", "JSON", "json "}) {
+    EXPECT_EQ(f->AnswerStateQuery(other), f->DescribeState()) << other;
   }
-  // Nothing but the state file: the save leaves no temporary beside it.
-  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("state.json")});
-
-  // A second report after the first is gone takes the signal again.
-  report.reset();
-  StateReport again(f.form(), path.toStdString());
-  EXPECT_TRUE(again.Listening());
-}
-
-TEST(StateReport, OffWithoutTheVariableAndRefusedInTheBook) {
-  TempBook book = SmallBook();
-  FormFixture f(book.root());
-  qunsetenv(StateReport::kVariable);
-  EXPECT_FALSE(StateReport::FromEnvironment(f.form()));
-
-  const fs::path inBook = book.root() / "Data" / "state.json";
-  ASSERT_TRUE(qputenv(StateReport::kVariable, QFile::encodeName(QString::fromStdString(inBook.string()))));
-  EXPECT_FALSE(StateReport::FromEnvironment(f.form()));
-  qunsetenv(StateReport::kVariable);
-  EXPECT_FALSE(fs::exists(inBook));
-
-  // A report made directly on a place in the book still writes nothing there.
-  StateReport direct(f.form(), inBook);
-  EXPECT_FALSE(direct.Write());
-  EXPECT_EQ(direct.Serial(), 0);
-  EXPECT_FALSE(fs::exists(inBook));
 }
 
 }  // namespace
