@@ -8,7 +8,6 @@
 #include "app/book_dir.h"
 #include "app/book_location.h"
 #include "app/state_query.h"
-#include "app/state_report.h"
 
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -36,8 +35,6 @@ int main(int argc, char** argv) {
     stateQuery = std::make_unique<spravka::StateQuery>(
         [&Form1](const std::string& request) { return Form1.AnswerStateQuery(request); });
   }
-  // Only with SPRAVKA_STATE_FILE set: tests that drive this binary read its state there.
-  const auto stateReport = spravka::StateReport::FromEnvironment(Form1);
   Form1.show();
   return QApplication::exec();
 }

@@ -12,7 +12,8 @@ namespace spravka {
 // A query for tests that run the real viewer: with SPRAVKA_STATE_ON_STDIN
 // set, every line read on standard input is a request ("state", or
 // "select TOPIC" to select a topic's node as a click would), answered on
-// standard output with the window's state ("key=value" lines, then "end"),
+// standard output with the window's state ("key=value" lines, or for
+// "json" one line of JSON, app/state_snapshot.h; then "end"),
 // from the event loop, so an answer also shows that the loop runs. Without
 // the variable nothing is read or written. Only on systems with
 // file-descriptor notifiers (POSIX); elsewhere it does nothing.
