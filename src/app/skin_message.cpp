@@ -1,40 +1,48 @@
 #include "app/skin_message.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace spravka {
 
 SkinMessage::SkinMessage(QWidget* owner) {
-  presenter_ = [owner](Kind kind, const QString& text) {
-    QMessageBox box(owner);
-    switch (kind) {
-      case Kind::Information:
-        box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(QStringLiteral("Информация"));
-        break;
-      case Kind::Error:
-        box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QStringLiteral("Ошибка"));
-        break;
-      case Kind::Plain:
-        box.setIcon(QMessageBox::NoIcon);
-        box.setWindowTitle(QStringLiteral("Справка"));
-        break;
-      case Kind::Exception:
-        box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QStringLiteral("Справка"));
-        break;
-    }
-    if (kind == Kind::Information || kind == Kind::Error) {
-      QFont bold = box.font();
-      bold.setBold(true);
-      box.setFont(bold);
-    }
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-  };
+  presenter_ = [owner](Kind kind, const QString& text) { MakeBox(kind, text, owner)->exec(); };
+}
+
+std::unique_ptr<QMessageBox> SkinMessage::MakeBox(Kind kind, const QString& text, QWidget* owner) {
+  auto box = std::make_unique<QMessageBox>(owner);
+  switch (kind) {
+    case Kind::Information:
+      box->setIcon(QMessageBox::Information);
+      box->setWindowTitle(QStringLiteral("Информация"));
+      break;
+    case Kind::Error:
+      box->setIcon(QMessageBox::Critical);
+      box->setWindowTitle(QStringLiteral("Ошибка"));
+      break;
+    case Kind::Plain:
+      box->setIcon(QMessageBox::NoIcon);
+      box->setWindowTitle(QStringLiteral("Справка"));
+      break;
+    case Kind::Exception:
+      box->setIcon(QMessageBox::Critical);
+      box->setWindowTitle(QStringLiteral("Справка"));
+      break;
+  }
+  box->setText(text);
+  box->setStandardButtons(QMessageBox::Ok);
+  if (kind == Kind::Information || kind == Kind::Error) {
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    // Like the program's other windows: the skin's colours, and an OK button
+    // with no picture of the style's own.
+    box->setProperty("skinObject", QStringLiteral("Form"));
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
+  }
+  return box;
 }
 
 }  // namespace spravka

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace spravka {
@@ -27,6 +29,10 @@ class SkinMessage final {
   void ShowException(const QString& text) const { presenter_(Kind::Exception, text); }
 
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+
+  // The box the default presenter runs: the two skinned kinds wear the
+  // skin's window look, the other two are the plain platform box.
+  static std::unique_ptr<QMessageBox> MakeBox(Kind kind, const QString& text, QWidget* owner);
 
  private:
   Presenter presenter_;

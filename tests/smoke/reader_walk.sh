@@ -2,21 +2,17 @@
 # A reader's walk through the real viewer in a real window: the contents tree,
 # the full-text search with its red marking, find in page, the crossword, the
 # dictionary, Back and Forward over all three origins, zoom, About. Clicks and
-# keys come from xdotool at places the viewer's own state report gives; every
+# keys come from xdotool at places the viewer's own state query gives; every
 # check reads the viewer's state, never pixels. A screenshot of each step is
-# kept as walk-NN-name.png.
+# kept as walk-NN-name.png, and one of the main window alone.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # xdotool reads the typed text in the locale's encoding
 spravka=$1 book=$2 shots=$3 close_window=$4
 here=$(dirname "$0")
 source "$here/state_query.sh"
 mkdir -p "$shots"
-rm -f "$shots"/walk-*.png "$shots/state-at-failure.json"
+rm -f "$shots"/walk-*.png "$shots/main-window.png" "$shots/state-at-failure.json"
 STATE_KEEP_DIR=$shots
-
-# Find in page and the marking of searched words are still being built; until
-# they are in, the walk takes those steps but does not check their outcome.
-find_in_page_ready=0
 
 step=0
 shot() {
@@ -25,15 +21,6 @@ shot() {
   file=$(printf '%s/walk-%02d-%s.png' "$shots" "$step" "$1")
   import -window root "$file"
   echo "screenshot: $file"
-}
-
-# Pending checks print what they would check and go on.
-pending_assert() {
-  if [ "$find_in_page_ready" = 1 ]; then
-    state_assert "$@"
-  else
-    echo "pending (find in page not built yet): ${2:-$1}"
-  fi
 }
 
 click_at() {
@@ -135,9 +122,10 @@ state_assert '.windows.Form1.widgets.LBGlobalSearch.selectedRow == 0' "the first
 first_topic=$(jq -r '.history.entries[.history.pos].index' "$STATE_FILE")
 state_assert ".history.entries[.history.pos].origin == 1 and .history.len == 3" "the first result opened, origin 1"
 state_assert "$(same_page "$(topic_file "$first_topic")")" "the first result's page is shown"
-pending_assert ".page.redStretches > 0 and ([.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all)" \
+state_assert ".page.redStretches > 0 and ([.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all)" \
   "the query is marked red in the first result"
 shot search-first-result
+import -window "$main" "$shots/main-window.png"  # the main window alone, as the README shows it
 second_line=$(jq -r '.windows.Form1.widgets.LBGlobalSearch.items[1].text' "$STATE_FILE")
 second_count=${second_line##*$'\t'}
 click_item Form1 LBGlobalSearch '.row == 1'
@@ -146,42 +134,41 @@ search_topic=$(jq -r '.history.entries[.history.pos].index' "$STATE_FILE")
 state_assert ".history.entries[.history.pos].origin == 1 and .windows.Form1.widgets.LBGlobalSearch.selectedRow == 1" \
   "the second result is open, origin 1"
 state_assert "$(same_page "$(topic_file "$search_topic")")" "the second result's page is shown"
-pending_assert ".page.redStretches == $second_count" "every one of the $second_count occurrences is marked red"
-pending_assert "[.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all" "the marks are the query"
+state_assert ".page.redStretches == $second_count" "every one of the $second_count occurrences is marked red"
+state_assert "[.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all" "the marks are the query"
 shot search-second-result
 
 # 4. Find in page, on the page of the second result, which holds the query
 # $second_count times: each "Найти" selects the next, then the end is announced.
 click_widget Form1 SeSkinBtnFind
-if [ "$find_in_page_ready" = 1 ]; then
-  state_wait '[.windows[] | select(.title == "Поиск текста")] | length == 1' "the find dialog opens"
-  find=$(jq -r '.windows | to_entries[] | select(.value.title == "Поиск текста") | .key' "$STATE_FILE")
-  state_assert '.windows.Form1.widgets.SeSkinBtnFind.checked' "\"Поиск\" stays down while the dialog is shown"
-  type_into "$find" EditFind "$query"
-  previous=-1
-  for ((n = 1; n <= second_count; n++)); do
-    xdotool key Return
-    state_wait ".page.selectionStart > $previous" "find $n moves on"
-    state_assert ".page.selectedText | test(\"^$query\$\"; \"i\")" "find $n selects the query"
-    previous=$(jq -r '.page.selectionStart' "$STATE_FILE")
-    [ "$n" -eq 1 ] && shot find-in-page
-  done
+state_wait '.windows.FormFind.title == "Поиск текста"' "the find dialog \"Поиск текста\" opens"
+state_assert '.windows.Form1.widgets.SeSkinBtnFind.checked' "\"Поиск\" stays down while the dialog is shown"
+type_into FormFind EditFind "$query"
+previous=-1
+for ((n = 1; n <= second_count; n++)); do
   xdotool key Return
-  state_wait '[.windows[] | select(.text == "Поиск в документе завершен.")] | length == 1' "the end of the page is announced"
-  state_assert '.page.selectedText == ""' "the selection is cleared at the end"
-  shot find-end
-  xdotool key Return
-  state_wait '[.windows[] | select(.text == "Поиск в документе завершен.")] | length == 0' "the message closes"
-  focus_window "$find"
-  xdotool key Escape
-  state_wait '[.windows[] | select(.title == "Поиск текста")] | length == 0' "Escape hides the find dialog"
-  state_assert '.windows.Form1.widgets.SeSkinBtnFind.checked == false' "\"Поиск\" comes up"
-else
-  echo "pending (find in page not built yet): the find dialog, each occurrence in turn, the end message"
-  shot find-in-page
-  click_widget Form1 SeSkinBtnFind  # raise the latched button again
-  state_wait '.windows.Form1.widgets.SeSkinBtnFind.checked == false' "\"Поиск\" comes up"
-fi
+  state_wait ".page.selectionStart > $previous" "find $n moves on"
+  state_assert ".page.selectedText | test(\"^$query\$\"; \"i\")" "find $n selects the query"
+  previous=$(jq -r '.page.selectionStart' "$STATE_FILE")
+  if [ "$n" -eq 1 ]; then shot find-in-page; fi
+done
+xdotool key Return
+state_wait '[.windows[] | select(.text == "Поиск в документе завершен.")] | length == 1' "the end of the page is announced"
+state_assert '.page.selectedText == ""' "the selection is cleared at the end"
+shot find-end
+xdotool key Return
+state_wait '[.windows[] | select(.text == "Поиск в документе завершен.")] | length == 0' "the message closes"
+focus_window FormFind
+xdotool key Escape
+state_wait '.windows.FormFind == null' "Escape hides the find dialog"
+state_assert '.windows.Form1.widgets.SeSkinBtnFind.checked == false' "\"Поиск\" comes up"
+# Ctrl+F opens it again ("F" is "А" on the Russian layout); "Закрыть" closes it.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+Cyrillic_a
+state_wait ".windows.FormFind.visible" "Ctrl+F opens the find dialog"
+click_widget FormFind SeSkinBtnCancel
+state_wait ".windows.FormFind == null and .windows.Form1.widgets.SeSkinBtnFind.checked == false" \
+  "\"Закрыть\" hides it and \"Поиск\" comes up"
 
 # 5. Crossword: a pattern with unknown letters, then a word's page.
 pattern=ЯБЛ+++
@@ -199,9 +186,10 @@ state_assert ".history.entries[.history.pos].origin == 2 and .windows.Form1.widg
 cross_page=$(book_list 'data/cfg/page.cd' | sed -n "$((cross_word + 1))p")
 cross_text=$(book_list 'data/cfg/text.cd' | sed -n "$((cross_word + 1))p")
 state_assert "$(same_page "$cross_page.htm")" "the page the word's line names is shown"
-pending_assert ".page.selectedText | ascii_downcase == (\"$cross_text\" | ascii_downcase) or (.page.selectedText | test(\"^$cross_text\$\"; \"i\"))" \
+state_assert ".page.selectedText | test(\"^$cross_text\$\"; \"i\")" \
   "the word's text \"$cross_text\" is selected"
-pending_assert '.page.selectionTop >= 0 and .page.selectionTop < 40' "the word's text is at the top of the view"
+state_assert '.page.selectionTop >= 0 and (.page.selectionTop < 40 or .page.scroll == .page.scrollMax)' \
+  "the word's text is at the top of the view, or as near as the page lets it"
 shot crossword-page
 
 # 6. Dictionary: the dialog, a query, an article with its headword selected.
@@ -238,7 +226,7 @@ back_to_search() {  # row topic
 xdotool windowfocus --sync "$main"
 click_widget Form1 SeSkinBtnBack
 back_to_search 1 "$search_topic"
-pending_assert ".page.redStretches == $second_count" "the query is marked again"
+state_assert ".page.redStretches == $second_count" "the query is marked again"
 state_assert '.windows.Form1.widgets.SeSkinBtnForward.enabled' "Forward is enabled"
 shot back-to-search
 click_widget Form1 SeSkinBtnBack
@@ -257,7 +245,7 @@ for pos in 1 2 3 4; do
 done
 state_wait ".page.busy == false and $(same_page "$cross_page.htm")" "Forward shows the crossword page again"
 state_assert ".activeTab == 2 and .windows.Form1.widgets.LBKrswrd.selectedRow == 0" "the crossword tab and its line come back"
-pending_assert ".page.selectedText | test(\"^$cross_text\$\"; \"i\")" "the word's text is selected again"
+state_assert ".page.selectedText | test(\"^$cross_text\$\"; \"i\")" "the word's text is selected again"
 state_assert '.windows.Form1.widgets.SeSkinBtnForward.enabled == false and .history.len == 5' \
   "Forward is disabled at the end; nothing was recorded"
 shot forward-to-crossword
