@@ -114,6 +114,16 @@ for flags in '\000' '\001' '\002' '\003'; do
 done
 rm -f "$out"/page.tmp.*
 
+# Page loading and its nesting limits: the book's pages, and pages that reach
+# out of the book, nest deeply or declare odd charsets.
+for target in page_view_fuzzer page_nesting_fuzzer; do
+  book_files '*.htm' | seed_files "$out/$target" 65536
+  seed $target links '<p><a href="../../../outside/secret.htm">out</a> <img src="Img/a.png"> <img src="../../outside/x.png"> <img src="file:///etc/passwd"><link rel=stylesheet href="style.css"><link rel=stylesheet href="../../../../etc/passwd"><a href="other.htm#x">o</a>'
+  seed $target nested "$(for i in $(seq 12); do printf '<table><tr><td><div><ul><li><font><b>'; done)x"
+  seed $target charset '<meta http-equiv=Content-Type content="text/html; charset=utf-16"><p>\xff\xfe<\x00p\x00>'
+  seed $target list "<ol start=3>$(for i in $(seq 30); do printf '<li>x'; done)</ol>"
+done
+
 for dir in "$out"/*/; do
   echo "$(basename "$dir"): $(find "$dir" -type f | wc -l) seeds"
 done

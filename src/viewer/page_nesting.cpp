@@ -26,8 +26,20 @@ constexpr std::array<Tracked, 33> kTracked = {{
     {"var", Kind::Inline},
 }};
 
+constexpr std::string_view kDisabledPrefix = "x-";
+
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Blanks as the document sees them in a 1251 page: the ASCII ones and the no-break space.
+bool IsBlank(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+
+bool EndsName(std::string_view html, std::size_t at) {
+  const char c = html[at];
+  return c == '>' || c == '<' || c == '=' || IsBlank(c) || (c == '/' && at + 1 < html.size() && html[at + 1] == '>');
+}
 
 int TrackedIndex(std::string_view html, std::size_t from, std::size_t to) {
   const std::size_t length = to - from;
@@ -55,7 +67,7 @@ bool NameIs(std::string_view html, std::size_t from, std::size_t to, std::string
 
 std::optional<std::string> LimitNesting(std::string_view html, const NestingLimits& limits) {
   std::array<int, kTracked.size()> open{};
-  std::array<int, kTracked.size()> dropped{};
+  std::array<int, kTracked.size()> disabled{};
   int depth[3] = {0, 0, 0};  // tables, blocks (tables included), inlines
   struct OpenList {
     std::size_t index;  // in kTracked
@@ -72,31 +84,55 @@ std::optional<std::string> LimitNesting(std::string_view html, const NestingLimi
     out->append(text);
     copied = to;
   };
-  auto drop = [&](std::size_t from, std::size_t to) { splice(from, to, {}); };
+  // A tag beyond the limits keeps its place and its text, under a name the
+  // document does not know: removing it could join the text around it into
+  // a new tag.
+  auto disable = [&](std::size_t nameStart) { splice(nameStart, nameStart, kDisabledPrefix); };
 
+  // Tags are read as the document's parser reads them: any '<' opens one,
+  // blanks may follow it, the name ends at a blank, '<', '>', '=' or "/>",
+  // and the tag runs to the next '>'.
   const std::size_t n = html.size();
   std::size_t i = 0;
   while ((i = html.find('<', i)) != std::string_view::npos) {
-    if (html.compare(i, 4, "<!--") == 0) {
-      const std::size_t end = html.find("-->", i + 4);
-      if (end == std::string_view::npos) break;
-      i = end + 3;
-      continue;
-    }
     const std::size_t lt = i;
     std::size_t j = lt + 1;
+    while (j < n && IsBlank(html[j])) ++j;
+    if (j < n && html[j] == '!') {
+      const bool comment = html.compare(j, 3, "!--") == 0;
+      const std::size_t end = comment ? html.find("-->", j + 3) : html.find('>', j);
+      if (end == std::string_view::npos) break;
+      i = end + (comment ? 3 : 1);
+      continue;
+    }
     const bool closing = j < n && html[j] == '/';
     if (closing) ++j;
     const std::size_t nameStart = j;
-    while (j < n && IsNameChar(html[j])) ++j;
-    if (j == nameStart) {
-      i = lt + 1;
+    // A quoted name or one with a character reference may spell any element:
+    // it counts as a block of no known kind.
+    const bool quoted = j < n && (html[j] == '"' || html[j] == '\'');
+    bool opaque = quoted;
+    if (quoted) {
+      const std::size_t quote = html.find(html[j], j + 1);
+      j = quote == std::string_view::npos ? n : quote + 1;
+    }
+    while (!opaque && j < n && !EndsName(html, j)) {
+      if (html[j] == '&') opaque = true;
+      ++j;
+    }
+    const std::size_t nameEnd = j;
+    const std::size_t gt = html.find('>', j);
+    if (gt == std::string_view::npos) break;  // the rest is inside this tag
+    i = gt + 1;
+    if (nameEnd == nameStart) continue;
+    // No element's name starts so, however it goes on: a tag disabled already.
+    // In a quoted name the prefix goes inside the quotes, where it leaves the
+    // tag read as it was.
+    const std::size_t spelling = quoted ? nameStart + 1 : nameStart;
+    if (nameEnd >= spelling + kDisabledPrefix.size() && Lower(html[spelling]) == 'x' && html[spelling + 1] == '-') {
       continue;
     }
-    const std::size_t gt = html.find('>', j);
-    if (gt == std::string_view::npos) break;  // the rest is text
-    i = gt + 1;
-    if (!closing && !lists.empty() && NameIs(html, nameStart, j, "li")) {
+    if (!closing && !opaque && !lists.empty() && NameIs(html, nameStart, nameEnd, "li")) {
       OpenList& list = lists.back();
       ++list.number;
       if (++list.items > limits.listItems) {
@@ -108,15 +144,22 @@ std::optional<std::string> LimitNesting(std::string_view html, const NestingLimi
       }
       continue;
     }
-    const int k = TrackedIndex(html, nameStart, j);
-    if (k < 0 || html[gt - 1] == '/') continue;
+    if (html[gt - 1] == '/') continue;  // closes itself
+    if (opaque) {
+      if (closing) continue;  // closes nothing that is counted
+      if (depth[1] >= limits.blocks) disable(spelling);
+      else ++depth[1];  // never closed: it counts to the end
+      continue;
+    }
+    const int k = TrackedIndex(html, nameStart, nameEnd);
+    if (k < 0) continue;
     const auto index = static_cast<std::size_t>(k);
     const Kind kind = kTracked[index].kind;
     if (closing) {
-      // The deepest ones were dropped, so a closing tag closes those first.
-      if (dropped[index] > 0) {
-        --dropped[index];
-        drop(lt, i);
+      // The deepest ones were disabled, so a closing tag closes those first.
+      if (disabled[index] > 0) {
+        --disabled[index];
+        disable(nameStart);
       } else if (open[index] > 0) {
         --open[index];
         if (!lists.empty() && lists.back().index == index) lists.pop_back();
@@ -128,8 +171,8 @@ std::optional<std::string> LimitNesting(std::string_view html, const NestingLimi
     const bool over = kind == Kind::Inline ? depth[2] >= limits.inlines
                                            : depth[1] >= limits.blocks || (kind == Kind::Table && depth[0] >= limits.tables);
     if (over) {
-      ++dropped[index];
-      drop(lt, i);
+      ++disabled[index];
+      disable(nameStart);
       continue;
     }
     ++open[index];

@@ -22,13 +22,20 @@ TEST(PageNesting, DropsTheLevelsBeyondTheLimits) {
     const char* expected;  // nullptr: unchanged
   } cases[] = {
       {"<div><div><div>x</div></div></div>", nullptr},
-      {"<div><div><div><div>x</div></div></div></div>", "<div><div><div>x</div></div></div>"},
-      {"<DIV class=a><Div><div><div id='b'>x</DIV></div></div></div>y", "<DIV class=a><Div><div>x</div></div></div>y"},
+      {"<div><div><div><div>x</div></div></div></div>", "<div><div><div><x-div>x</x-div></div></div></div>"},
+      {"<DIV class=a><Div><div><div id='b'>x</DIV></div></div></div>y",
+       "<DIV class=a><Div><div><x-div id='b'>x</x-DIV></div></div></div>y"},
       {"<table><tr><td><table><tr><td><table><tr><td>x</table></table></table>",
-       "<table><tr><td><table><tr><td><tr><td>x</table></table>"},
-      {"<b><i><u>x</u></i></b>", "<b><i>x</i></b>"},
-      {"<font><font><font>x", "<font><font>x"},  // never closed
+       "<table><tr><td><table><tr><td><x-table><tr><td>x</x-table></table></table>"},
+      {"<b><i><u>x</u></i></b>", "<b><i><x-u>x</x-u></i></b>"},
+      {"<font><font><font>x", "<font><font><x-font>x"},  // never closed
+      {"< b>< i>< u>", "< b>< i>< x-u>"},                // blanks after '<' still make a tag
+      {"<b><i><<u>u>", nullptr},                          // "<<u>" is one tag of no name
+      {"<div><div><\"div\"><t&#105;ble>", "<div><div><\"div\"><x-t&#105;ble>"},  // names of no known spelling
+      {"<&><&><&><&><X-&>", "<&><&><&><x-&><X-&>"},
+      {"<div><table><div><'><ul>'>", "<div><table><div><'x-><ul>'>"},  // the quotes hold the '>' as they did
       {"<div><!-- <div><div><div> --></div>", nullptr},
+      {"<div><!doctype <div>><div><div>", nullptr},  // a declaration runs to its first ">"
       {"<ol><li>a<li>b<li>c<li>d<li>e</ol>", "<ol><li>a<li>b</ol><ol start=3><li>c<li>d</ol><ol start=5><li>e</ol>"},
       {"<ul><li>a<ul><li>b<li>c</ul><li>d<li>e</ul>", "<ul><li>a<ul><li>b<li>c</ul><li>d</ul><ul><li>e</ul>"},
       {"<li>a<li>b<li>c", nullptr},  // items outside a list
@@ -53,6 +60,7 @@ TEST(PageNesting, BoundsWhatABrokenPageCanAsk) {
   std::size_t kept = 0;
   for (std::size_t at = tables->find("<table"); at != std::string::npos; at = tables->find("<table", at + 1)) ++kept;
   EXPECT_EQ(kept, static_cast<std::size_t>(NestingLimits{}.tables));
+  EXPECT_EQ(*tables, Repeat("<table><tr><td>", 8) + Repeat("<x-table><tr><td>", 22));
 
   const auto items = LimitNesting("<ul>" + Repeat("<li>x", 1200) + "</ul>");
   ASSERT_TRUE(items.has_value());
