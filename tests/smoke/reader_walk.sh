@@ -36,7 +36,8 @@ click_widget() {
   click_at "$(state_centre ".windows.$window.widgets.$widget.geometry")" "${3:-1}"
 }
 
-# Clicks the line of a list or tree whose text passes a jq test on `.text`.
+# Clicks the first line in view of a list or tree that passes a jq test
+# (on .row, .text, .topic, ...), once there is one.
 click_item() {
   local window=$1 widget=$2 test=$3 button=${4:-1}
   state_wait "[.windows.$window.widgets.$widget.items[] | select($test)] | length > 0" "$widget shows a line where $test"
@@ -59,9 +60,6 @@ type_into() {
   xdotool type --delay 30 "$text"
   state_wait ".windows.$window.widgets.$widget.text == $(jq -Rn --arg t "$text" '$t')" "$widget holds \"$text\""
 }
-
-# The text of a list line up to its TAB, and the count after it.
-line_title() { jq -r '.text | split("\t")[0]'; }
 
 # The book's own lists, to know what to expect without hard-coding it.
 book_list() {
@@ -92,7 +90,7 @@ shot start
 
 # 2. A page from the tree: open the first folder, then its first page.
 xdotool windowfocus --sync "$main"
-folder=$(jq -r '[.windows.Form1.widgets.TreeCat.items[] | select(.children > 0 or .expanded == false and .topic > 0)][0].topic' "$STATE_FILE")
+folder=$(( $(book_list 'data/shared/index.cfg' | grep -vn '<file=' | head -n1 | cut -d: -f1) - 1 ))  # the first line without a page
 click_item Form1 TreeCat ".topic == $folder"
 xdotool key Right
 state_wait "[.windows.Form1.widgets.TreeCat.items[] | select(.topic == $folder)][0].expanded" "the folder opens"
@@ -122,8 +120,10 @@ state_assert '.windows.Form1.widgets.LBGlobalSearch.selectedRow == 0' "the first
 first_topic=$(jq -r '.history.entries[.history.pos].index' "$STATE_FILE")
 state_assert ".history.entries[.history.pos].origin == 1 and .history.len == 3" "the first result opened, origin 1"
 state_assert "$(same_page "$(topic_file "$first_topic")")" "the first result's page is shown"
-state_assert ".page.redStretches > 0 and ([.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all)" \
-  "the query is marked red in the first result"
+first_line=$(jq -r '.windows.Form1.widgets.LBGlobalSearch.items[0].text' "$STATE_FILE")
+first_count=${first_line##*$'\t'}
+state_assert ".page.redStretches == $first_count and ([.page.redTexts[] | test(\"^$query\$\"; \"i\")] | all)" \
+  "the query is marked red in the first result, all $first_count times"
 shot search-first-result
 import -window "$main" "$shots/main-window.png"  # the main window alone, as the README shows it
 second_line=$(jq -r '.windows.Form1.widgets.LBGlobalSearch.items[1].text' "$STATE_FILE")
@@ -231,6 +231,7 @@ state_assert '.windows.Form1.widgets.SeSkinBtnForward.enabled' "Forward is enabl
 shot back-to-search
 click_widget Form1 SeSkinBtnBack
 back_to_search 0 "$first_topic"
+state_assert ".page.redStretches == $first_count" "the query is marked again there too"
 click_widget Form1 SeSkinBtnBack
 state_wait ".page.busy == false and $(same_page "$tree_file")" "Back shows the tree's page"
 state_assert ".activeTab == 0 and .treeTopic == $tree_topic and .history.pos == 1" "the contents tab and its node come back"
