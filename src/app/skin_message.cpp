@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "app/text_convert.h"
+
 namespace spravka {
 
 SkinMessage::SkinMessage(QWidget* owner) {
@@ -31,7 +33,7 @@ std::unique_ptr<QMessageBox> SkinMessage::MakeBox(Kind kind, const QString& text
       box->setWindowTitle(QStringLiteral("Справка"));
       break;
   }
-  box->setText(text);
+  box->setText(BoxText(text));
   box->setStandardButtons(QMessageBox::Ok);
   if (kind == Kind::Information || kind == Kind::Error) {
     QFont bold = box->font();

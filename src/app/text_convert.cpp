@@ -12,6 +12,16 @@ QString FromCp1251(std::string_view text) {
   return out;
 }
 
+QString RowText(std::string_view text) {
+  if (text.size() <= kRowTextLimit) return FromCp1251(text);
+  return FromCp1251(text.substr(0, kRowTextLimit)) + QStringLiteral("…");
+}
+
+QString BoxText(const QString& text) {
+  if (text.size() <= kBoxTextLimit) return text;
+  return text.left(kBoxTextLimit) + QStringLiteral("…");
+}
+
 std::optional<std::string> ToCp1251(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));

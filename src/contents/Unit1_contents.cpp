@@ -60,7 +60,7 @@ bool TForm1::LoadContents() {
 QTreeWidgetItem* TForm1::MakeTopicNode(int topic) {
   if (nodePictures_.empty()) nodePictures_ = {ToolbarIcon(ToolIcon::Folder), ToolbarIcon(ToolIcon::Page)};
   const auto i = static_cast<std::size_t>(topic);
-  auto* node = new QTreeWidgetItem(QStringList(FromCp1251(TopicTitles[i])));
+  auto* node = new QTreeWidgetItem(QStringList(RowText(TopicTitles[i])));
   node->setData(0, kTopicRole, topic);
   node->setIcon(0, nodePictures_[TopicFiles[i].empty() ? 0 : 1]);  // 0 folder, 1 page
   if (TopicLines[i].firstChild >= 0) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -44,7 +44,7 @@ std::int32_t TForm1::FindCrossWords(const QString& pattern, QListWidget* list) {
   else spravka::FindCrossWords(*bytes, Cross.CrossWords, hits);
   QStringList lines;
   lines.reserve(hits.count());
-  for (const std::int32_t w : hits) lines.append(FromCp1251(Cross.CrossWords[static_cast<std::size_t>(w)]));
+  for (const std::int32_t w : hits) lines.append(RowText(Cross.CrossWords[static_cast<std::size_t>(w)]));
   list->clear();
   list->addItems(lines);
   return hits.count();

@@ -34,7 +34,7 @@ int TForm1::SearchDictionary(const QString& query, QStringList& items, bool only
   items.clear();
   items.reserve(count);
   for (const std::int32_t entry : Arrays.DicHits)
-    items.append(FromCp1251(Dic.DicWords[static_cast<std::size_t>(entry)]));
+    items.append(RowText(Dic.DicWords[static_cast<std::size_t>(entry)]));
   return count;
 }
 

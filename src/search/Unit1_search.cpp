@@ -21,7 +21,7 @@ namespace spravka {
 namespace {
 
 QString ResultLine(const std::string& title1251, std::int32_t count) {
-  return FromCp1251(title1251) + QLatin1Char('\t') + QString::number(count);
+  return RowText(title1251) + QLatin1Char('\t') + QString::number(count);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void TForm1::SortSearchResults(int mode) {
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(Arrays.SearchHits.count()));
   for (int i = 0; i < lines; ++i) {
     const SearchHit& hit = Arrays.SearchHits[i];
-    LBGlobalSearch->item(i)->setText(FromCp1251(TopicTitles[static_cast<std::size_t>(hit.topic)]) + QLatin1Char('\t') +
+    LBGlobalSearch->item(i)->setText(RowText(TopicTitles[static_cast<std::size_t>(hit.topic)]) + QLatin1Char('\t') +
                                      QString::number(hit.count));
     if (hit.topic == keep) {
       // Selected by the program: no click, so nothing opens.

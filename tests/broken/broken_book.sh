@@ -354,6 +354,21 @@ run_case() {
       expect location '\Data\Information\start.htm'
       close_viewer
       ;;
+    contents-50mb-line)
+      check_fails "contents E2 line $((topics_n + 1)): <абвгд" "contents E3 line $((topics_n + 1)): <абвгд"
+      cli toc
+      expect_status 0
+      expect_out "$topics_n"$'\t'"1"$'\t'"page"$'\t'"Длинная тема абвгд"
+      viewer_start
+      settle
+      expect_starts modal "Справка: Ошибка E2 в файле дерева для: | <абвгд еёжзи"
+      dismiss_all
+      settle
+      expect topics $((topics_n + 2))
+      settle "select $topics_n"  # its node shows the start of the title
+      expect location '\Data\Information\p01.htm'
+      close_viewer
+      ;;
     page-missing)
       check_fails "contents line 0: the page does not exist: $book/Data/Information/start.htm"
       viewer_starts_clean

@@ -15,3 +15,6 @@ if(XVFB AND XDOTOOL)
                          ENVIRONMENT "LC_ALL=C.UTF-8")
   endforeach()
 endif()
+
+# The features of the window on books spoilt in ways only their use shows.
+spravka_gui_test(broken_gui_tests ${CMAKE_CURRENT_LIST_DIR}/broken_gui_test.cpp)

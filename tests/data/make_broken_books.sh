@@ -30,6 +30,7 @@ for l in lb lb1 cross text page; do
 done
 cases+=(lists-different-lengths
         contents-missing contents-empty contents-200k-lines contents-10k-deep contents-tab-only contents-angle-brackets
+        contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
         page-unclosed-tags article-missing article-directory article-no-permission paths-other-case skin-binary)
 
@@ -71,6 +72,10 @@ build_case() {
         printf '%s\r\n' "$(yes '<>' | head -n 2000 | tr -d '\n')"
         printf '\t%s<file=p01.htm>\r\n' "$(yes '><' | head -n 2000 | tr -d '\n')"
       } | cp1251 >"$b/Data/Shared/Index.cfg" ;;
+    contents-50mb-line)
+      # A topic of a 50 MB title, and a 50 MB line that the parser reports.
+      { printf 'Длинная тема ' | cp1251; long_line $((50 << 20)); printf '<file=p01.htm>\r\n<'; long_line $((50 << 20)); printf '\r\n'; } \
+        >>"$b/Data/Shared/Index.cfg" ;;
     page-missing) rm "$b/Data/Information/Start.htm" ;;
     page-empty) printf '<html><head></head><body></body></html>' >"$b/Data/Information/Start.htm" ;;
     page-zero-bytes) : >"$b/Data/Information/Start.htm" ;;

@@ -1,0 +1,147 @@
+// The features of the window on books spoilt in ways only their use shows:
+// a 50 MB line in a list, a 100 MB page, an article that is a directory.
+// Each must answer, with a message or a defined quiet result.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <QTreeWidgetItem>
+
+#include "app/book_dir.h"
+#include "app/text_convert.h"
+#include "dictionary/dictionary_gui_support.h"
+#include "gui/gui_support.h"
+#include "support/temp_book.h"
+#include "viewer/page_view.h"
+
+namespace spravka {
+namespace {
+
+using test::FormFixture;
+using test::TempBook;
+
+// A line of `bytes` 1251 letters and blanks, starting with `start` (UTF-8).
+std::string LongLine(const std::string& start, std::size_t bytes) {
+  std::string line = test::Cp1251(start);
+  const std::string piece = test::Cp1251("абвгд еёжзи ");
+  while (line.size() + piece.size() <= bytes) line += piece;
+  return line;
+}
+
+void AppendTo(const TempBook& book, std::string_view bookPath, const std::string& line) {
+  const auto text = ReadWholeFile(book.Find(bookPath));
+  ASSERT_TRUE(text.has_value());
+  book.Write(book.Find(bookPath).lexically_relative(book.root()).string(), *text + line + "\r\n");
+}
+
+void WaitForPage(FormFixture& f) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 30000));
+}
+
+TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
+  TempBook book = TempBook::CopyOfSample();
+  AppendTo(book, "\\data\\Cfg\\Lb.bs", LongLine("Яяя ", 50u << 20));
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_TRUE(f.messages.empty());
+  f->ShowDicDialog(true);
+  test::Search(f, QStringLiteral("яяя"), true);
+  const QListWidget& list = *test::Dialog(f).SeSkinListBox1;
+  ASSERT_EQ(list.count(), 1);
+  // The row holds what a row can show, not the 50 MB its painting would lay out.
+  const QString row = list.item(0)->text();
+  EXPECT_TRUE(row.startsWith(QStringLiteral("Яяя абвгд")));
+  EXPECT_EQ(row.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
+  EXPECT_TRUE(row.endsWith(QStringLiteral("…")));
+  QTest::qWait(0);  // the list paints its row
+  // Its article name is missing (the name list is one shorter): the message names the file.
+  test::ClickRow(f, 0);
+  ASSERT_FALSE(f.messages.empty());
+  EXPECT_EQ(f.messages.back().text,
+            QStringLiteral("Cannot open file ") + QString::fromStdString(BookDir(book.root()).DisplayPath("\\data\\Term\\.txt")));
+}
+
+TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
+  TempBook book = TempBook::CopyOfSample();
+  AppendTo(book, "\\Data\\Shared\\index.cfg", LongLine("Длинная тема ", 50u << 20) + "<file=p01.htm>");
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_TRUE(f.messages.empty());
+  const int topic = static_cast<int>(f->TopicTitles.size()) - 1;
+  ASSERT_GT(f->TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
+  f->SelectTopicNode(topic);
+  const QString node = f->TopicNode(topic)->text(0);
+  EXPECT_TRUE(node.startsWith(QStringLiteral("Длинная тема абвгд")));
+  EXPECT_EQ(node.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
+  WaitForPage(f);
+  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\p01.htm"));
+}
+
+TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
+  TempBook book = TempBook::CopyOfSample();
+  AppendTo(book, "\\data\\Cfg\\cross.cd", LongLine("Я", 50u << 20));
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_TRUE(f.messages.empty());
+  f->SeSkinPageControl1->setCurrentIndex(2);
+  f->EditFind->setText(QStringLiteral("+++"));
+  QTest::mouseClick(f->BtnFind, Qt::LeftButton);
+  EXPECT_GT(f->LBKrswrd->count(), 0);
+  // The long word has no page or text (text.cd and page.cd are shorter): selecting it does nothing.
+  const QString before = f->CppWebBrowser1->LocationURL();
+  f->EditFind->setText(QStringLiteral("я+"));
+  QTest::mouseClick(f->BtnFind, Qt::LeftButton);
+  EXPECT_EQ(f->LBKrswrd->count(), 0);
+  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), before);
+}
+
+TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageThatTheViewDeclines) {
+  TempBook book = TempBook::CopyOfSample();
+  std::string page = "<html><body>";
+  const std::string paragraph = test::Cp1251("<p>Яблоня и груша.</p>\r\n");
+  page.reserve(100u << 20);
+  while (page.size() + paragraph.size() <= (100u << 20)) page += paragraph;
+  book.Write(book.Find("\\Data\\Information\\start.htm").lexically_relative(book.root()).string(), page);
+  const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
+  FormFixture f(book.root());
+  f.Show();
+  WaitForPage(f);
+  EXPECT_TRUE(f->CppWebBrowser1->toPlainText().startsWith(QStringLiteral("Страница слишком велика")));
+
+  f->SeSkinPageControl1->setCurrentIndex(1);
+  f->EditGlobalSearch->setText(QStringLiteral("груша"));
+  QTest::mouseClick(f->ButtonGlobalSearch, Qt::LeftButton);
+  ASSERT_GT(f->LBGlobalSearch->count(), 0);
+  bool found = false;
+  for (int i = 0; i < f->LBGlobalSearch->count(); ++i) {
+    if (f->LBGlobalSearch->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
+  }
+  EXPECT_TRUE(found);
+  WaitForPage(f);
+  EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(BrokenBookWindow, AnArticleThatIsADirectoryIsReportedByName) {
+  TempBook book = TempBook::CopyOfSample();
+  const auto article = book.Find("\\data\\Term\\abazhur.txt");
+  std::filesystem::remove(article);
+  std::filesystem::create_directory(article);
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  test::Search(f, QStringLiteral("абажур"), true);
+  ASSERT_EQ(test::Dialog(f).SeSkinListBox1->count(), 1);
+  test::ClickRow(f, 0);
+  ASSERT_FALSE(f.messages.empty());
+  EXPECT_EQ(f.messages.back().text, QStringLiteral("Cannot open file ") +
+                                        QString::fromStdString(BookDir(book.root()).DisplayPath("\\data\\Term\\abazhur.txt")));
+}
+
+}  // namespace
+}  // namespace spravka
