@@ -9,7 +9,7 @@ std::optional<std::string> CliArgs::Value(const std::string& option) const {
   return std::nullopt;
 }
 
-std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& spec,
+std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& argSpec,
                                     const std::filesystem::path& defaultBook, std::string& error) {
   CliArgs parsed;
   parsed.book = defaultBook;
@@ -22,14 +22,14 @@ std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const 
     }
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--book" || spec.valueOptions.count(arg)) {
+    } else if (arg == "--book" || argSpec.valueOptions.count(arg)) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
         return std::nullopt;
       }
       if (arg == "--book") parsed.book = args[++i];
       else parsed.values.emplace_back(arg, args[++i]);
-    } else if (spec.flags.count(arg)) {
+    } else if (argSpec.flags.count(arg)) {
       parsed.flags.insert(arg);
     } else {
       error = "unknown option " + arg;

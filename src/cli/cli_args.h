@@ -26,7 +26,7 @@ struct ArgSpec {
 };
 
 // Nothing on bad usage, with the reason in error.
-std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& spec,
+std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& argSpec,
                                     const std::filesystem::path& defaultBook, std::string& error);
 
 }  // namespace spravka::cli
