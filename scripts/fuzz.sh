@@ -52,13 +52,15 @@ wait || true
 status=0
 report=$build/fuzz-report.txt
 {
-  printf '%-22s %8s %12s %9s %7s %7s %7s  %s\n' target seconds executions exec/s cov ft corpus result
+  # cov: edges reached, of the edges instrumented (the core, and the widgets for the page view)
+  printf '%-22s %8s %12s %9s %13s %7s %7s  %s\n' target seconds executions exec/s cov ft corpus result
   for target in "${targets[@]}"; do
     log=$build/logs/$target.log
     stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n1; }
     last=$(grep -E '^#[0-9]+' "$log" | tail -n1 || true)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
+    edges=$(sed -n 's/.*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -n1)
     corpus=$(find "$build/corpus/$target" -type f | wc -l)
     result=ok
     if grep -qE '^==[0-9]+==ERROR|deadly signal|property broken|ALARM: working on the last Unit|out-of-memory|runtime error' "$log" ||
@@ -66,8 +68,8 @@ report=$build/fuzz-report.txt
       result="FAILED (see $log)"
       status=1
     fi
-    printf '%-22s %8s %12s %9s %7s %7s %7s  %s\n' "$target" "$seconds" "$(stat number_of_executed_units)" \
-      "$(stat average_exec_per_sec)" "${cov:-?}" "${ft:-?}" "$corpus" "$result"
+    printf '%-22s %8s %12s %9s %13s %7s %7s  %s\n' "$target" "$seconds" "$(stat number_of_executed_units)" \
+      "$(stat average_exec_per_sec)" "${cov:-?}/${edges:-?}" "${ft:-?}" "$corpus" "$result"
   done
 } | tee "$report"
 exit $status

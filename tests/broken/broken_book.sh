@@ -166,9 +166,8 @@ title='Сад и огород. Справочник садовода'
 dic_n=$(grep -c '' "$sample/Data/CFG/lb.bs")
 cross_n=$(grep -c '' "$sample/Data/CFG/Cross.cd")
 topics_n=$(grep -c '' "$sample/Data/Shared/Index.cfg")
-# The book path and on-disk path of each list, and what losing it leaves loaded.
-declare -A list_path=([lb]='\data\Cfg\Lb.bs' [lb1]='\data\Cfg\LB_1.BS' [cross]='\data\Cfg\cross.cd'
-                      [text]='\data\Cfg\text.cd' [page]='\data\Cfg\page.cd')
+# Each list's path as the messages spell it (the disk spells it in another
+# case), and what losing it leaves loaded.
 declare -A list_disk=([lb]=data/Cfg/Lb.bs [lb1]=data/Cfg/LB_1.BS [cross]=data/Cfg/cross.cd
                       [text]=data/Cfg/text.cd [page]=data/Cfg/page.cd)
 declare -A left_when_missing=([lb]="0/0 0/0/0" [lb1]="$dic_n/0 0/0/0" [cross]="$dic_n/$dic_n 0/0/0"
