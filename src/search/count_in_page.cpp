@@ -7,6 +7,7 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -228,8 +229,15 @@ void PageBuffer::Assign(std::string_view bytes) {
 // threads opening thousands of pages would contend for.
 bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   size_ = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a pipe in the book would hold the open until a writer
+  // came; anything but a regular file (a pipe, a device) is no page.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   bool ok = true;
   try {
     Reserve(std::size_t{1} << 16);

@@ -37,8 +37,9 @@ out="" err="" status=0
 # cli ARGS...: runs spravka-cli on the book; out, err and status hold the result.
 cli() {
   status=0
-  out=$("$cli" "$1" --book "$book" "${@:2}" 2>"$work/$name.err") || status=$?
+  out=$(timeout 120 "$cli" "$1" --book "$book" "${@:2}" 2>"$work/$name.err") || status=$?
   err=$(cat "$work/$name.err")
+  [ "$status" -ne 124 ] || fail "spravka-cli $1 did not finish within 120 s"
   printf '$ spravka-cli %s (status %s)\n%s\n%s\n' "$*" "$status" "${out:0:2000}" "${err:0:2000}" >>"$log"
 }
 expect_status() { [ "$status" -eq "$1" ] || fail "spravka-cli: status $status, expected $1; stderr: ${err:0:500}"; }
@@ -438,6 +439,19 @@ run_case() {
       check_ok
       viewer_starts_clean
       expect_starts page "Незакрытые теги"
+      settle "select 2"
+      expect_starts page "Яблоня"
+      close_viewer
+      ;;
+    page-pipe)
+      # A pipe where topic 0's page should be: nothing waits for a writer.
+      check_ok
+      cli search сад
+      expect_status 0
+      # The other pages count as in the sample book; topic 0 counts nothing.
+      [ "$out" = "$("$cli" search --book "$sample" сад | grep -v "^0"$'\t')" ] || fail "search differs: ${out:0:300}"
+      viewer_starts_clean
+      expect_starts page "Страница не найдена"
       settle "select 2"
       expect_starts page "Яблоня"
       close_viewer

@@ -32,7 +32,7 @@ cases+=(lists-different-lengths
         contents-missing contents-empty contents-200k-lines contents-10k-deep contents-tab-only contents-angle-brackets
         contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
-        page-unclosed-tags article-missing article-directory article-no-permission paths-other-case skin-binary)
+        page-unclosed-tags page-pipe article-missing article-directory article-no-permission paths-other-case skin-binary)
 
 build_case() {
   local name=$1 b=$2
@@ -121,6 +121,7 @@ build_case() {
         yes '<div><span><ul><li><blockquote>' | head -n 2000 | tr -d '\n'
         printf '<a href="p01.htm'
       } >"$b/Data/Information/Start.htm" ;;
+    page-pipe) rm "$b/Data/Information/Start.htm" && mkfifo "$b/Data/Information/Start.htm" ;;
     article-missing) rm "$b/Data/term/abazhur.txt" ;;
     article-directory) rm "$b/Data/term/abazhur.txt" && mkdir "$b/Data/term/abazhur.txt" ;;
     article-no-permission) chmod 000 "$b/Data/term/abazhur.txt" ;;

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 #include "app/codepage.h"
 #include "search/count_in_page.h"
 #include "support/temp_book.h"
@@ -98,6 +102,18 @@ TEST(CountInPage, MissingFileAndDirectoryCountZero) {
   EXPECT_EQ(CountInPage(book.root() / "dir", query), 0);
   EXPECT_EQ(CountInPage(book.root() / "dir/inside.htm", query), 1);
 }
+
+#if defined(__unix__)
+// A pipe where a page should be: opening it for reading would wait for a writer.
+TEST(CountInPage, APipeIsNoPage) {
+  TempBook book;
+  ASSERT_EQ(::mkfifo((book.root() / "pipe.htm").c_str(), 0644), 0);
+  EXPECT_EQ(CountInPage(book.root() / "pipe.htm", PreparedQuery(Cp1251("слово"), {})), 0);
+  PageBuffer buffer;
+  EXPECT_FALSE(buffer.ReadFile(book.root() / "pipe.htm"));
+  EXPECT_FALSE(buffer.ReadFile("/dev/null"));  // a device neither
+}
+#endif
 
 TEST(CountInPage, UnmatchableAndEmptyQueriesCountZero) {
   TempBook book;
