@@ -1,8 +1,9 @@
 #include "app/skin.h"
 
-#include <QFile>
 #include <QRegularExpression>
+#include <filesystem>
 
+#include "app/book_dir.h"
 #include "app/text_convert.h"
 
 namespace spravka {
@@ -36,11 +37,11 @@ std::optional<SkinItemColours> ParseSkinItemColours(const QString& styleSheet) {
 }
 
 std::optional<Skin> LoadSkinFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
+  // Regular files only: opening a pipe would wait for a writer before the window shows.
+  const auto bytes = ReadWholeFile(std::filesystem::path(path.toStdString()));
+  if (!bytes) return std::nullopt;
   Skin skin;
-  skin.styleSheet = FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  skin.styleSheet = FromCp1251(*bytes);
   skin.item = ParseSkinItemColours(skin.styleSheet);
   return skin;
 }

@@ -495,7 +495,7 @@ run_case() {
       expect_starts page "Вредители и болезни"
       close_viewer
       ;;
-    skin-binary)
+    skin-binary | skin-pipe)
       check_ok
       viewer_starts_clean
       expect title "$title"

@@ -32,7 +32,7 @@ cases+=(lists-different-lengths
         contents-missing contents-empty contents-200k-lines contents-10k-deep contents-tab-only contents-angle-brackets
         contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
-        page-unclosed-tags page-pipe article-missing article-directory article-no-permission paths-other-case skin-binary)
+        page-unclosed-tags page-pipe article-missing article-directory article-no-permission paths-other-case skin-binary skin-pipe)
 
 build_case() {
   local name=$1 b=$2
@@ -137,6 +137,7 @@ build_case() {
       mv "$b/dATA/CFG" "$b/dATA/cfg"
       mv "$b/dATA/cfg/lb.bs" "$b/dATA/cfg/LB.BS" ;;
     skin-binary) binary 4096 >"$b/Data/Skins/myskin.mskn" ;;
+    skin-pipe) rm "$b/Data/Skins/myskin.mskn" && mkfifo "$b/Data/Skins/myskin.mskn" ;;
     *) echo "unknown case $name" >&2; return 2 ;;
   esac
 }
