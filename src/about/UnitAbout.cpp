@@ -88,6 +88,7 @@ TFormAbout::TFormAbout(QWidget* parent)
   QFont bold = laVersion->font();
   bold.setBold(true);
   laVersion->setFont(bold);
+  laVersion->setWordWrap(true);  // a long title wraps within the label's width
   laVersion->adjustSize();
 
   Label4 = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine), {112, 28});
@@ -144,18 +145,29 @@ QUrl TFormAbout::WebUrl() { return QUrl(QString::fromUtf8(kWebUrl)); }
 void TFormAbout::FormShow() {
   Memo1->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
   if (laVersion->text() == QString::fromUtf8(kTitlePlaceholder)) laVersion->clear();
-  laVersion->adjustSize();
-  LayOutRightsLine();
+  LayOutTexts();
 }
 
-void TFormAbout::LayOutRightsLine() {
-  // One line where the font allows; a wider font wraps it, and the statement
-  // below moves down by the extra lines, staying above the contacts.
-  constexpr int kLeft = 112, kTop = 28, kWidth = 385, kStatementTop = 52, kStatementHeight = 61, kContactsTop = 112;
-  Label4->setGeometry(kLeft, kTop, kWidth, Label4->heightForWidth(kWidth));
-  const int extra = std::max(0, Label4->height() - Label4->fontMetrics().height());
-  const int statementTop = kStatementTop + extra;
-  Memo1->setGeometry(kLeft, statementTop, kWidth, std::min(kStatementHeight, kContactsTop - statementTop));
+void TFormAbout::LayOutTexts() {
+  // Each text on one line where the font allows. A longer title or a wider
+  // font wraps it; the texts below move down by the extra lines, and the
+  // dialog grows when the statement no longer fits above the contacts.
+  constexpr int kLeft = 112, kWidth = 385, kTitleTop = 8, kRightsTop = 28, kStatementTop = 52,
+                kStatementHeight = 61, kContactsTop = 112, kOkTop = 193, kHeight = 225;
+  const auto extraLines = [](const QLabel* label) {
+    return std::max(0, label->height() - label->fontMetrics().height());
+  };
+  laVersion->setGeometry(kLeft, kTitleTop, kWidth, laVersion->heightForWidth(kWidth));
+  const int titleExtra = laVersion->text().isEmpty() ? 0 : extraLines(laVersion);
+  Label4->setGeometry(kLeft, kRightsTop + titleExtra, kWidth, Label4->heightForWidth(kWidth));
+  const int statementTop = kStatementTop + titleExtra + extraLines(Label4);
+  const int statementNeeds = std::max(Memo1->heightForWidth(kWidth), Memo1->fontMetrics().height());
+  const int grow = std::max(0, statementTop + statementNeeds - kContactsTop);
+  const int contactsTop = kContactsTop + grow;
+  Memo1->setGeometry(kLeft, statementTop, kWidth, std::min(kStatementHeight, contactsTop - statementTop));
+  SeSkinGroupBox1->move(kLeft, contactsTop);
+  BtnOk->move(BtnOk->x(), kOkTop + grow);
+  setFixedSize(width(), kHeight + grow);
 }
 
 void TFormAbout::FormKeyPress(char16_t key) {
@@ -181,9 +193,9 @@ void TFormAbout::CentreOnScreen() {
 }
 
 void TFormAbout::showEvent(QShowEvent* event) {
-  CentreOnScreen();
   imLogo->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
   FormShow();
+  CentreOnScreen();  // at the size the texts gave it
   BtnOk->setFocus();
   QDialog::showEvent(event);
 }

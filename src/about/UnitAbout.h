@@ -71,7 +71,7 @@ class TFormAbout final : public QDialog {
 
  private:
   void CentreOnScreen();
-  void LayOutRightsLine();
+  void LayOutTexts();
 
   UrlOpener openUrl_;
   ModalRunner runModal_;

@@ -22,9 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/default_button.h"
 #include "app/keyboard_layout.h"
+#include "app/mouse_navigation.h"
+#include "app/roll_panel.h"
 #include "app/text_convert.h"
 #include "app/toolbar_icons.h"
+#include "contents/contents_tree.h"
 #include "viewer/menu_icons.h"
 #include "viewer/message_hook.h"
 #include "viewer/page_view.h"
@@ -95,6 +99,8 @@ TForm1::TForm1(Options options, QWidget* parent)
   SeSkinSplitter1->setStretchFactor(1, 1);
   SeSkinSplitter1->setSizes({257, 792 - 257});
   CreateMenus();
+  BindMouseNavigation(
+      this, [this] { SeSkinBtnBackMouseUp(Qt::LeftButton); }, [this] { SeSkinBtnForwardMouseUp(Qt::LeftButton); });
   ConnectContents();
   ConnectViewer();
 
@@ -168,7 +174,7 @@ void TForm1::CreatePageControl() {
   TabMain->setObjectName(QStringLiteral("TabMain"));
   auto* mainLayout = new QVBoxLayout(TabMain);
   mainLayout->setContentsMargins(0, 0, 0, 0);
-  TreeCat = new QTreeWidget(TabMain);
+  TreeCat = new ContentsTree(TabMain);
   TreeCat->setObjectName(QStringLiteral("TreeCat"));
   SetSkinObject(TreeCat, "ListBox");
   TreeCat->setHeaderHidden(true);
@@ -190,10 +196,9 @@ void TForm1::CreatePageControl() {
   auto* searchLayout = new QVBoxLayout(TabGlobSearch);
   searchLayout->setContentsMargins(0, 0, 0, 0);
   searchLayout->setSpacing(0);
-  GSRPanel1 = new QFrame(TabGlobSearch);
-  GSRPanel1->setObjectName(QStringLiteral("GSRPanel1"));
-  SetSkinObject(GSRPanel1, "Panel1");
-  GSRPanel1->setFixedHeight(81);
+  auto* queryPanel = new RollPanel(QStringLiteral("GSRPanel1"), TabGlobSearch);
+  GSRPanel1 = queryPanel;
+  GSRPanel1->setFixedHeight(queryPanel->ClientTop() + 81);
   GSRPanel1->installEventFilter(this);
   EditGlobalSearch = new QLineEdit(GSRPanel1);
   EditGlobalSearch->setObjectName(QStringLiteral("EditGlobalSearch"));
@@ -212,8 +217,7 @@ void TForm1::CreatePageControl() {
   ButtonGlobalSearch->setDefault(true);
   searchLayout->addWidget(GSRPanel1);
 
-  GSRPanel2 = new QFrame(TabGlobSearch);
-  GSRPanel2->setObjectName(QStringLiteral("GSRPanel2"));
+  GSRPanel2 = new RollPanel(QStringLiteral("GSRPanel2"), TabGlobSearch);
   GSRPanel2->installEventFilter(this);
   LBGlobalSearchBtn1 = new QPushButton(QStringLiteral("Тема"), GSRPanel2);
   LBGlobalSearchBtn1->setObjectName(QStringLiteral("LBGlobalSearchBtn1"));
@@ -221,6 +225,9 @@ void TForm1::CreatePageControl() {
   LBGlobalSearchBtn2 = new QPushButton(QStringLiteral("Кол."), GSRPanel2);
   LBGlobalSearchBtn2->setObjectName(QStringLiteral("LBGlobalSearchBtn2"));
   LBGlobalSearchBtn2->setFixedHeight(17);
+  // Speed buttons: a click leaves the focus where it was.
+  LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
+  LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
   LBGlobalSearch = new CrossListBox(GSRPanel2);
   LBGlobalSearch->setObjectName(QStringLiteral("LBGlobalSearch"));
   SetSkinObject(LBGlobalSearch, "ListBox");
@@ -232,6 +239,8 @@ void TForm1::CreatePageControl() {
   PB1->setTextVisible(false);
   PB1->setFixedHeight(17);
   searchLayout->addWidget(GSRPanel2, 1);
+  searchLayout->addStretch(0);  // takes the room a rolled-up results panel leaves
+  BindDefaultButton(TabGlobSearch, ButtonGlobalSearch);
   SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
   ConnectSearch();
 

@@ -5,13 +5,14 @@
 
 #include "app/Unit1.h"
 #include "app/app_icon.h"
+#include "app/application.h"
 #include "app/book_dir.h"
 #include "app/book_location.h"
 #include "app/state_query.h"
 
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  QApplication app(argc, argv);
+  spravka::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spravka"));
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral("spravka"));

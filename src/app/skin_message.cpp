@@ -4,13 +4,25 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "app/text_convert.h"
 
 namespace spravka {
 
 SkinMessage::SkinMessage(QWidget* owner) {
-  presenter_ = [owner](Kind kind, const QString& text) { MakeBox(kind, text, owner)->exec(); };
+  presenter_ = [owner](Kind kind, const QString& text) { RunBox(kind, text, owner); };
+}
+
+void SkinMessage::RunBox(Kind kind, const QString& text, QWidget* owner) {
+  const QPointer<QWidget> window = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  MakeBox(kind, text, owner)->exec();
+  if (!window || !window->isVisible()) return;
+  window->activateWindow();
+  if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled()) {
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 std::unique_ptr<QMessageBox> SkinMessage::MakeBox(Kind kind, const QString& text, QWidget* owner) {
@@ -33,6 +45,7 @@ std::unique_ptr<QMessageBox> SkinMessage::MakeBox(Kind kind, const QString& text
       box->setWindowTitle(QStringLiteral("Справка"));
       break;
   }
+  box->setTextFormat(Qt::PlainText);
   box->setText(BoxText(text));
   box->setStandardButtons(QMessageBox::Ok);
   if (kind == Kind::Information || kind == Kind::Error) {

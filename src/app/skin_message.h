@@ -31,8 +31,14 @@ class SkinMessage final {
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
   // The box the default presenter runs: the two skinned kinds wear the
-  // skin's window look, the other two are the plain platform box.
+  // skin's window look, the other two are the plain platform box. The text
+  // is plain: book text in it is shown as typed, never as markup.
   static std::unique_ptr<QMessageBox> MakeBox(Kind kind, const QString& text, QWidget* owner);
+
+  // The default presenter: runs the box modally, then gives the keyboard
+  // back to the window and the control that had it, whatever the platform
+  // (or no window manager) activates when the box goes.
+  static void RunBox(Kind kind, const QString& text, QWidget* owner);
 
  private:
   Presenter presenter_;

@@ -4,4 +4,5 @@ list(APPEND SPRAVKA_CORE_SOURCES
 )
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_contents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contents_tree.cpp
 )

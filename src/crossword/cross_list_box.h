@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QListWidget>
+#include "app/skin_list_box.h"
 
 namespace spravka {
 
-// The crossword result list. Like the book's skinned list box it raises
-// Click for a left click on a line and whenever a key moves the selection,
-// never for a selection made by the program; Enter raises EnterPressed, which
-// the window treats as a press of its default button.
-class CrossListBox final : public QListWidget {
+// The list box of the main window's tabs (crossword words, search results):
+// the book's skinned list box with 16-pixel lines. Enter raises
+// EnterPressed, which the window treats as a press of its default button.
+class CrossListBox final : public SkinListBox {
   Q_OBJECT
 
  public:
@@ -17,19 +16,11 @@ class CrossListBox final : public QListWidget {
   explicit CrossListBox(QWidget* parent = nullptr);
   Q_DISABLE_COPY_MOVE(CrossListBox)
 
-  // The selected line, or -1.
-  int SelectedLine() const;
-
  Q_SIGNALS:
-  void Click();
   void EnterPressed();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool leftRelease_ = false;
 };
 
 }  // namespace spravka

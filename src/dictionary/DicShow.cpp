@@ -62,7 +62,12 @@ void TFormDicShow::FormResize() {
 }
 
 bool TFormDicShow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<const QKeyEvent&>(*event))) return true;
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (FormKeyPress(key)) return true;
+    // The text view takes Enter itself: it must not reach the default button "Закрыть".
+    if (watched == RichEdit1 && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 

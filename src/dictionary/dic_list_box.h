@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QListWidget>
+#include "app/skin_list_box.h"
 
 namespace spravka {
 
-// The dictionary's result list with the mouse events its dialog reacts to:
-// Click and MouseUp come with one release of the left button, in that order
-// (MouseUp for any button); DblClick with a double click.
-class DicListBox final : public QListWidget {
+// The dictionary's result list: the book's skinned list box. Enter is left
+// to the dialog, whose default button it presses.
+class DicListBox final : public SkinListBox {
   Q_OBJECT
 
  public:
@@ -15,20 +14,7 @@ class DicListBox final : public QListWidget {
   Q_DISABLE_COPY_MOVE(DicListBox)
 
   // The selected row, or -1.
-  int SelectedRow() const;
-
- Q_SIGNALS:
-  void Click();
-  void DblClick();
-  void MouseUp();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool doubleClickPress_ = false;
+  int SelectedRow() const { return SelectedLine(); }
 };
 
 }  // namespace spravka

@@ -40,7 +40,7 @@ void TForm1::ConnectSearch() {
   connect(EditGlobalSearch, &QLineEdit::textChanged, this, &TForm1::EditGlobalSearch1Change);
   connect(ButtonGlobalSearch, &QPushButton::clicked, this, &TForm1::ButtonGlobalSearchClick);
   connect(LBGlobalSearch, &CrossListBox::Click, this, &TForm1::LBGlobalSearchClick);
-  connect(LBGlobalSearch, &QListWidget::itemDoubleClicked, this, &TForm1::LBGlobalSearchDblClick);
+  connect(LBGlobalSearch, &CrossListBox::DblClick, this, &TForm1::LBGlobalSearchDblClick);
   // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
   connect(LBGlobalSearch, &CrossListBox::EnterPressed, this, [this] {
     if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();

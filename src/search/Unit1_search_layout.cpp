@@ -7,27 +7,49 @@
 #include <QPushButton>
 
 #include "app/Unit1.h"
+#include "app/roll_panel.h"
 #include "search/search_result_delegate.h"
 
 namespace spravka {
+namespace {
+
+// Where the panel's controls begin: below its roll strip.
+int ClientTop(const QFrame* panel) {
+  const auto* rolling = qobject_cast<const RollPanel*>(panel);
+  return rolling ? rolling->ClientTop() : 0;
+}
+
+bool RolledUp(const QFrame* panel) {
+  const auto* rolling = qobject_cast<const RollPanel*>(panel);
+  return rolling && rolling->Rolled();
+}
+
+}  // namespace
 
 void TForm1::GSRPanel1Resize() {
+  if (RolledUp(GSRPanel1)) return;
   constexpr int left = 8;
-  EditGlobalSearch->setGeometry(left, left, GSRPanel1->width() - 2 * left, EditGlobalSearch->height());
-  SeSkinCheckBoxWord->move(left, SeSkinCheckBoxWord->y());
-  SeSkinCheckBoxRegister->move(left, SeSkinCheckBoxRegister->y());
+  // The design places of the check boxes and the button, from the client top.
+  constexpr int wordTop = 34, registerTop = 55, buttonLeft = 144, buttonTop = 47;
+  const int top = ClientTop(GSRPanel1);
+  EditGlobalSearch->setGeometry(left, top + left, GSRPanel1->width() - 2 * left, EditGlobalSearch->height());
+  SeSkinCheckBoxWord->move(left, top + wordTop);
+  SeSkinCheckBoxRegister->move(left, top + registerTop);
+  ButtonGlobalSearch->move(buttonLeft, top + buttonTop);
 }
 
 void TForm1::GSRPanel2Resize() {
+  if (RolledUp(GSRPanel2)) return;
   constexpr int left = 4;
   const int panelWidth = GSRPanel2->width();
   const int panelHeight = GSRPanel2->height();
+  const int clientTop = ClientTop(GSRPanel2);
   // The list's top border overlaps the buttons' bottom row by one pixel.
-  const int top = left + LBGlobalSearchBtn1->height() - 1;
+  const int top = clientTop + left + LBGlobalSearchBtn1->height() - 1;
   LBGlobalSearch->setGeometry(left, top, panelWidth - 2 * left, panelHeight - (top + PB1->height() + 2 * left));
   PB1->setGeometry(left, panelHeight - PB1->height() - left, LBGlobalSearch->width(), PB1->height());
-  LBGlobalSearchBtn1->move(left, left);
-  LBGlobalSearchBtn2->move(LBGlobalSearchBtn2->x(), left);
+  LBGlobalSearchBtn1->move(left, clientTop + left);
+  LBGlobalSearchBtn2->move(LBGlobalSearchBtn2->x(), clientTop + left);
   SearchColumnButtons();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/codepage.h"
+#include "app/roll_panel.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "viewer/page_view.h"
@@ -265,7 +266,7 @@ TEST_F(SearchTab, CountButtonIsWiderWhenTheLinesFillTheList) {
   EXPECT_EQ(f->LBGlobalSearchBtn2->x(), p - b - 40 - 8);
   EXPECT_EQ(f->LBGlobalSearchBtn1->x() + f->LBGlobalSearchBtn1->width(), f->LBGlobalSearchBtn2->x() + 2);
   EXPECT_EQ(f->LBGlobalSearchBtn1->height(), 17);
-  EXPECT_EQ(f->LBGlobalSearch->y(), 4 + 17 - 1);
+  EXPECT_EQ(f->LBGlobalSearch->y(), RollPanel::kStripHeight + 4 + 17 - 1);  // below the roll strip
   EXPECT_EQ(f->PB1->y() + f->PB1->height(), f->GSRPanel2->height() - 4);
 }
 

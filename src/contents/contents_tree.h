@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTreeWidget>
+
+namespace spravka {
+
+// The contents tree. Its selection opens a topic, so only a left press on a
+// node and a key that moves the selection change it: a drag does not walk
+// the selection over the rows it passes, right and middle clicks select
+// nothing, and Ctrl never deselects.
+class ContentsTree final : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit ContentsTree(QWidget* parent = nullptr);
+  Q_DISABLE_COPY_MOVE(ContentsTree)
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+}  // namespace spravka
