@@ -239,7 +239,6 @@ void TForm1::CreatePageControl() {
   PB1->setTextVisible(false);
   PB1->setFixedHeight(17);
   searchLayout->addWidget(GSRPanel2, 1);
-  searchLayout->addStretch(0);  // takes the room a rolled-up results panel leaves
   BindDefaultButton(TabGlobSearch, ButtonGlobalSearch);
   SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
   ConnectSearch();

@@ -18,6 +18,8 @@ int SkinListBox::SelectedLine() const {
 
 QItemSelectionModel::SelectionFlags SkinListBox::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const {
+  // A click beside the lines would clear the selection: the page stays, so does its line.
+  if (event && !index.isValid()) return QItemSelectionModel::NoUpdate;
   QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
   // Ctrl+click and Ctrl+Space would take the line away from the page it opened.
   if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {

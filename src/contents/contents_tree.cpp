@@ -11,7 +11,7 @@ ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
 
 QItemSelectionModel::SelectionFlags ContentsTree::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
-  if (event && event->type() == QEvent::MouseMove) return QItemSelectionModel::NoUpdate;
+  if (event && (event->type() == QEvent::MouseMove || !index.isValid())) return QItemSelectionModel::NoUpdate;
   QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
   if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
     return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows

@@ -9,5 +9,6 @@ spravka_core_test(search_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_cli_test.cpp
 target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
 spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
