@@ -8,6 +8,7 @@ spravka_core_test(app_core_tests
 spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_gestures_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot_test.cpp

@@ -7,6 +7,7 @@ spravka_core_test(dictionary_cli_tests
 )
 target_link_libraries(dictionary_cli_tests PRIVATE spravka_cli_lib)
 spravka_gui_test(dictionary_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/article_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/article_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary_dialog_test.cpp
 )

@@ -66,8 +66,8 @@ TEST(FindKeyboard, AfterTheEndOfSearchBoxTheKeysAreInTheDialogAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(answers.texts.size(), round + 1) << "round " << round;
     EXPECT_EQ(answers.texts.back(), QStringLiteral("Поиск в документе завершен."));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; })) << "round " << round;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; })) << "round " << round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; })) << "round " << round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; })) << "round " << round;
   }
 }
 
