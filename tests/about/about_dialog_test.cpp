@@ -180,6 +180,38 @@ TEST(About, TextsFitAndDoNotOverlap) {
   EXPECT_LE(dialog.SeSkinLabel3->geometry().right(), dialog.SeSkinLabel4->geometry().left());
 }
 
+// A title longer than its label wraps; the texts below make room for it.
+TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
+  const QString titles[] = {
+      QStringLiteral("Сад и огород"),
+      QStringLiteral("Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы"),
+      QStringLiteral("Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы, "
+                     "овощи открытого и защищённого грунта, цветы, газоны, удобрения, вредители и болезни растений"),
+  };
+  for (const QString& title : titles) {
+    TFormAbout dialog;
+    dialog.laVersion->setText(title);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const std::string what = title.left(20).toStdString();
+    const QLabel* label = dialog.laVersion;
+    EXPECT_EQ(label->text(), title) << what;
+    EXPECT_LE(label->geometry().right(), dialog.rect().right()) << what;
+    // Tall enough for all its lines.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << what;
+    if (label->fontMetrics().horizontalAdvance(title) > label->width()) {
+      EXPECT_GT(label->height(), label->fontMetrics().height()) << what;
+    }
+    const QWidget* below[] = {dialog.laVersion, dialog.Label4, dialog.Memo1, dialog.SeSkinGroupBox1, dialog.BtnOk};
+    for (std::size_t i = 0; i + 1 < std::size(below); ++i) {
+      EXPECT_LT(below[i]->geometry().bottom(), below[i + 1]->geometry().top())
+          << what << ": " << below[i]->objectName().toStdString();
+    }
+    for (const QWidget* w : below) EXPECT_TRUE(dialog.rect().contains(w->geometry())) << what;
+    EXPECT_EQ(dialog.width(), 502) << what;
+  }
+}
+
 TEST(About, LookOfTitleCaptionAndLinks) {
   TFormAbout dialog;
   dialog.show();

@@ -6,6 +6,7 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
 )
 spravka_gui_test(app_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/book_paths_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_gestures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation_test.cpp
@@ -13,3 +14,7 @@ spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot_test.cpp
 )
+# Its own main: the application object is the viewer's.
+add_executable(app_exception_tests ${CMAKE_CURRENT_LIST_DIR}/handler_exception_test.cpp)
+target_link_libraries(app_exception_tests PRIVATE spravka_ui GTest::gtest Qt6::Test)
+gtest_discover_tests(app_exception_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

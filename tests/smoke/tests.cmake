@@ -10,7 +10,16 @@ if(XVFB AND XDOTOOL)
                    ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)
   add_test(NAME smoke.config_error_exit_status
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/config_error_exit.sh $<TARGET_FILE:spravka>)
-  set_tests_properties(smoke.startup_window smoke.config_error_exit_status PROPERTIES LABELS xvfb TIMEOUT 120)
+  add_test(NAME smoke.config_beside_executable_exit_status
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/config_beside_exit.sh $<TARGET_FILE:spravka>)
+  # The keyboard comes back after a message box on a real X server with no window manager.
+  add_test(NAME xvfb.message_box_gives_the_keyboard_back
+           COMMAND ${with_xvfb} $<TARGET_FILE:find_gui_tests> --gtest_filter=FindKeyboard.*)
+  add_test(NAME xvfb.message_box_gives_the_keyboard_back_to_its_window
+           COMMAND ${with_xvfb} $<TARGET_FILE:app_gui_tests> --gtest_filter=SkinMessageBox.TheKeyboardGoesBackWhereItWas)
+  set_tests_properties(smoke.startup_window smoke.config_error_exit_status smoke.config_beside_executable_exit_status
+                       xvfb.message_box_gives_the_keyboard_back xvfb.message_box_gives_the_keyboard_back_to_its_window
+                       PROPERTIES LABELS xvfb TIMEOUT 120)
   add_test(NAME smoke.shortcuts
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/shortcuts_smoke.sh $<TARGET_FILE:spravka>
                    ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window>)
