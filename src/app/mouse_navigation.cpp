@@ -19,16 +19,17 @@ class MouseNavigation final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick) {
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) {
       return false;
     }
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (button != Qt::BackButton && button != Qt::ForwardButton) return false;
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_) return false;
     if (type == QEvent::MouseButtonRelease) {
-      if (button == Qt::BackButton) back_();
-      else forward_();
+      if (button == Qt::BackButton)
+        back_();
+      else
+        forward_();
     }
     return true;
   }

@@ -16,8 +16,7 @@ int SkinListBox::SelectedLine() const {
   return selected.isEmpty() ? -1 : row(selected.front());
 }
 
-QItemSelectionModel::SelectionFlags SkinListBox::selectionCommand(const QModelIndex& index,
-                                                                  const QEvent* event) const {
+QItemSelectionModel::SelectionFlags SkinListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const {
   // A click beside the lines would clear the selection: the page stays, so does its line.
   if (event && !index.isValid()) return QItemSelectionModel::NoUpdate;
   QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);

@@ -35,7 +35,7 @@ class SkinListBox : public QListWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  bool leftDown_ = false;         // a left press in the list, not yet released
+  bool leftDown_ = false;          // a left press in the list, not yet released
   bool afterDoubleClick_ = false;  // the press was the second of a double click on the same line
   int lineAtPress_ = -1;
 };

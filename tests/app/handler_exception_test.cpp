@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
-#include <cstdlib>
-#include <functional>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
 #include <new>
 #include <stdexcept>
 

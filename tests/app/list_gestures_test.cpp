@@ -54,7 +54,9 @@ const Gesture kGestures[] = {
     {"Ctrl+Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier); }},
     {"Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down); }},
     {"left click below the last line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(10, l->viewport()->height() - 3)); }},
+     [](QListWidget* l) {
+       QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(10, l->viewport()->height() - 3));
+     }},
 };
 
 class ListGestures : public ::testing::Test {

@@ -52,12 +52,16 @@ TEST_F(ContentsGestures, OnlyALeftClickOrAKeyOpensAndTheSelectionIsWhatIsShown) 
     const char* what;
     std::function<void(ContentsGestures&)> act;
   } gestures[] = {
-      {"right click", [](ContentsGestures& t) { QTest::mouseClick(t.tree->viewport(), Qt::RightButton, {}, t.Row(3)); }},
-      {"middle click", [](ContentsGestures& t) { QTest::mouseClick(t.tree->viewport(), Qt::MiddleButton, {}, t.Row(4)); }},
+      {"right click",
+       [](ContentsGestures& t) { QTest::mouseClick(t.tree->viewport(), Qt::RightButton, {}, t.Row(3)); }},
+      {"middle click",
+       [](ContentsGestures& t) { QTest::mouseClick(t.tree->viewport(), Qt::MiddleButton, {}, t.Row(4)); }},
       {"right double click",
        [](ContentsGestures& t) { QTest::mouseDClick(t.tree->viewport(), Qt::RightButton, {}, t.Row(2)); }},
       {"Ctrl+click on the selected node",
-       [](ContentsGestures& t) { QTest::mouseClick(t.tree->viewport(), Qt::LeftButton, Qt::ControlModifier, t.Row(1)); }},
+       [](ContentsGestures& t) {
+         QTest::mouseClick(t.tree->viewport(), Qt::LeftButton, Qt::ControlModifier, t.Row(1));
+       }},
       {"Ctrl+Space", [](ContentsGestures& t) { QTest::keyClick(t.tree, Qt::Key_Space, Qt::ControlModifier); }},
       {"left click beside the nodes",
        [](ContentsGestures& t) {

@@ -28,7 +28,8 @@ inline TempBook ReaderBook() {
     std::string body;
     for (int k = 0; k < 5 - i; ++k) body += "сад ";
     book.WriteText("Data/Information/p" + n + ".htm", "<html><body><p>Тема " + n + ": " + body + "</p></body></html>");
-    book.WriteText("Data/page/k" + n + ".htm", "<html><body><p>Слово " + std::string(words[i - 1]) + "</p></body></html>");
+    book.WriteText("Data/page/k" + n + ".htm",
+                   "<html><body><p>Слово " + std::string(words[i - 1]) + "</p></body></html>");
     book.WriteText("Data/Term/a" + n + ".txt", "Статья " + n + ": " + words[i - 1] + "\r\n");
     cross += std::string(words[i - 1]) + "\r\n";
     texts += std::string(words[i - 1]) + "\r\n";

@@ -103,10 +103,14 @@ TEST_F(SearchKeys, EachPanelRollsUpAndDownAgain) {
     QList<QWidget*> controls;
     QFrame* other;
   } panels[] = {
-      {query, "GSRPanel1RollButton",
-       {edit, Named<QWidget>(query, "SeSkinCheckBoxWord"), Named<QWidget>(query, "ButtonGlobalSearch")}, results},
-      {results, "GSRPanel2RollButton",
-       {list, Named<QWidget>(results, "PB1"), Named<QWidget>(results, "LBGlobalSearchBtn1")}, query},
+      {query,
+       "GSRPanel1RollButton",
+       {edit, Named<QWidget>(query, "SeSkinCheckBoxWord"), Named<QWidget>(query, "ButtonGlobalSearch")},
+       results},
+      {results,
+       "GSRPanel2RollButton",
+       {list, Named<QWidget>(results, "PB1"), Named<QWidget>(results, "LBGlobalSearchBtn1")},
+       query},
   };
   for (const auto& p : panels) {
     const std::string name = p.panel->objectName().toStdString();
