@@ -1,8 +1,42 @@
 #include "app/roll_panel.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
 
 namespace spravka {
+namespace {
+
+// A small triangle pointing up (roll up) or down (roll down), drawn here so
+// that any skin shows it.
+QIcon RollIcon(bool down, const QColor& colour) {
+  constexpr int kSize = 16;
+  QIcon icon;
+  for (const qreal scale : {1.0, 2.0}) {
+    QPixmap pixmap(QSize(kSize, kSize) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    if (down) {
+      triangle.moveTo(4, 6);
+      triangle.lineTo(12, 6);
+      triangle.lineTo(8, 11);
+    } else {
+      triangle.moveTo(4, 10);
+      triangle.lineTo(12, 10);
+      triangle.lineTo(8, 5);
+    }
+    triangle.closeSubpath();
+    painter.fillPath(triangle, colour);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+}  // namespace
 
 RollPanel::RollPanel(const QString& objectName, QWidget* parent) : QFrame(parent) {
   setObjectName(objectName);
@@ -13,7 +47,9 @@ RollPanel::RollPanel(const QString& objectName, QWidget* parent) : QFrame(parent
   button_->setObjectName(objectName + QStringLiteral("RollButton"));
   button_->setAutoRaise(true);
   button_->setFocusPolicy(Qt::NoFocus);  // a caption button, as a window's are
-  button_->setFixedSize(kStripHeight, kStripHeight - 2);
+  button_->setFixedSize(kStripHeight + 6, kStripHeight - 2);
+  // A skin's padding for tool buttons would leave no room for the arrow.
+  button_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
   connect(button_, &QToolButton::clicked, this, [this] { SetRolled(!rolled_); });
   ShowButtonState();
 }
@@ -44,7 +80,8 @@ void RollPanel::SetRolled(bool rolled) {
 }
 
 void RollPanel::ShowButtonState() {
-  button_->setArrowType(rolled_ ? Qt::DownArrow : Qt::UpArrow);
+  button_->setIcon(RollIcon(rolled_, palette().color(QPalette::ButtonText)));
+  button_->setIconSize(QSize(kStripHeight - 4, kStripHeight - 4));
   const QString what = rolled_ ? QStringLiteral("Развернуть панель") : QStringLiteral("Свернуть панель");
   button_->setToolTip(what);
   button_->setAccessibleName(what);
