@@ -8,8 +8,10 @@
 
 namespace spravka {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  reporter_ = [](const QString& text) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), reporter_(BoxReporter()) {}
+
+Application::Reporter Application::BoxReporter() {
+  return [](const QString& text) {
     SkinMessage::RunBox(SkinMessage::Kind::Exception, text, QApplication::activeWindow());
   };
 }

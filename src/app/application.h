@@ -21,6 +21,7 @@ class Application final : public QApplication {
 
   // Default: the plain error box over the active window. Tests capture it.
   void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+  static Reporter BoxReporter();
 
   // The text of the report for the exception being handled.
   static QString CurrentExceptionText();

@@ -2,7 +2,9 @@
 // reader is told in a message box and the program goes on.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -75,6 +77,33 @@ TEST(HandlerException, ReportedInABoxAndTheNextEventIsHandled) {
     EXPECT_EQ(button.clicks, before + 2) << c.what;
     EXPECT_EQ(reports.size(), &c - cases + 1) << c.what;
   }
+}
+
+TEST(HandlerException, TheReaderSeesAnErrorBox) {
+  auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+  ASSERT_TRUE(app);
+  app->SetReporter(Application::BoxReporter());
+  ThrowingButton button;
+  button.onClick = [] { throw std::bad_alloc(); };
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  answer.start();
+  ClickThatThrows(&button);
+  EXPECT_EQ(title, QStringLiteral("Справка"));
+  EXPECT_EQ(text, QStringLiteral("Недостаточно памяти."));
+  EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
 TEST(HandlerException, AFailingReportGoesToTheErrorStream) {
