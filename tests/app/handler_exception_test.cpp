@@ -4,9 +4,9 @@
 
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <new>
