@@ -186,9 +186,9 @@ run_case() {
   case $name in
     config-missing | config-empty)
       if [ "$name" = config-missing ]; then
-        check_fails "$config_error: the file is missing ($book/Data/Shared/config.ini)"
+        check_fails "spravka-cli check: the configuration file $book/Data/Shared/config.ini is missing"
       else
-        check_fails "$config_error: [Information] value is empty"
+        check_fails "config.ini: [Information] value is empty"
       fi
       viewer_start
       settle
