@@ -15,10 +15,12 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_icon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_events.cpp
   ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_to_pdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_query.cpp

@@ -338,7 +338,7 @@ run_case() {
       expect_status 0
       expect_err "E2 line 1: <<<<"
       local reports
-      reports=$(grep -c '^E[123] line' <<<"$err")
+      reports=$(grep -c '^spravka-cli toc: E[123] line' <<<"$err")
       viewer_start
       settle
       expect_starts modal "Справка: Ошибка E2 в файле дерева для: | <<<<"
