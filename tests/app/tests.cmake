@@ -2,6 +2,7 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_dir_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codepage_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grow_array_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_keeper_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
 )
 spravka_gui_test(app_gui_tests
