@@ -31,6 +31,8 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
   };
 
   QCommandLineParser parser;
+  // As Qt's own options are spelled: "-reverse" is one word, not -r -e -v...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(
       QStringLiteral("Reads a reference book: its contents, a full-text search, a crossword\n"
                      "search and a dictionary. Without BOOK it reads the book beside the\n"

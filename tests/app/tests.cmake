@@ -6,6 +6,7 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
 )
 spravka_gui_test(app_gui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
