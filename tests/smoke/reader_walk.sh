@@ -280,7 +280,8 @@ state_assert ".page.textPixelSize == $middle_font and .history.len == 5" "the mi
 title=$(jq -r '.windows.Form1.title' "$STATE_FILE")
 click_widget Form1 BtnAbout
 state_wait '.windows.FormAbout.visible' "the About dialog opens"
-state_assert ".windows.FormAbout.title == \"О программе — версия $(\"$spravka\" --version | cut -d' ' -f2)\" and .windows.FormAbout.modal" \
+version=$("$spravka" --version | cut -d' ' -f2)
+state_assert ".windows.FormAbout.title == \"О программе — версия $version\" and .windows.FormAbout.modal" \
   "it is modal, titled \"О программе\" with the version"
 state_assert ".windows.FormAbout.widgets.laVersion.text == \"$title\"" "it names the book"
 shot about
