@@ -53,7 +53,7 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
 
   ViewerCommandLine line;
   const bool parsed = parser.parse(args);
-  if (parser.isSet(help)) {
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     line.action = ViewerCommandLine::Action::ShowHelp;
     // Before QApplication exists the parser cannot know the program's name.
     line.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("spravka"));

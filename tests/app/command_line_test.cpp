@@ -28,6 +28,7 @@ TEST(ViewerCommandLine, ParsesEachForm) {
       {{"spravka", "--print-pdf=out.pdf", "b"}, Action::Run, "b", QStringLiteral("out.pdf"), 0, {}},
       {{"spravka", "--help"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
       {{"spravka", "-h", "b"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
+      {{"spravka", "--help-all"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
       {{"spravka", "--version"}, Action::ShowVersion, "", std::nullopt, 0, QStringLiteral(" 9.8.7\n")},
       {{"spravka", "--nonsense"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("Unknown option")},
       {{"spravka", "a", "b"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("give one book folder")},
