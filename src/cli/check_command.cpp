@@ -14,7 +14,7 @@ constexpr std::array kChecks = {CheckConfig, CheckContents, CheckLists, CheckDic
 // A report quotes the book's own lines, which a broken book may make
 // megabytes long: it is cut, at a character's start, to a readable length
 // (the whole line, with its "spravka-cli check: ").
-constexpr std::size_t kReportLength = 400 - 19;
+constexpr std::size_t kReportLength = 400 - std::string_view("spravka-cli check: ").size();
 
 std::string_view Shortened(std::string_view problem, bool& cut) {
   cut = problem.size() > kReportLength;
