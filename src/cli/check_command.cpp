@@ -39,7 +39,7 @@ int RunCheck(const CliContext& context, const CliArgs& args) {
     const std::string_view line = Shortened(shown, cut);
     messages.Report(cut ? std::string(line) + "…" : std::string(line));
   }
-  if (problems.empty()) context.out << "ok: " << book.root().string() << '\n';
+  if (problems.empty()) context.out << "ok: " << EscapedMessage(book.root().string()) << '\n';
   return problems.empty() ? kOk : kBookUnusable;
 }
 

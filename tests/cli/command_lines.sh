@@ -20,7 +20,9 @@ printf '[Information]\r\nvalue=T\r\nid=1\r\n' >"$tricky/Data/Shared/config.ini"
 printf 'A\tB<file=a.htm>\r\nC\033[2J\033]0;owned\007D<file=a.htm>\r\nsub\\text<file=a.htm>\r\n' \
   >"$tricky/Data/Shared/index.cfg"
 printf '<p>word</p>' >"$tricky/Data/Information/a.htm"
-for list in Lb.bs LB_1.BS cross.cd text.cd page.cd; do : >"$tricky/Data/Cfg/$list"; done
+for list in LB_1.BS text.cd page.cd; do : >"$tricky/Data/Cfg/$list"; done
+printf 'a\tb\r\nbell\007\r\n' >"$tricky/Data/Cfg/Lb.bs"
+: >"$tricky/Data/Cfg/cross.cd"
 nobook=$scratch/nobook
 mkdir "$nobook"
 
@@ -87,6 +89,8 @@ row 2 err 'spravka-cli help: unknown command nonsense' "$cli" help nonsense
 row 2 err "$usage" "$cli"
 # Control characters of the book are escaped: five fields per toc line.
 row 0 out '0	1	page	A\tB	a.htm' "$cli" toc --book "$tricky"
+row 0 out '0	a\tb' "$cli" dict --book "$tricky" a
+row 0 out '1	bell\x07' "$cli" dict --book "$tricky" bel
 # The viewer: --help and --version without a display (so without a window).
 row 0 out 'Usage: spravka [options] [BOOK]' nodisplay "$spravka" --help
 row 0 out "spravka $version" nodisplay "$spravka" --version
