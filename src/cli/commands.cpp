@@ -23,7 +23,7 @@ constexpr std::array kCommands = {
     Command{"toc", "[--book DIR]", "the contents, one line per line of the contents file",
             "Prints INDEX<TAB>DEPTH<TAB>KIND<TAB>TITLE<TAB>FILE for each line of the\n"
             "contents file; KIND is folder, page or empty. Complaints about the file\n"
-            "go to standard error as \"E1 line N: TEXT\".\n",
+            "go to standard error as \"spravka-cli toc: E1 line N: TEXT\".\n",
             "", "", RunToc},
     Command{"dict", "[--book DIR] [--anywhere] QUERY", "headwords that begin with QUERY, or hold it",
             "Prints INDEX<TAB>HEADWORD for each headword that begins with QUERY,\n"
