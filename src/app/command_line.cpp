@@ -48,8 +48,7 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
                                  QStringLiteral("N"));
   parser.addOption(printPdf);
   parser.addOption(topic);
-  parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("The book's folder."),
-                               QStringLiteral("[BOOK]"));
+  parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("The book's folder."), QStringLiteral("[BOOK]"));
 
   ViewerCommandLine line;
   const bool parsed = parser.parse(args);
@@ -78,10 +77,10 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
   };
   if (!parsed) return refuse(parser.errorText());
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() > 1) return refuse(QStringLiteral("give one book folder (unexpected argument %1)")
-                                               .arg(positional.at(1).startsWith(kRawMark)
-                                                        ? QString::fromLocal8Bit(bytesOf(positional.at(1)))
-                                                        : positional.at(1)));
+  if (positional.size() > 1) {
+    return refuse(QStringLiteral("give one book folder (unexpected argument %1)")
+                      .arg(QString::fromLocal8Bit(bytesOf(positional.at(1)))));
+  }
   if (!positional.isEmpty()) line.book = bytesOf(positional.front());
   if (parser.isSet(printPdf)) {
     line.printPdf = QString::fromLocal8Bit(bytesOf(parser.value(printPdf)));

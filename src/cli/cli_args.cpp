@@ -53,11 +53,15 @@ std::string Refusal(int code, const Argv& argv, const OptionTable& table) {
   if (code == ':') {
     // The long option's own spelling, not the abbreviation typed.
     for (std::size_t i = 0; i < table.names.size(); ++i) {
-      if (word.size() > 2 && table.names[i].compare(0, word.size(), word) == 0) return table.names[i] + " needs a value";
+      if (word.size() > 2 && table.names[i].compare(0, word.size(), word) == 0) {
+        return table.names[i] + " needs a value";
+      }
     }
     return word + " needs a value";
   }
-  if (optopt > 0 && optopt < kFirstLong && word.rfind("--", 0) != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+  if (optopt > 0 && optopt < kFirstLong && word.rfind("--", 0) != 0) {
+    return std::string("unknown option -") + static_cast<char>(optopt);
+  }
   if (const auto eq = word.find('='); eq != std::string::npos && optopt >= kFirstLong) {
     return word.substr(0, eq) + " takes no value";
   }

@@ -38,8 +38,7 @@ constexpr std::array kCommands = {
             "Prints INDEX<TAB>WORD for each crossword word of PATTERN's length whose\n"
             "letters match it, whatever their case; '+' stands for any one letter.\n",
             "", "", RunCross},
-    Command{"search", "[--book DIR] [--word] [--case] [--sort M] QUERY",
-            "full-text search of every page",
+    Command{"search", "[--book DIR] [--word] [--case] [--sort M] QUERY", "full-text search of every page",
             "Prints TOPIC<TAB>COUNT<TAB>TITLE for each topic whose page holds QUERY,\n"
             "in the order of the viewer's results list.\n"
             "  --word    whole words only\n"
@@ -150,8 +149,7 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv) {
     return kBadUsage;
   } else {
     name = argv[global->commandAt];
-    const std::vector<std::string> rest(argv.begin() + static_cast<std::ptrdiff_t>(global->commandAt) + 1,
-                                        argv.end());
+    const std::vector<std::string> rest(argv.begin() + static_cast<std::ptrdiff_t>(global->commandAt) + 1, argv.end());
     const Command* command = nullptr;
     for (const Command& c : kCommands) {
       if (name == c.name) command = &c;
@@ -159,8 +157,8 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv) {
     if (name == "help") {
       status = RunHelpCommand(context, rest);
     } else if (!command) {
-      context.err << "spravka-cli: unknown command " << EscapedMessage(name) << '\n' << kUsage
-                  << "Try 'spravka-cli --help'.\n";
+      context.err << "spravka-cli: unknown command " << EscapedMessage(name) << '\n'
+                  << kUsage << "Try 'spravka-cli --help'.\n";
       return kBadUsage;
     } else {
       status = RunCommand(context, *command, rest, global->book.value_or(context.defaultBook));

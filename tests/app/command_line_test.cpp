@@ -33,7 +33,11 @@ TEST(ViewerCommandLine, ParsesEachForm) {
       {{"spravka", "--nonsense"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("Unknown option")},
       {{"spravka", "a", "b"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("give one book folder")},
       {{"spravka", "--topic", "1", "b"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("--topic goes with")},
-      {{"spravka", "--print-pdf", "o.pdf", "--topic", "-1"}, Action::Refuse, "", QStringLiteral("o.pdf"), 0,
+      {{"spravka", "--print-pdf", "o.pdf", "--topic", "-1"},
+       Action::Refuse,
+       "",
+       QStringLiteral("o.pdf"),
+       0,
        QStringLiteral("--topic takes")},
       {{"spravka", "--print-pdf"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("Missing value")},
   };

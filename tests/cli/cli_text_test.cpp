@@ -17,10 +17,14 @@ std::string Unescape(std::string_view field) {
       continue;
     }
     const char next = field[i + 1];
-    if (next == '\\') out += '\\';
-    else if (next == 't') out += '\t';
-    else if (next == 'n') out += '\n';
-    else if (next == 'r') out += '\r';
+    if (next == '\\')
+      out += '\\';
+    else if (next == 't')
+      out += '\t';
+    else if (next == 'n')
+      out += '\n';
+    else if (next == 'r')
+      out += '\r';
     else if (next == 'x' && i + 3 < field.size()) {
       out += static_cast<char>(std::stoi(std::string(field.substr(i + 2, 2)), nullptr, 16));
       i += 2;
