@@ -1,5 +1,7 @@
 #include "cli/cli_text.h"
 
+#include <array>
+
 #include "app/codepage.h"
 
 namespace spravka::cli {
@@ -7,9 +9,25 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-bool IsControl1251(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == 0x98; }
+constexpr bool IsControl1251(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == 0x98; }
 
 bool StartsEscape(char next) { return next == '\\' || next == 't' || next == 'n' || next == 'r' || next == 'x'; }
+
+// The bytes that need a look: control bytes to escape, and (in fields) the backslash.
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet MakeByteSet(bool body) {
+  ByteSet set{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    set[b] = IsControl1251(b) && !(body && (b == '\n' || b == '\r' || b == '\t'));
+  }
+  if (!body) set['\\'] = true;
+  return set;
+}
+
+constexpr ByteSet kFieldBytes = MakeByteSet(false);
+constexpr ByteSet kBodyBytes = MakeByteSet(true);
 
 void AppendEscape(std::string& out, unsigned char byte) {
   switch (byte) {
@@ -23,18 +41,21 @@ void AppendEscape(std::string& out, unsigned char byte) {
   }
 }
 
-// Escapes the bytes for which escape() holds; the runs between them are
-// converted in one piece.
-template <typename Escape>
-void AppendEscaped(std::string& out, std::string_view cp1251, bool guardBackslashes, Escape&& escape) {
+// Escapes the bytes of the set (a backslash only before what could read as
+// an escape); the runs between them are converted in one piece.
+void AppendEscaped(std::string& out, std::string_view cp1251, const ByteSet& look) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < cp1251.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp1251[i]);
-    const bool backslash = guardBackslashes && byte == '\\' && i + 1 < cp1251.size() && StartsEscape(cp1251[i + 1]);
-    if (!backslash && !escape(byte)) continue;
-    AppendCp1251AsUtf8(out, cp1251.substr(run, i - run));
-    if (backslash) out += "\\\\";
-    else AppendEscape(out, byte);
+    if (!look[byte]) continue;
+    if (byte == '\\') {
+      if (i + 1 == cp1251.size() || !StartsEscape(cp1251[i + 1])) continue;
+      AppendCp1251AsUtf8(out, cp1251.substr(run, i - run));
+      out += "\\\\";
+    } else {
+      AppendCp1251AsUtf8(out, cp1251.substr(run, i - run));
+      AppendEscape(out, byte);
+    }
     run = i + 1;
   }
   AppendCp1251AsUtf8(out, cp1251.substr(run));
@@ -42,7 +63,7 @@ void AppendEscaped(std::string& out, std::string_view cp1251, bool guardBackslas
 
 }  // namespace
 
-void AppendCp1251Field(std::string& out, std::string_view cp1251) { AppendEscaped(out, cp1251, true, IsControl1251); }
+void AppendCp1251Field(std::string& out, std::string_view cp1251) { AppendEscaped(out, cp1251, kFieldBytes); }
 
 std::string Cp1251Field(std::string_view cp1251) {
   std::string out;
@@ -50,11 +71,7 @@ std::string Cp1251Field(std::string_view cp1251) {
   return out;
 }
 
-void AppendCp1251Body(std::string& out, std::string_view cp1251) {
-  AppendEscaped(out, cp1251, false, [](unsigned char byte) {
-    return IsControl1251(byte) && byte != '\n' && byte != '\r' && byte != '\t';
-  });
-}
+void AppendCp1251Body(std::string& out, std::string_view cp1251) { AppendEscaped(out, cp1251, kBodyBytes); }
 
 std::string EscapedMessage(std::string_view utf8) {
   std::string out;
