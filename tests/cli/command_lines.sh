@@ -128,6 +128,7 @@ title=$(iconv -f CP1251 -t UTF-8 "$(find "$sample" -ipath '*/data/shared/config.
   tr -d '\r' | sed -n 's/^[[:space:]]*value[[:space:]]*=[[:space:]]*//p' | head -n1)
 odd=$scratch/$'\xff\xfe-book'
 cp -r "$sample" "$odd"
+chmod -R u+w "$odd"  # the suite may run with the sample book read-only
 "$spravka" "$odd" &
 viewer=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$viewer" --name "^${title}\$" | head -n1 || true)
