@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one preset: default (build/) or asan (build-asan/).
+# Configures and builds one preset: default (build/), asan (build-asan/) or
+# run (build-run/: the programs only, no tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}

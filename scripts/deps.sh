@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Spravka needs to build, run and test, when missing.
+# Installs the Debian packages Spravka needs, when missing:
+#   scripts/deps.sh run     what building and running the viewer needs
+#   scripts/deps.sh test    that, and the test, fuzz and packaging tools (the default)
+#   scripts/deps.sh bench   that, and what bench/search_compare.sh compares against
 set -euo pipefail
+what=${1:-test}
 
+# Building and running.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  qt6-webengine-dev libqt6webenginecore6-bin
+  libx11-dev
   fonts-dejavu-core
-  xvfb x11-xkb-utils xauth xdotool jq imagemagick poppler-utils desktop-file-utils
-  clang libclang-rt-14-dev
 )
 
-# "scripts/deps.sh bench" also brings what bench/search_compare.sh compares against.
-if [ "${1:-}" = bench ]; then
-  packages+=(ripgrep hyperfine)
-fi
+case $what in
+  run) ;;
+  test | bench)
+    packages+=(
+      # unit, widget and benchmark tests
+      libgtest-dev libgmock-dev libbenchmark-dev
+      # real-window tests
+      xvfb x11-xkb-utils xauth xdotool jq imagemagick poppler-utils
+      # the install and package tests
+      desktop-file-utils appstream dpkg-dev man-db
+      # the fuzz targets
+      clang libclang-rt-14-dev
+    )
+    [ "$what" = bench ] && packages+=(ripgrep hyperfine)
+    ;;
+  *)
+    echo "usage: scripts/deps.sh [run | test | bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

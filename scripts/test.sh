@@ -5,7 +5,7 @@
 # the fuzz targets and runs each for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 jobs=$(nproc)
 status=0
 for preset in default asan; do

@@ -71,7 +71,10 @@ TFormAbout::TFormAbout(QWidget* parent)
       runModal_([](QDialog& dialog) { return dialog.exec(); }) {
   InitAboutResources();
   setObjectName(QStringLiteral("FormAbout"));
-  setWindowTitle(QStringLiteral("О программе"));
+  // The program's version, where the reader looks for it.
+  const QString version = QCoreApplication::applicationVersion();
+  setWindowTitle(version.isEmpty() ? QStringLiteral("О программе")
+                                   : QStringLiteral("О программе — версия %1").arg(version));
   setProperty("skinObject", QStringLiteral("Form"));
   QFont base = font();
   base.setPixelSize(11);

@@ -65,7 +65,8 @@ void AddDivider(QToolBar* bar, int number) {
 TForm1::TForm1(Options options, QWidget* parent)
     : QWidget(parent), SkinMessage(this), AppDir(options.appDir), options_(std::move(options)) {
   if (!options_.exitProcess) {
-    options_.exitProcess = [](int code) {
+    options_.exitProcess = [this](int code) {
+      options_.keyboard.reset();  // the reader's layout back before the process ends
       std::fflush(nullptr);
       std::_Exit(code);
     };

@@ -102,6 +102,8 @@ std::string BookDir::DisplayPath(std::string_view bookPath) const {
   std::string root = root_.string();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   if (!path.empty() && path.front() != '/') root.push_back('/');
+  // The root folder "/" already ends in the separator.
+  if (!path.empty() && path.front() == '/' && root.ends_with('/')) root.pop_back();
   return root + path;
 }
 

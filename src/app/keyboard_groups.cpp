@@ -43,4 +43,31 @@ int PickKeyboardGroup(const std::vector<std::string>& groupLayouts) {
   return -1;
 }
 
+int KeyboardGroupKeeper::Select(int wanted) {
+  if (wanted < 0) return -1;
+  ownGroup_ = wanted;
+  return active_ ? wanted : -1;
+}
+
+int KeyboardGroupKeeper::Activated(int current) {
+  if (active_) return -1;
+  active_ = true;
+  readerGroup_ = current;
+  return ownGroup_ >= 0 && ownGroup_ != current ? ownGroup_ : -1;
+}
+
+int KeyboardGroupKeeper::Deactivated(int current) {
+  if (!active_) return -1;
+  active_ = false;
+  if (ownGroup_ < 0) return -1;  // never switched: nothing to give back
+  ownGroup_ = current;
+  return readerGroup_ >= 0 && readerGroup_ != current ? readerGroup_ : -1;
+}
+
+int KeyboardGroupKeeper::Finished(int current) {
+  if (!active_ || ownGroup_ < 0) return -1;
+  active_ = false;
+  return readerGroup_ >= 0 && readerGroup_ != current ? readerGroup_ : -1;
+}
+
 }  // namespace spravka

@@ -8,14 +8,27 @@
 #include "app/application.h"
 #include "app/book_dir.h"
 #include "app/book_location.h"
+#include "app/command_line.h"
+#include "app/print_to_pdf.h"
 #include "app/state_query.h"
 
 int main(int argc, char** argv) {
+  QApplication::setApplicationName(QStringLiteral("spravka"));
+  QApplication::setApplicationVersion(QStringLiteral(SPRAVKA_VERSION));
+  // --help and --version answer before Qt looks for a display.
+  const auto early = spravka::ParseViewerCommandLine({argv, argv + argc}, true);
+  if (early.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(early);
+  // A print to a file needs no display.
+  if (early.printPdf && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("spravka"));
+  // Qt has taken its own options out of argv.
+  const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
+  if (line.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(line);
+
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
-  QApplication::setDesktopFileName(QStringLiteral("spravka"));
+  QApplication::setDesktopFileName(QStringLiteral(SPRAVKA_DESKTOP_ID));
   QApplication::setWindowIcon(spravka::ApplicationIcon());
   // The interface is Russian; Qt's own dialogs (print, page setup) follow it when the translation is there.
   QTranslator qtTranslator;
@@ -23,12 +36,12 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTranslator);
   }
 
-  const QStringList args = QApplication::arguments();
-  const std::string argument = args.size() > 1 ? args.at(1).toStdString() : std::string();
   const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
+  const std::filesystem::path book = spravka::ChooseBookDir(line.book, exeDir);
+  if (line.printPdf) return spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
 
   spravka::TForm1::Options options;
-  options.appDir = spravka::ChooseBookDir(argument, exeDir);
+  options.appDir = book;
   spravka::TForm1 Form1(std::move(options));
   // Before show: the showing sequence may already hold a message box open.
   std::unique_ptr<spravka::StateQuery> stateQuery;

@@ -16,12 +16,14 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_events.cpp
   ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/default_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_to_pdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_list_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roll_panel.cpp

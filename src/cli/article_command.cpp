@@ -22,18 +22,17 @@ std::optional<std::size_t> ParseIndex(const std::string& text) {
 
 }  // namespace
 
-int RunArticle(const CliContext& context, const std::vector<std::string>& argv) {
-  const CommandMessages messages(context, "article", "usage: spravka-cli article [--book DIR] INDEX\n");
+int RunArticle(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "article");
   std::string error;
-  const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
-  if (!args) return messages.BadUsage(error);
-  if (args->positional.size() != 1) {
-    return messages.BadUsage(args->positional.empty() ? "no index" : "give one index");
+  if (args.positional.size() != 1) {
+    return messages.BadUsage(args.positional.empty() ? "no index" : "give one index");
   }
-  const auto index = ParseIndex(args->positional.front());
-  if (!index) return messages.BadUsage("the index is not a number: " + args->positional.front());
+  const auto index = ParseIndex(args.positional.front());
+  if (!index) return messages.BadUsage("the index is not a number: " + args.positional.front());
 
-  const BookDir book(args->book);
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const BookDir book(args.book);
   DicLists lists;
   if (!LoadDicLists(book, lists, error)) return messages.BookUnusable(error);
   if (*index >= lists.DicWords.size()) {
@@ -42,7 +41,9 @@ int RunArticle(const CliContext& context, const std::vector<std::string>& argv) 
   }
   std::string text;
   if (!ReadDicArticle(book, lists, *index, text, error)) return messages.BookUnusable(error);
-  context.out << Cp1251ToUtf8(text);
+  std::string shown;
+  AppendCp1251Body(shown, text);
+  context.out << shown;
   return kOk;
 }
 

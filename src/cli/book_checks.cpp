@@ -20,13 +20,14 @@ void CheckParallel(const StringList& a, std::string_view aPath, const StringList
 
 void CheckConfig(const BookDir& book, std::vector<std::string>& problems) {
   const BookConfig config = ReadBookConfig(book);
-  if (!book.Resolve(DataPaths::Config)) {
-    problems.push_back(std::string(kConfigErrorText) + ": the file is missing (" +
-                       book.DisplayPath(DataPaths::Config) + ")");
+  const auto found = book.Resolve(DataPaths::Config);
+  const std::string file = "the configuration file " + (found ? found->string() : book.DisplayPath(DataPaths::Config));
+  if (!found) {
+    problems.push_back(file + " is missing");
   } else if (config.bookTitle.empty()) {
-    problems.push_back(std::string(kConfigErrorText) + ": [Information] value is empty");
+    problems.push_back(file + ": [Information] value is empty");
   } else if (config.productId.empty()) {
-    problems.push_back(std::string(kConfigErrorText) + ": [Information] id is empty");
+    problems.push_back(file + ": [Information] id is empty");
   }
 }
 

@@ -3,8 +3,7 @@
 
 #include "app/book_dir.h"
 #include "cli/book_checks.h"
-#include "cli/cli_args.h"
-#include "cli/commands.h"
+#include "cli/cli_query.h"
 
 namespace spravka::cli {
 namespace {
@@ -13,8 +12,9 @@ namespace {
 constexpr std::array kChecks = {CheckConfig, CheckContents, CheckLists, CheckDicArticles, CheckCrossPages};
 
 // A report quotes the book's own lines, which a broken book may make
-// megabytes long: it is cut, at a character's start, to a readable length.
-constexpr std::size_t kReportLength = 400;
+// megabytes long: it is cut, at a character's start, to a readable length
+// (the whole line, with its "spravka-cli check: ").
+constexpr std::size_t kReportLength = 400 - std::string_view("spravka-cli check: ").size();
 
 std::string_view Shortened(std::string_view problem, bool& cut) {
   cut = problem.size() > kReportLength;
@@ -26,22 +26,20 @@ std::string_view Shortened(std::string_view problem, bool& cut) {
 
 }  // namespace
 
-int RunCheck(const CliContext& context, const std::vector<std::string>& argv) {
-  std::string error;
-  const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
-  if (!args || !args->positional.empty()) {
-    context.err << "spravka-cli check: " << (args ? "unexpected argument " + args->positional.front() : error)
-                << "\nusage: spravka-cli check [--book DIR]\n";
-    return kBadUsage;
-  }
-  const BookDir book(args->book);
+int RunCheck(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "check");
+  if (!args.positional.empty()) return messages.BadUsage("unexpected argument " + args.positional.front());
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const BookDir book(args.book);
   std::vector<std::string> problems;
   for (const BookCheck check : kChecks) check(book, problems);
   for (const std::string& problem : problems) {
     bool cut = false;
-    context.err << Shortened(problem, cut) << (cut ? "…\n" : "\n");
+    const std::string shown = EscapedMessage(problem);
+    const std::string_view line = Shortened(shown, cut);
+    messages.Report(cut ? std::string(line) + "…" : std::string(line));
   }
-  if (problems.empty()) context.out << "ok: " << book.root().string() << '\n';
+  if (problems.empty()) context.out << "ok: " << EscapedMessage(book.root().string()) << '\n';
   return problems.empty() ? kOk : kBookUnusable;
 }
 

@@ -3,16 +3,32 @@
 #include "app/book_lists.h"
 #include "app/is_non_blank.h"
 
+#include <system_error>
+
 namespace spravka::cli {
 
 int CommandMessages::BadUsage(std::string_view reason) const {
-  context_.err << "spravka-cli " << name_ << ": " << reason << '\n' << usage_;
+  Report(reason);
+  context_.err << "usage: spravka-cli " << name_ << ' ' << FindCommand(name_).synopsis << '\n';
   return kBadUsage;
 }
 
 int CommandMessages::BookUnusable(std::string_view message) const {
-  context_.err << "spravka-cli " << name_ << ": " << message << '\n';
+  Report(message);
   return kBookUnusable;
+}
+
+void CommandMessages::Report(std::string_view message) const {
+  context_.err << "spravka-cli " << name_ << ": " << EscapedMessage(message) << '\n';
+}
+
+bool BookFolderUsable(const CommandMessages& messages, const std::filesystem::path& book) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(book, ec);
+  if (std::filesystem::is_directory(status)) return true;
+  messages.BookUnusable("the book folder " + book.string() +
+                        (std::filesystem::exists(status) ? " is not a folder" : " does not exist"));
+  return false;
 }
 
 std::optional<QueryWord> ReadQuery(const CliArgs& args, std::string_view noun, std::string_view missing,

@@ -14,25 +14,30 @@
 #include "app/codepage.h"
 #include "app/list_file.h"
 #include "cli/cli_args.h"
+#include "cli/cli_text.h"
 #include "cli/commands.h"
 
 namespace spravka::cli {
 
-// Every line starts "spravka-cli NAME: ".
+// What a command says on standard error: every line starts "spravka-cli NAME: ",
+// in English, with control characters escaped (cli_text.h).
 class CommandMessages {
  public:
-  CommandMessages(const CliContext& context, std::string_view name, std::string_view usage)
-      : context_(context), name_(name), usage_(usage) {}
+  CommandMessages(const CliContext& context, std::string_view name) : context_(context), name_(name) {}
 
   // The reason, then the usage line.
   int BadUsage(std::string_view reason) const;
   int BookUnusable(std::string_view message) const;
+  // One line of a report that goes on.
+  void Report(std::string_view message) const;
 
  private:
   const CliContext& context_;
   std::string_view name_;
-  std::string_view usage_;  // "usage: spravka-cli NAME ...\n"
 };
+
+// A book that is no folder cannot be read at all: said once, plainly (false).
+bool BookFolderUsable(const CommandMessages& messages, const std::filesystem::path& book);
 
 struct QueryWord {
   std::string cp1251;
@@ -49,7 +54,7 @@ std::optional<QueryWord> ReadQuery(const CliArgs& args, std::string_view noun, s
 std::optional<std::string> ReadListFile(const CommandMessages& messages, const BookDir& book,
                                         std::string_view bookPath);
 
-// "INDEX<TAB>TEXT" in UTF-8 for each line that matches; the lines are scanned in
+// "INDEX<TAB>TEXT" in UTF-8, TEXT escaped, for each line that matches; the lines are scanned in
 // place and numbered as the viewer's list numbers them.
 template <typename Matches>
 void PrintMatchingLines(std::ostream& out, std::string_view list, Matches&& matches) {
@@ -62,7 +67,7 @@ void PrintMatchingLines(std::ostream& out, std::string_view list, Matches&& matc
       const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
       buffer.append(digits, end);
       buffer += '\t';
-      AppendCp1251AsUtf8(buffer, line);
+      AppendCp1251Field(buffer, line);
       buffer += '\n';
       if (buffer.size() >= kFlushBytes) {
         out << buffer;

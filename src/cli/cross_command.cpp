@@ -4,15 +4,14 @@
 
 namespace spravka::cli {
 
-int RunCross(const CliContext& context, const std::vector<std::string>& argv) {
-  const CommandMessages messages(context, "cross", "usage: spravka-cli cross [--book DIR] PATTERN\n");
+int RunCross(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "cross");
   std::string error;
-  const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
-  if (!args) return messages.BadUsage(error);
-  const auto pattern = ReadQuery(*args, "pattern", "missing PATTERN", error);
+  const auto pattern = ReadQuery(args, "pattern", "missing PATTERN", error);
   if (!pattern) return messages.BadUsage(error);
 
-  const auto words = ReadListFile(messages, BookDir(args->book), DataPaths::CrossWords);
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const auto words = ReadListFile(messages, BookDir(args.book), DataPaths::CrossWords);
   if (!words) return kBookUnusable;
   if (!pattern->matchable) return kOk;
   const CrossPattern matcher(pattern->cp1251);

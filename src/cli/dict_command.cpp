@@ -4,19 +4,18 @@
 
 namespace spravka::cli {
 
-int RunDict(const CliContext& context, const std::vector<std::string>& argv) {
-  const CommandMessages messages(context, "dict", "usage: spravka-cli dict [--book DIR] [--anywhere] QUERY\n");
+int RunDict(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "dict");
   std::string error;
-  const auto args = ParseCliArgs(argv, {.flags = {"--anywhere"}, .valueOptions = {}}, context.defaultBook, error);
-  if (!args) return messages.BadUsage(error);
-  const auto query = ReadQuery(*args, "query", "no query", error);
+  const auto query = ReadQuery(args, "query", "no query", error);
   if (!query) return messages.BadUsage(error);
 
-  const auto headwords = ReadListFile(messages, BookDir(args->book), DataPaths::DicWords);
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const auto headwords = ReadListFile(messages, BookDir(args.book), DataPaths::DicWords);
   if (!headwords) return kBookUnusable;
   if (!query->matchable) return kOk;
   const std::string folded = FoldCase(query->cp1251);
-  const bool onlyAtStart = !args->Has("--anywhere");
+  const bool onlyAtStart = !args.Has("--anywhere");
   PrintMatchingLines(context.out, *headwords,
                      [&](std::string_view headword) { return HeadwordMatches(headword, folded, onlyAtStart); });
   return kOk;

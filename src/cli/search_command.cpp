@@ -15,6 +15,14 @@ namespace {
 
 std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& value) {
   if (!value) return SortByCountDescending;
+  // The names read as the column buttons do; the digits are the modes' numbers.
+  const std::pair<std::string_view, std::int32_t> names[] = {{"count", SortByCountDescending},
+                                                             {"count-up", SortByCountAscending},
+                                                             {"title", SortByTitleAscending},
+                                                             {"title-down", SortByTitleDescending}};
+  for (const auto& [name, sortMode] : names) {
+    if (*value == name) return sortMode;
+  }
   std::int32_t mode = -1;
   const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), mode);
   if (ec != std::errc() || end != value->data() + value->size() || mode < 0 || mode > 3) return std::nullopt;
@@ -23,22 +31,20 @@ std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& valu
 
 }  // namespace
 
-int RunSearch(const CliContext& context, const std::vector<std::string>& argv) {
-  const CommandMessages messages(context, "search",
-                                 "usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY\n");
+int RunSearch(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "search");
   std::string error;
-  const auto args = ParseCliArgs(argv, {{"--word", "--case"}, {"--sort"}}, context.defaultBook, error);
-  if (!args) return messages.BadUsage(error);
-  const auto mode = ParseSortMode(args->Value("--sort"));
-  if (!mode) return messages.BadUsage("--sort takes 0, 1, 2 or 3");
-  const auto query = ReadQuery(*args, "query", "the query is blank", error);
+  const auto mode = ParseSortMode(args.Value("--sort"));
+  if (!mode) return messages.BadUsage("--sort takes count, count-up, title or title-down (or 0, 1, 2, 3)");
+  const auto query = ReadQuery(args, "query", "the query is blank", error);
   if (!query) return messages.BadUsage(error);
 
-  const BookDir book(args->book);
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const BookDir book(args.book);
   Contents topics;
   if (!LoadContentsFile(book, topics, error)) return messages.BookUnusable(error);
 
-  const CountOptions options{args->Has("--word"), args->Has("--case")};
+  const CountOptions options{args.Has("--word"), args.Has("--case")};
   SearchRun run(book, topics.TopicFiles,
                 query->matchable ? PreparedQuery(query->cp1251, options) : PreparedQuery::Unmatchable(), nullptr);
   GrowList<SearchHit> hits(1000);
@@ -52,7 +58,7 @@ int RunSearch(const CliContext& context, const std::vector<std::string>& argv) {
   });
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'
-                << Cp1251ToUtf8(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
+                << Cp1251Field(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
   }
   return kOk;
 }

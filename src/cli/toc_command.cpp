@@ -2,8 +2,7 @@
 
 #include "app/book_dir.h"
 #include "app/codepage.h"
-#include "cli/cli_args.h"
-#include "cli/commands.h"
+#include "cli/cli_query.h"
 #include "contents/contents_parser.h"
 
 namespace spravka::cli {
@@ -20,24 +19,18 @@ const char* KindName(ContentsLine::Kind kind) {
 
 }  // namespace
 
-int RunToc(const CliContext& context, const std::vector<std::string>& argv) {
-  std::string error;
-  const auto args = ParseCliArgs(argv, {}, context.defaultBook, error);
-  if (!args || !args->positional.empty()) {
-    context.err << "spravka-cli toc: " << (args ? "unexpected argument " + args->positional.front() : error)
-                << "\nusage: spravka-cli toc [--book DIR]\n";
-    return kBadUsage;
-  }
-  const BookDir book(args->book);
+int RunToc(const CliContext& context, const CliArgs& args) {
+  const CommandMessages messages(context, "toc");
+  if (!args.positional.empty()) return messages.BadUsage("unexpected argument " + args.positional.front());
+  if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
+  const BookDir book(args.book);
   Contents contents;
-  if (!LoadContentsFile(book, contents, error)) {
-    context.err << error << '\n';
-    return kBookUnusable;
-  }
+  std::string error;
+  if (!LoadContentsFile(book, contents, error)) return messages.BookUnusable(error);
   // The reports come first, as the viewer shows them before the tree.
   for (const ContentsReport& report : contents.reports) {
-    context.err << ContentsReportCodeName(report.code) << " line " << report.line << ": "
-                << Cp1251ToUtf8(report.text) << '\n';
+    messages.Report(std::string(ContentsReportCodeName(report.code)) + " line " + std::to_string(report.line) +
+                    ": " + Cp1251ToUtf8(report.text));
   }
   std::string line;
   for (std::size_t i = 0; i < contents.lines.size(); ++i) {
@@ -48,9 +41,9 @@ int RunToc(const CliContext& context, const std::vector<std::string>& argv) {
     line += '\t';
     line += KindName(contents.lines[i].kind);
     line += '\t';
-    line += Cp1251ToUtf8(contents.TopicTitles[i]);
+    AppendCp1251Field(line, contents.TopicTitles[i]);
     line += '\t';
-    line += Cp1251ToUtf8(contents.TopicFiles[i]);
+    AppendCp1251Field(line, contents.TopicFiles[i]);
     line += '\n';
     context.out << line;
   }

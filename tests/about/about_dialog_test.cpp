@@ -105,6 +105,14 @@ TEST(About, FixedTextsAreTheBooksOwnDetails) {
   EXPECT_TRUE(Detail("phone_line_uk").contains(Detail("phone")));
 }
 
+// The installed program sets its version (main.cpp); the title shows it.
+TEST(About, TitleShowsTheProgramsVersion) {
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+  const TFormAbout dialog;
+  QCoreApplication::setApplicationVersion(QString());
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе — версия 1.2.3"));
+}
+
 TEST(About, LinksOpenTheirAddresses) {
   EXPECT_EQ(TFormAbout::EmailUrl(), QUrl(QStringLiteral("mailto:") + Detail("email")));
   EXPECT_EQ(TFormAbout::WebUrl(), QUrl(Detail("web_url")));

@@ -51,6 +51,14 @@ TEST(BookDir, ResolvesExactlyThenIgnoringCase) {
   EXPECT_EQ(dir.DisplayPath("\\data\\Cfg\\Lb.bs"), book.root().string() + "/data/Cfg/Lb.bs");
 }
 
+// One separator between the folder and the path, whatever the folder ends in.
+TEST(BookDir, DisplayPathHasNoDoubledSlash) {
+  EXPECT_EQ(BookDir("/").DisplayPath("\\Data\\Shared\\config.ini"), "/Data/Shared/config.ini");
+  EXPECT_EQ(BookDir("/srv/book/").DisplayPath("\\Data\\x"), "/srv/book/Data/x");
+  EXPECT_EQ(BookDir("/srv/book//").DisplayPath("data/x"), "/srv/book/data/x");
+  EXPECT_EQ(BookDir("book").DisplayPath("\\Data\\x"), "book/Data/x");
+}
+
 // Nothing outside the book: neither a zero byte (where the system would cut
 // the path, leaving "..") nor a symbolic link that leads out of it.
 TEST(BookDir, NeverResolvesOutsideTheBook) {

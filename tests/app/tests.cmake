@@ -3,10 +3,12 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_location_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codepage_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grow_array_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_keeper_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
 )
 spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_paths_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_gestures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation_test.cpp

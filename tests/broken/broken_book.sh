@@ -186,9 +186,9 @@ run_case() {
   case $name in
     config-missing | config-empty)
       if [ "$name" = config-missing ]; then
-        check_fails "$config_error: the file is missing ($book/Data/Shared/config.ini)"
+        check_fails "spravka-cli check: the configuration file $book/Data/Shared/config.ini is missing"
       else
-        check_fails "$config_error: [Information] value is empty"
+        check_fails "config.ini: [Information] value is empty"
       fi
       viewer_start
       settle
@@ -338,7 +338,7 @@ run_case() {
       expect_status 0
       expect_err "E2 line 1: <<<<"
       local reports
-      reports=$(grep -c '^E[123] line' <<<"$err")
+      reports=$(grep -c '^spravka-cli toc: E[123] line' <<<"$err")
       viewer_start
       settle
       expect_starts modal "Справка: Ошибка E2 в файле дерева для: | <<<<"

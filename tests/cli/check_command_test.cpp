@@ -31,11 +31,13 @@ TEST(CliCheck, ReportsEachProblemOnItsOwnLine) {
   const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
   EXPECT_EQ(run.status, kBookUnusable);
   const std::string root = book.root().string();
-  EXPECT_NE(run.err.find("Ошибка в конфигурационном файле \\Data\\shared\\config.ini: [Information] id is empty\n"),
+  EXPECT_NE(run.err.find("spravka-cli check: the configuration file " + root +
+                         "/Data/Shared/config.ini: [Information] id is empty\n"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("Cannot open file " + root + "/data/Cfg/text.cd\n"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
+  EXPECT_NE(run.err.find("spravka-cli check: Cannot open file " + root + "/data/Cfg/text.cd\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
             std::string::npos)
       << run.err;
 }
@@ -53,7 +55,7 @@ TEST(CliCheck, LongLinesAreCutInReports) {
   int reports = 0;
   for (std::string line; std::getline(lines, line); ++reports) {
     EXPECT_LE(line.size(), 400u + std::string("…").size());
-    if (line.find("headword 109 (жжж") == 0) {
+    if (line.find("spravka-cli check: headword 109 (жжж") == 0) {
       EXPECT_TRUE(line.ends_with("жж…")) << line.substr(0, 100);
     }
   }

@@ -1,4 +1,4 @@
-spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp)
+spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cli_text_test.cpp)
 target_link_libraries(cli_tests PRIVATE spravka_cli_lib)
 
 # The command-line tool must not pull in Qt.
@@ -7,3 +7,13 @@ add_test(NAME cli.links_no_qt
 
 spravka_core_test(cli_toc_tests ${CMAKE_CURRENT_LIST_DIR}/toc_command_test.cpp)
 target_link_libraries(cli_toc_tests PRIVATE spravka_cli_lib)
+
+# Both programs' command lines, from a shell: status, stream, first line.
+find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
+if(XVFB AND XDOTOOL)
+  add_test(NAME cli.command_lines
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/command_lines.sh
+                   $<TARGET_FILE:spravka-cli> $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK} ${PROJECT_VERSION} $<TARGET_FILE:close_window>)
+  set_tests_properties(cli.command_lines PROPERTIES LABELS xvfb TIMEOUT 120)
+endif()

@@ -34,16 +34,16 @@ TEST(CliToc, OneLinePerContentsLine) {
             "4\t4\tfolder\tГлубоко\t\n"
             "5\t1\tfolder\t\t\n");
   EXPECT_EQ(run.err,
-            "E1 line 4: \t\t\tГлубоко\n"
-            "E2 line 5: A<b>\n"
-            "E3 line 5: A<b>\n");
+            "spravka-cli toc: E1 line 4: \\t\\t\\tГлубоко\n"
+            "spravka-cli toc: E2 line 5: A<b>\n"
+            "spravka-cli toc: E3 line 5: A<b>\n");
 }
 
 TEST(CliToc, MissingContentsAndUsage) {
   test::TempBook empty;
   const CliRun missing = RunArgs({"toc", "--book", empty.root().string()});
   EXPECT_EQ(missing.status, kBookUnusable);
-  EXPECT_EQ(missing.err, "Cannot open file " + empty.root().string() + "/Data/Shared/index.cfg\n");
+  EXPECT_EQ(missing.err, "spravka-cli toc: Cannot open file " + empty.root().string() + "/Data/Shared/index.cfg\n");
   EXPECT_EQ(missing.out, "");
   for (const std::vector<std::string>& args : {std::vector<std::string>{"toc", "extra"}, {"toc", "--depth"}}) {
     const CliRun run = RunArgs(args);
@@ -64,9 +64,9 @@ TEST(CliCheck, ContentsErrorsAndMissingPages) {
   const CliRun run = RunArgs({"check", "--book", book.root().string()});
   EXPECT_EQ(run.status, kBookUnusable);
   EXPECT_EQ(run.err,
-            "contents E1 line 1: \t\t\tP<file=a.htm>\n"
-            "contents E3 line 3: T<file=>\n"
-            "contents line 2: the page does not exist: " +
+            "spravka-cli check: contents E1 line 1: \\t\\t\\tP<file=a.htm>\n"
+            "spravka-cli check: contents E3 line 3: T<file=>\n"
+            "spravka-cli check: contents line 2: the page does not exist: " +
                 book.root().string() + "/Data/Information/нет.htm\n");
 
   const auto sound = BookWithContents("Раздел\r\n\tP<file=A.HTM>\r\n");

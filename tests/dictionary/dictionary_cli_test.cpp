@@ -151,11 +151,11 @@ TEST(CheckCommand, ReportsDictionaryProblems) {
   EXPECT_EQ(run.out, "");
   const std::string root = book.root().string();
   EXPECT_EQ(run.err,
-            "lists of different lengths: \\data\\Cfg\\Lb.bs has 4 lines, \\data\\Cfg\\LB_1.BS has 3\n"
-            "headword 1 (Баобаб): Cannot open file " +
+            "spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 4 lines, \\data\\Cfg\\LB_1.BS has 3\n"
+            "spravka-cli check: headword 1 (Баобаб): Cannot open file " +
                 root +
                 "/data/Term/baobab.txt\n"
-                "headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
+                "spravka-cli check: headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
 }
 
 TEST(CheckCommand, SampleBookIsWhole) {

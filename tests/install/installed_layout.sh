@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what lands where: both
-# programs in bin, the desktop entry and its icons in share, the sample book
-# under share/spravka/book, and that spravka-cli, started with no book
+# programs in bin, the desktop entry, its AppStream component (valid) and
+# its icons, the manual pages, the sample book under share/spravka/book,
+# and that spravka-cli, started with no book
 # beside it, finds and checks that installed book.
 set -euo pipefail
 build=$1 cmake=$2
@@ -16,12 +17,13 @@ problem() { echo "$*" >&2; fail=1; }
 for program in spravka spravka-cli; do
   [ -x "$prefix/bin/$program" ] || problem "not installed: bin/$program"
 done
-entry=$prefix/share/applications/spravka.desktop
-[ -f "$entry" ] || problem "not installed: share/applications/spravka.desktop"
+id=org.spravka.Spravka
+entry=$prefix/share/applications/$id.desktop
+[ -f "$entry" ] || problem "not installed: share/applications/$id.desktop"
 icons=$prefix/share/icons/hicolor
-[ -f "$icons/scalable/apps/spravka.svg" ] || problem "not installed: the scalable icon"
+[ -f "$icons/scalable/apps/$id.svg" ] || problem "not installed: the scalable icon"
 for size in 16 24 32 48 64 128 256; do
-  png=$icons/${size}x${size}/apps/spravka.png
+  png=$icons/${size}x${size}/apps/$id.png
   if [ ! -f "$png" ]; then
     problem "not installed: the ${size}x${size} icon"
   elif command -v identify >/dev/null; then
@@ -31,12 +33,38 @@ done
 if [ -f "$entry" ]; then
   # The entry starts the installed program by name and names the installed icon.
   grep -qx 'Exec=spravka' "$entry" || problem "the desktop entry does not start spravka"
-  grep -qx 'Icon=spravka' "$entry" || problem "the desktop entry does not name the spravka icon"
+  grep -qx "Icon=$id" "$entry" || problem "the desktop entry does not name the installed icon"
   grep -qx 'Type=Application' "$entry" || problem "the desktop entry is not an application"
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || problem "the desktop entry does not validate"
   fi
 fi
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+  problem "not installed: share/metainfo/$id.metainfo.xml"
+elif command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$metainfo" >&2 || problem "the AppStream component does not validate"
+  grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    problem "the AppStream component does not launch the desktop entry"
+  grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | cut -d' ' -f2)\"" "$metainfo" ||
+    problem "the AppStream component does not name this release"
+  grep -qF "<screenshot type=\"default\">" "$metainfo" || problem "the AppStream component has no screenshot"
+else
+  problem "appstreamcli is missing (scripts/test.sh installs it)"
+fi
+for page in spravka spravka-cli; do
+  man=$prefix/share/man/man1/$page.1.gz
+  if [ ! -f "$man" ]; then
+    problem "not installed: share/man/man1/$page.1.gz"
+  else
+    # groff's warnings, and not one line wider than the terminal.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || problem "man $page: $warnings"
+    wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$man" 2>/dev/null | awk 'length($0) > 80' | head -n1)
+    [ -z "$wide" ] || problem "man $page: a line wider than 80 columns: $wide"
+  fi
+done
+
 book=$prefix/share/spravka/book
 [ -n "$(find "$book" -ipath '*/data/shared/config.ini' 2>/dev/null)" ] || problem "the sample book is not installed"
 

@@ -44,7 +44,10 @@ if(XVFB AND XDOTOOL)
     target_link_libraries(keyboard_layout_probe PRIVATE X11::X11)
     add_test(NAME smoke.keyboard_layout
              COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.sh $<TARGET_FILE:keyboard_layout_probe>)
-    set_tests_properties(smoke.keyboard_layout PROPERTIES LABELS xvfb TIMEOUT 120)
+    add_test(NAME smoke.keyboard_layout_follows_focus
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus.sh $<TARGET_FILE:spravka>
+                     ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:keyboard_layout_probe> $<TARGET_FILE:close_window>)
+    set_tests_properties(smoke.keyboard_layout smoke.keyboard_layout_follows_focus PROPERTIES LABELS xvfb TIMEOUT 120)
   endif()
 else()
   message(WARNING "Xvfb or xdotool missing: the real-window tests are not built")
