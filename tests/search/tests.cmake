@@ -11,3 +11,4 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
+spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)
