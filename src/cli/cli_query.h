@@ -74,4 +74,17 @@ void PrintMatchingLines(std::ostream& out, std::string_view list, Matches&& matc
   out << buffer;
 }
 
+// The lines of a list file whose indexes hits holds (in increasing order), printed as PrintMatchingLines prints them.
+template <typename Hits>
+void PrintListedLines(std::ostream& out, std::string_view list, const Hits& hits) {
+  std::int32_t index = 0;
+  std::int32_t next = 0;
+  PrintMatchingLines(out, list, [&](std::string_view) {
+    const bool listed = next < hits.count() && hits[next] == index;
+    next += listed ? 1 : 0;
+    ++index;
+    return listed;
+  });
+}
+
 }  // namespace spravka::cli

@@ -1,4 +1,6 @@
+#include "app/book_lists.h"
 #include "app/data_paths.h"
+#include "app/grow_array.h"
 #include "cli/cli_query.h"
 #include "crossword/cross_search.h"
 
@@ -15,8 +17,9 @@ int RunCross(const CliContext& context, const std::vector<std::string>& argv) {
   const auto words = ReadListFile(messages, BookDir(args->book), DataPaths::CrossWords);
   if (!words) return kBookUnusable;
   if (!pattern->matchable) return kOk;
-  const CrossPattern matcher(pattern->cp1251);
-  PrintMatchingLines(context.out, *words, [&](std::string_view word) { return matcher.Matches(word); });
+  GrowList<std::int32_t> hits(1000);
+  MatchCrossWords(FoldedList::FromListText(*words), CrossPattern(pattern->cp1251), hits);
+  PrintListedLines(context.out, *words, hits);
   return kOk;
 }
 

@@ -1,4 +1,6 @@
+#include "app/book_lists.h"
 #include "app/data_paths.h"
+#include "app/grow_array.h"
 #include "cli/cli_query.h"
 #include "dictionary/dictionary_search.h"
 
@@ -15,10 +17,10 @@ int RunDict(const CliContext& context, const std::vector<std::string>& argv) {
   const auto headwords = ReadListFile(messages, BookDir(args->book), DataPaths::DicWords);
   if (!headwords) return kBookUnusable;
   if (!query->matchable) return kOk;
-  const std::string folded = FoldCase(query->cp1251);
-  const bool onlyAtStart = !args->Has("--anywhere");
-  PrintMatchingLines(context.out, *headwords,
-                     [&](std::string_view headword) { return HeadwordMatches(headword, folded, onlyAtStart); });
+  // The list folded once and scanned whole; the lines are printed as they stand.
+  GrowList<std::int32_t> hits(1000);
+  MatchHeadwords(FoldedList::FromListText(*headwords), FoldCase(query->cp1251), !args->Has("--anywhere"), hits);
+  PrintListedLines(context.out, *headwords, hits);
   return kOk;
 }
 

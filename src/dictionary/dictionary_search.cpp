@@ -4,6 +4,7 @@
 
 #include "app/codepage.h"
 #include "app/is_non_blank.h"
+#include "search/count_in_page.h"
 
 namespace spravka {
 namespace {
@@ -36,13 +37,43 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
 
 int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
   if (!IsNonBlank(query)) return -1;
+  return SearchDictionary(query, FoldedList::FromEntries(words), onlyAtStart, hits);
+}
+
+int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
+  if (!IsNonBlank(query)) return -1;
   hits.Clear();
-  const std::string folded = FoldCase(query);
-  const auto count = static_cast<std::int32_t>(words.size());
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (HeadwordMatches(words[static_cast<std::size_t>(i)], folded, onlyAtStart)) hits.Append(i);
-  }
+  MatchHeadwords(words, FoldCase(query), onlyAtStart, hits);
   return hits.count();
+}
+
+void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool onlyAtStart,
+                    GrowList<std::int32_t>& hits) {
+  const std::string_view text = words.text();
+  const auto& spans = words.spans();
+  const std::size_t n = foldedQuery.size();
+  if (onlyAtStart || n == 0) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const FoldedList::Span& span = spans[i];
+      if (span.length >= n && (n == 0 || (text[span.start] == foldedQuery[0] &&
+                                          text.compare(span.start, n, foldedQuery) == 0))) {
+        hits.Append(static_cast<std::int32_t>(i));
+      }
+    }
+    return;
+  }
+  std::size_t entry = 0;
+  for (std::size_t at = FindBytes(text, foldedQuery, 0); at != std::string_view::npos;) {
+    entry = words.EntryAt(at, entry);
+    const FoldedList::Span& span = spans[entry];
+    if (at >= span.start && at + n <= span.start + span.length) {
+      hits.Append(static_cast<std::int32_t>(entry));
+      if (++entry == spans.size()) break;
+      at = FindBytes(text, foldedQuery, spans[entry].start);  // one hit an entry
+    } else {
+      at = FindBytes(text, foldedQuery, at + 1);  // across an entry's end
+    }
+  }
 }
 
 }  // namespace spravka
