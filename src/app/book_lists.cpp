@@ -27,10 +27,16 @@ FoldedList FoldedList::FromListText(std::string_view text) {
   FoldedList folded;
   folded.text_.assign(text);
   FoldInPlace(folded.text_.data(), folded.text_.size());
-  const char* base = text.data();
-  ForEachListLine(text, [&](std::string_view line) {
-    folded.spans_.push_back({static_cast<std::size_t>(line.data() - base), line.size()});
-  });
+  // The lines as ForEachListLine splits them, found 16 bytes a step.
+  const std::size_t n = text.size();
+  folded.spans_.reserve(n / 16);
+  for (std::size_t start = 0; start < n;) {
+    std::size_t end = FindEitherByte(text, start, '\r', '\n');
+    if (end == std::string_view::npos) end = n;
+    folded.spans_.push_back({start, end - start});
+    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
   return folded;
 }
 

@@ -1,7 +1,6 @@
-#include "app/book_lists.h"
 #include "app/data_paths.h"
-#include "app/grow_array.h"
 #include "cli/cli_query.h"
+#include "cli/list_text.h"
 #include "crossword/cross_search.h"
 
 namespace spravka::cli {
@@ -14,12 +13,12 @@ int RunCross(const CliContext& context, const std::vector<std::string>& argv) {
   const auto pattern = ReadQuery(*args, "pattern", "missing PATTERN", error);
   if (!pattern) return messages.BadUsage(error);
 
-  const auto words = ReadListFile(messages, BookDir(args->book), DataPaths::CrossWords);
-  if (!words) return kBookUnusable;
+  ListText words;
+  if (!words.Load(messages, BookDir(args->book), DataPaths::CrossWords)) return kBookUnusable;
   if (!pattern->matchable) return kOk;
-  GrowList<std::int32_t> hits(1000);
-  MatchCrossWords(FoldedList::FromListText(*words), CrossPattern(pattern->cp1251), hits);
-  PrintListedLines(context.out, *words, hits);
+  ListedLinePrinter printer(context.out);
+  MatchCrossWordsInText(words.view(), CrossPattern(pattern->cp1251),
+                        [&](std::int32_t index, std::string_view line) { printer.Add(index, line); });
   return kOk;
 }
 

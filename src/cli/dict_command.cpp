@@ -1,7 +1,6 @@
-#include "app/book_lists.h"
 #include "app/data_paths.h"
-#include "app/grow_array.h"
 #include "cli/cli_query.h"
+#include "cli/list_text.h"
 #include "dictionary/dictionary_search.h"
 
 namespace spravka::cli {
@@ -14,13 +13,13 @@ int RunDict(const CliContext& context, const std::vector<std::string>& argv) {
   const auto query = ReadQuery(*args, "query", "no query", error);
   if (!query) return messages.BadUsage(error);
 
-  const auto headwords = ReadListFile(messages, BookDir(args->book), DataPaths::DicWords);
-  if (!headwords) return kBookUnusable;
+  ListText headwords;
+  if (!headwords.Load(messages, BookDir(args->book), DataPaths::DicWords)) return kBookUnusable;
   if (!query->matchable) return kOk;
-  // The list folded once and scanned whole; the lines are printed as they stand.
-  GrowList<std::int32_t> hits(1000);
-  MatchHeadwords(FoldedList::FromListText(*headwords), FoldCase(query->cp1251), !args->Has("--anywhere"), hits);
-  PrintListedLines(context.out, *headwords, hits);
+  // One scan of the file's text, folded on the fly; the lines print as they stand.
+  ListedLinePrinter printer(context.out);
+  MatchHeadwordsInText(headwords.view(), FoldCase(query->cp1251), !args->Has("--anywhere"),
+                       [&](std::int32_t index, std::string_view line) { printer.Add(index, line); });
   return kOk;
 }
 

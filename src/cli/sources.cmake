@@ -4,6 +4,7 @@ list(APPEND SPRAVKA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/check_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cli_args.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cli_query.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contents_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dict_command.cpp

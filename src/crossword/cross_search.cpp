@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/is_non_blank.h"
+#include "search/count_in_page.h"
 
 namespace spravka {
 
@@ -39,6 +40,23 @@ void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowL
       }
     }
     if (match) hits.Append(static_cast<std::int32_t>(w));
+  }
+}
+
+void MatchCrossWordsInText(std::string_view text, const CrossPattern& pattern,
+                           const std::function<void(std::int32_t, std::string_view)>& hit) {
+  const std::size_t n = pattern.folded().size();
+  const std::size_t size = text.size();
+  std::int32_t index = 0;
+  for (std::size_t start = 0; start < size; ++index) {
+    std::size_t end = FindEitherByte(text, start, '\r', '\n');
+    if (end == std::string_view::npos) end = size;
+    if (end - start == n) {
+      const std::string_view word = text.substr(start, n);
+      if (pattern.Matches(word)) hit(index, word);
+    }
+    if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
+    start = end + 1;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,10 @@ std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, G
 std::int32_t FindCrossWords(std::string_view pattern, const FoldedList& words, GrowList<std::int32_t>& hits);
 // Appends the index of every folded word the pattern matches, in list order.
 void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowList<std::int32_t>& hits);
+// The same straight over a list file's text as read, folded on the fly:
+// hit(index, line) for every matching line, in order, lines split as
+// SplitListLines splits them.
+void MatchCrossWordsInText(std::string_view text, const CrossPattern& pattern,
+                           const std::function<void(std::int32_t, std::string_view)>& hit);
 
 }  // namespace spravka

@@ -76,4 +76,41 @@ void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool 
   }
 }
 
+void MatchHeadwordsInText(std::string_view text, std::string_view foldedQuery, bool onlyAtStart,
+                          const std::function<void(std::int32_t, std::string_view)>& hit) {
+  const std::size_t size = text.size();
+  // No line holds a line break.
+  if (foldedQuery.find_first_of("\r\n") != std::string_view::npos) return;
+  std::int32_t index = 0;
+  std::size_t lineStart = 0;
+  std::size_t lineEnd = std::min(size, FindEitherByte(text, 0, '\r', '\n'));
+  // The line after the current one; false past the last.
+  auto nextLine = [&] {
+    std::size_t next = lineEnd;
+    if (next < size && text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ++next;
+    ++next;
+    if (next >= size) return false;
+    ++index;
+    lineStart = next;
+    lineEnd = std::min(size, FindEitherByte(text, next, '\r', '\n'));
+    return true;
+  };
+  if (size == 0) return;
+  if (foldedQuery.empty()) {
+    do hit(index, text.substr(lineStart, lineEnd - lineStart));
+    while (nextLine());
+    return;
+  }
+  // A match holds no line break, so it starts inside a line and ends in it.
+  for (std::size_t at = FindFolded(text, foldedQuery, 0); at != std::string_view::npos;
+       at = FindFolded(text, foldedQuery, lineStart)) {
+    while (at >= lineEnd) {
+      if (!nextLine()) return;
+    }
+    if (!onlyAtStart || at == lineStart) hit(index, text.substr(lineStart, lineEnd - lineStart));
+    // One hit a line; and past its start a line can no longer begin with the query.
+    if (!nextLine()) return;
+  }
+}
+
 }  // namespace spravka

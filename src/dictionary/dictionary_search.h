@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "app/book_lists.h"
@@ -26,5 +27,11 @@ int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyA
 // for the query in one pass; each hit is then placed in its entry.
 void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool onlyAtStart,
                     GrowList<std::int32_t>& hits);
+
+// The same straight over a list file's text as read, folded on the fly (the
+// command line reads a list once): hit(index, line) for every matching
+// line, in order, lines split as SplitListLines splits them.
+void MatchHeadwordsInText(std::string_view text, std::string_view foldedQuery, bool onlyAtStart,
+                          const std::function<void(std::int32_t, std::string_view)>& hit);
 
 }  // namespace spravka

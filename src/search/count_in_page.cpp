@@ -222,24 +222,43 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
   return Clamp(count);
 }
 
-std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* end = text.data() + text.size();
+  const char* at = FindEither(text.data() + from, end, a, b);
+  return at == end ? std::string_view::npos : static_cast<std::size_t>(at - text.data());
+}
+
+namespace {
+
+std::size_t FindWith(std::string_view text, std::string_view needle, std::size_t from, bool foldText) {
   const std::size_t n = needle.size();
   const std::size_t length = text.size();
   if (n == 0) return from <= length ? from : std::string_view::npos;
   if (length < n || from > length - n) return std::string_view::npos;
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const auto* q = reinterpret_cast<const unsigned char*>(needle.data());
+  const unsigned char* fold = foldText ? FoldCaseTable1251() : IdentityTable();
+  const unsigned char* other = foldText ? OtherCaseTable() : IdentityTable();
   const std::size_t last = length - n;
-  auto rest = [&](std::size_t p) { return n < 3 || std::memcmp(s + p + 2, q + 2, n - 2) == 0; };
+  auto rest = [&](std::size_t p) {
+    for (std::size_t k = 2; k < n; ++k) {
+      if (fold[s[p + k]] != q[k]) return false;
+    }
+    return true;
+  };
   std::size_t p = from;
 #if defined(__SSE2__)
   const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
+  const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
   const __m128i a1 = _mm_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m128i b1 = _mm_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
   for (; p + 15 <= last; p += 16) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-    __m128i hit = _mm_cmpeq_epi8(v0, a0);
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v0, a0), _mm_cmpeq_epi8(v0, b0));
     if (n > 1) {
-      hit = _mm_and_si128(hit, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1)), a1));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1)));
     }
     for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
       const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
@@ -248,9 +267,19 @@ std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_
   }
 #endif
   for (; p <= last; ++p) {
-    if (s[p] == q[0] && (n < 2 || s[p + 1] == q[1]) && rest(p)) return p;
+    if (fold[s[p]] == q[0] && (n < 2 || fold[s[p + 1]] == q[1]) && rest(p)) return p;
   }
   return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) {
+  return FindWith(text, needle, from, false);
+}
+
+std::size_t FindFolded(std::string_view text, std::string_view foldedNeedle, std::size_t from) {
+  return FindWith(text, foldedNeedle, from, true);
 }
 
 std::int32_t CountOccurrences(std::string_view text, std::string_view query, bool wholeWord) {

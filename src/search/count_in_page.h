@@ -71,9 +71,14 @@ inline constexpr std::size_t kMaxSearchPageBytes = std::size_t{8} << 20;
 // at once (16 positions a step with SSE2, a plain loop elsewhere).
 std::int32_t CountMatches(std::string_view text, std::string_view query, bool wholeWord, bool foldText);
 
+// The first of the bytes a or b in text at or after from, or npos (SSE2 where there is).
+std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b);
+
 // The first occurrence of needle (byte for byte) in text at or after from, or
 // npos; found by the same two-byte test as CountMatches.
 std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from);
+// The same for a folded needle in text that is folded on the fly.
+std::size_t FindFolded(std::string_view text, std::string_view foldedNeedle, std::size_t from);
 
 // Occurrences of the query in text that is stripped, collapsed and, unless
 // match case, folded. Whole word: the byte before is a space and the byte

@@ -55,7 +55,8 @@ TEST(FoldedList, SearchesFindWhatWordByWordMatchingFinds) {
     const FoldedList fromText = FoldedList::FromListText(text);
     const FoldedList fromEntries = FoldedList::FromEntries(words);
     for (int q = 0; q < 10; ++q) {
-      const std::string query = RandomText(random, alphabet, 3);
+      std::string query = RandomText(random, alphabet, 3);
+      if (q == 9) query += "\n";  // no line holds a break
       const std::string folded = FoldCase(query);
       for (const bool onlyAtStart : {true, false}) {
         Hits expected;
@@ -68,6 +69,13 @@ TEST(FoldedList, SearchesFindWhatWordByWordMatchingFinds) {
           ASSERT_EQ(Of(hits), expected) << "round " << round << " query '" << Cp1251ToUtf8(query) << "' start "
                                         << onlyAtStart;
         }
+        Hits inText;
+        MatchHeadwordsInText(text, folded, onlyAtStart, [&](std::int32_t i, std::string_view line) {
+          EXPECT_EQ(line, words[static_cast<std::size_t>(i)]);
+          inText.push_back(i);
+        });
+        ASSERT_EQ(inText, expected) << "round " << round << " query '" << Cp1251ToUtf8(query) << "' start "
+                                    << onlyAtStart << " in the text";
       }
       const CrossPattern pattern(query);
       Hits expected;
@@ -79,6 +87,12 @@ TEST(FoldedList, SearchesFindWhatWordByWordMatchingFinds) {
         MatchCrossWords(*list, pattern, hits);
         ASSERT_EQ(Of(hits), expected) << "round " << round << " pattern '" << Cp1251ToUtf8(query) << "'";
       }
+      Hits inText;
+      MatchCrossWordsInText(text, pattern, [&](std::int32_t i, std::string_view line) {
+        EXPECT_EQ(line, words[static_cast<std::size_t>(i)]);
+        inText.push_back(i);
+      });
+      ASSERT_EQ(inText, expected) << "round " << round << " pattern '" << Cp1251ToUtf8(query) << "' in the text";
     }
   }
 }
