@@ -290,32 +290,83 @@ std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view 
   return CountMatches(text, query, wholeWord, false);
 }
 
+namespace {
+
+// Moves n kept bytes from r down to w (w <= r). Short spans are the rule
+// between tags: once the gap is a block wide, whole blocks move without a call.
+inline void MoveDown(char* text, std::size_t w, std::size_t r, std::size_t n) {
+  if (w == r || n == 0) return;
+#if defined(__SSE2__)
+  // With the gap a block wide a store never reaches bytes not yet read.
+  if (r - w >= 16 && n >= 16) {
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + w + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + r + k)));
+    }
+    if (k < n) {  // the last block again, overlapping
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + w + n - 16),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + r + n - 16)));
+    }
+    return;
+  }
+#endif
+  if (n < 16) {
+    for (std::size_t k = 0; k < n; ++k) text[w + k] = text[r + k];
+    return;
+  }
+  std::memmove(text + w, text + r, n);
+}
+
+}  // namespace
+
 std::size_t StripPageText(char* text, std::size_t length) {
   if (length == 0) return 0;
-  char* const end = text + length;
-  const char* r = text;
-  char* w = text;
-  auto keep = [&](const char* to) {
-    const auto n = static_cast<std::size_t>(to - r);
-    if (w != r) std::memmove(w, r, n);
-    w += n;
+  // One pass over the bytes: every "<", ">" and zero byte in order, the
+  // state telling which of them matter. A tag's text is dropped when its
+  // ">" comes; an unclosed "<" and what follows stay; the zero byte ends all.
+  std::size_t w = 0;
+  std::size_t keepFrom = 0;
+  std::size_t lt = 0;
+  bool inTag = false;
+  auto at = [&](std::size_t pos) {  // true at the zero byte
+    const char c = text[pos];
+    if (c == '\0') return true;
+    if (!inTag && c == '<') {
+      inTag = true;
+      lt = pos;
+    } else if (inTag && c == '>') {
+      MoveDown(text, w, keepFrom, lt - keepFrom);
+      w += lt - keepFrom;
+      keepFrom = pos + 1;
+      inTag = false;
+    }
+    return false;
   };
-  for (;;) {
-    // The zero byte ends the text wherever it stands, inside a tag too.
-    const char* lt = FindEither(r, end, '<', '\0');
-    if (lt == end || *lt == '\0') {
-      keep(lt);
-      break;
+  auto finish = [&](std::size_t end) {
+    MoveDown(text, w, keepFrom, end - keepFrom);
+    return w + (end - keepFrom);
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lts = _mm_set1_epi8('<');
+  const __m128i gts = _mm_set1_epi8('>');
+  const __m128i zeros = _mm_setzero_si128();
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lts), _mm_cmpeq_epi8(v, gts)),
+                                       _mm_cmpeq_epi8(v, zeros));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks)); mask != 0; mask &= mask - 1) {
+      const std::size_t pos = i + static_cast<std::size_t>(std::countr_zero(mask));
+      if (at(pos)) return finish(pos);
     }
-    const char* gt = FindEither(lt + 1, end, '>', '\0');
-    if (gt == end || *gt == '\0') {  // an unclosed "<" and what follows stay text
-      keep(gt);
-      break;
-    }
-    keep(lt);
-    r = gt + 1;
   }
-  return static_cast<std::size_t>(w - text);
+#endif
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if ((c == '<' || c == '>' || c == '\0') && at(i)) return finish(i);
+  }
+  return finish(length);
 }
 
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
@@ -394,6 +445,9 @@ bool PageBuffer::ReadDescriptor(int fd) {
         break;
       }
       size_ += static_cast<std::size_t>(got);
+      // The whole file as measured: the book does not change while it is read,
+      // so no further call to see its end.
+      if (info.st_size > 0 && size_ == static_cast<std::size_t>(info.st_size)) break;
     }
   } catch (const std::bad_alloc&) {
     ok = false;
