@@ -1,8 +1,13 @@
 #include "search/page_text_cache.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace spravka {
 
@@ -42,13 +47,31 @@ void PageTextCache::MarkUnreadable(std::int32_t page) {
   known_.fetch_add(1, std::memory_order_relaxed);
 }
 
+void PageTextCache::FreeBlock::operator()(char* block) const { std::free(block); }
+
+namespace {
+
+// A block on huge pages where the system has them: a few faults for the
+// whole block instead of one every 4 KB, which cost the first search most.
+char* NewBlock(std::size_t size) {
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  const std::size_t rounded = (size + kHuge - 1) / kHuge * kHuge;
+  auto* block = static_cast<char*>(std::aligned_alloc(kHuge, rounded));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (block) ::madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+}  // namespace
+
 char* PageTextCache::Place(std::size_t bytes) {
   std::lock_guard lock(blocksMutex_);
   if (bytes > blockLeft_) {
     // A page larger than a block gets one of its own; the rest of the
     // current block stays for the pages after it.
     const std::size_t size = std::max(bytes, kBlockBytes);
-    std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
+    std::unique_ptr<char, FreeBlock> block(NewBlock(size));
     if (!block) return nullptr;
     char* start = block.get();
     blocks_.push_back(std::move(block));
@@ -64,15 +87,19 @@ char* PageTextCache::Place(std::size_t bytes) {
 }
 
 bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes) {
+  Slot& slot = slots_[Index(page)];
+  if (slot.state != State::Unknown) return false;
   const std::size_t read = read_.fetch_add(rawBytes, std::memory_order_relaxed) + rawBytes;
   const auto share = static_cast<std::size_t>(static_cast<double>(read) * kShareOfRead);
   const std::size_t allowed = std::min(budget_, std::max(kFreeBytes, share));
   const std::size_t cost = text.size();
   std::size_t used = used_.load(std::memory_order_relaxed);
   do {
-    if (used > allowed || cost > allowed - used) return false;
+    if (used > allowed || cost > allowed - used) {
+      slot.state = State::Refused;
+      return false;
+    }
   } while (!used_.compare_exchange_weak(used, used + cost, std::memory_order_relaxed));
-  Slot& slot = slots_[Index(page)];
   if (cost > 0) {
     char* copy = Place(cost);
     if (!copy) {

@@ -53,7 +53,10 @@ class PageTextCache final {
   const TopicPages& PrepareFor(std::span<const std::string> topicFiles);
 
   // What is known of a page: nothing, that it cannot be read, or its text.
-  bool Known(std::int32_t page) const { return slots_[Index(page)].state != State::Unknown; }
+  bool Known(std::int32_t page) const {
+    const State state = slots_[Index(page)].state;
+    return state == State::Kept || state == State::Unreadable;
+  }
   bool Unreadable(std::int32_t page) const { return slots_[Index(page)].state == State::Unreadable; }
   std::string_view Text(std::int32_t page) const {
     const Slot& slot = slots_[Index(page)];
@@ -67,11 +70,13 @@ class PageTextCache final {
 
   void MarkUnreadable(std::int32_t page);
   // Keeps a copy of a page's stripped text, read from rawBytes bytes of file,
-  // when the budget allows; false when it does not.
+  // when the budget allows; false when it does not (and for a page refused
+  // before, whose bytes already counted).
   bool Keep(std::int32_t page, std::string_view text, std::size_t rawBytes);
 
  private:
-  enum class State : std::uint8_t { Unknown, Unreadable, Kept };
+  // Refused: read once and found beyond the budget; read at every search, never offered again.
+  enum class State : std::uint8_t { Unknown, Unreadable, Kept, Refused };
   struct Slot {
     const char* text = nullptr;
     std::size_t length = 0;
@@ -90,7 +95,10 @@ class PageTextCache final {
   std::vector<Slot> slots_;
 
   std::mutex blocksMutex_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
+  std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
   char* blockNext_ = nullptr;
   std::size_t blockLeft_ = 0;
   std::size_t reserved_ = 0;

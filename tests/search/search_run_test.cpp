@@ -218,16 +218,24 @@ TEST(PageTextCache, KeepsTextsInFewBlocksWithinItsShareOfTheRead) {
   std::vector<std::string> files;
   for (int i = 0; i < 3000; ++i) files.push_back("p" + std::to_string(i));
   ASSERT_EQ(cache.PrepareFor(files).pageCount(), 3000);
-  const std::string text(4000, 'x');
+  const std::string text(5000, 'x');  // half of what is read: more than the share
   int kept = 0;
   for (std::int32_t page = 0; page < 3000; ++page) kept += cache.Keep(page, text, 10000) ? 1 : 0;
-  // 30 MB read: the first 8 MB are free, then 30% of what was read.
+  // 30 MB read: the first 8 MB are free, then a share of what was read.
   EXPECT_EQ(cache.used(), static_cast<std::size_t>(kept) * text.size());
   EXPECT_GE(cache.used(), PageTextCache::kFreeBytes - text.size());
-  EXPECT_LE(cache.used(), std::max(PageTextCache::kFreeBytes, static_cast<std::size_t>(30000000 * 0.3)));
+  EXPECT_LE(cache.used(), std::max(PageTextCache::kFreeBytes, static_cast<std::size_t>(30000000 * PageTextCache::kShareOfRead)));
   EXPECT_LE(cache.reserved(), cache.used() + PageTextCache::kBlockBytes);
   EXPECT_EQ(cache.KnownCount(), kept);
   EXPECT_EQ(cache.Text(0), text);
+  // A page refused once is not offered again: its bytes counted already.
+  ASSERT_LT(kept, 3000);
+  std::int32_t refused = 0;
+  while (cache.Known(refused)) ++refused;
+  const std::size_t before = cache.used();
+  EXPECT_FALSE(cache.Keep(refused, "x", 1u << 30));
+  EXPECT_FALSE(cache.Known(refused));
+  EXPECT_EQ(cache.used(), before);
   // Another book: everything is forgotten.
   files.pop_back();
   cache.PrepareFor(files);
