@@ -1,13 +1,13 @@
 #include "bench_books.h"
 
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <csignal>
-#include <cerrno>
 #include <string_view>
-#include <unistd.h>
 
 namespace spravka::bench {
 namespace fs = std::filesystem;

@@ -77,9 +77,10 @@ void BM_StartupToFirstPage(benchmark::State& state) {
     viewer += v;
     state.SetIterationTime(v);
   }
-  SetCounters(state,
-              spravka::bench::ContentsLines(spravka::bench::NestedShape(static_cast<std::int32_t>(state.range(0)), 2048)),
-              empty > 0 ? viewer / empty : 0, plain > 0 ? viewer / plain : 0);
+  SetCounters(
+      state,
+      spravka::bench::ContentsLines(spravka::bench::NestedShape(static_cast<std::int32_t>(state.range(0)), 2048)),
+      empty > 0 ? viewer / empty : 0, plain > 0 ? viewer / plain : 0);
 }
 
 BENCHMARK(BM_StartupEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -29,7 +29,9 @@ class FoldedList final {
   std::size_t size() const { return spans_.size(); }
   std::string_view text() const { return text_; }
   const std::vector<Span>& spans() const { return spans_; }
-  std::string_view Entry(std::size_t i) const { return std::string_view(text_).substr(spans_[i].start, spans_[i].length); }
+  std::string_view Entry(std::size_t i) const {
+    return std::string_view(text_).substr(spans_[i].start, spans_[i].length);
+  }
   // The entry whose span holds byte offset `at` (or the entry before the gap
   // it falls in), searching from entry `from` on.
   std::size_t EntryAt(std::size_t at, std::size_t from = 0) const;

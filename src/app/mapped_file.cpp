@@ -27,7 +27,8 @@ bool MappedFile::Open(const std::filesystem::path& path, std::size_t maxBytes) {
     ::close(fd);
     return true;  // an empty list: nothing to map
   }
-  void* data = fits ? ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  void* data =
+      fits ? ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
   ::close(fd);
   if (data == MAP_FAILED) return false;
   data_ = data;

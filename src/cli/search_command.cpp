@@ -51,7 +51,8 @@ int RunSearch(const CliContext& context, const std::vector<std::string>& argv) {
   const TitleCollation collation;
   std::vector<std::string> keys(topics.TopicTitles.size());
   for (const SearchHit& hit : hits) {
-    keys[static_cast<std::size_t>(hit.topic)] = collation.SortKey(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
+    keys[static_cast<std::size_t>(hit.topic)] =
+        collation.SortKey(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
   }
   SortSearchHits(std::span<SearchHit>(hits.begin(), hits.end()), *mode, [&](std::int32_t a, std::int32_t b) {
     return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);

@@ -81,9 +81,9 @@ std::string TitleCollation::SortKey(std::string_view title1251) const {
     const auto* collator = static_cast<const UCollator*>(collator_);
     std::string key(64 + text.size() * 4, '\0');
     for (;;) {
-      const std::int32_t need = ucol_getSortKey(collator, text.data(), static_cast<std::int32_t>(text.size()),
-                                                reinterpret_cast<std::uint8_t*>(key.data()),
-                                                static_cast<std::int32_t>(key.size()));
+      const std::int32_t need =
+          ucol_getSortKey(collator, text.data(), static_cast<std::int32_t>(text.size()),
+                          reinterpret_cast<std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
       if (need <= 0) return {};
       if (static_cast<std::size_t>(need) <= key.size()) {
         key.resize(static_cast<std::size_t>(need) - 1);  // without the closing zero

@@ -55,8 +55,8 @@ void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool 
   if (onlyAtStart || n == 0) {
     for (std::size_t i = 0; i < spans.size(); ++i) {
       const FoldedList::Span& span = spans[i];
-      if (span.length >= n && (n == 0 || (text[span.start] == foldedQuery[0] &&
-                                          text.compare(span.start, n, foldedQuery) == 0))) {
+      if (span.length >= n &&
+          (n == 0 || (text[span.start] == foldedQuery[0] && text.compare(span.start, n, foldedQuery) == 0))) {
         hits.Append(static_cast<std::int32_t>(i));
       }
     }

@@ -95,7 +95,8 @@ const char* FindEither(const char* p, const char* end, char a, char b) {
   const __m128i vb = _mm_set1_epi8(b);
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
     if (mask != 0) return p + std::countr_zero(mask);
   }
 #endif
@@ -354,8 +355,8 @@ std::size_t StripPageText(char* text, std::size_t length) {
   const __m128i zeros = _mm_setzero_si128();
   for (; i + 16 <= length; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lts), _mm_cmpeq_epi8(v, gts)),
-                                       _mm_cmpeq_epi8(v, zeros));
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lts), _mm_cmpeq_epi8(v, gts)), _mm_cmpeq_epi8(v, zeros));
     for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks)); mask != 0; mask &= mask - 1) {
       const std::size_t pos = i + static_cast<std::size_t>(std::countr_zero(mask));
       if (at(pos)) return finish(pos);

@@ -16,7 +16,7 @@ namespace spravka {
 // (byte for byte) share one page, read and counted once per search.
 //   files {"a.htm", "", "b.htm", "a.htm"} -> pageOf {0, -1, 1, 0}, names {"a.htm", "b.htm"}
 struct TopicPages {
-  std::vector<std::int32_t> pageOf;    // per topic; -1 for a folder (no file)
+  std::vector<std::int32_t> pageOf;     // per topic; -1 for a folder (no file)
   std::vector<std::string_view> names;  // per page, in order of first naming; views into the files
   void Build(std::span<const std::string> files);
   std::int32_t pageCount() const { return static_cast<std::int32_t>(names.size()); }

@@ -75,8 +75,8 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   // As many helpers as the work pays for: reading pages pays per page, a
   // search from what the cache holds only scans memory.
   std::size_t helpers = threads > 1 ? threads - 1 : 0;
-  helpers = std::min(helpers, fromMemory ? cache_->StrippedBytes() / kBytesPerHelper
-                                         : static_cast<std::size_t>(n / kPagesPerHelper));
+  helpers = std::min(
+      helpers, fromMemory ? cache_->StrippedBytes() / kBytesPerHelper : static_cast<std::size_t>(n / kPagesPerHelper));
   const std::size_t chunks = (n + kChunk - 1) / kChunk;
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
   for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_));

@@ -68,9 +68,9 @@ class SearchRun final {
   PreparedQuery query_;
   PageTextCache* cache_;
   std::filesystem::path root_;
-  TopicPages ownPages_;           // without a cache
+  TopicPages ownPages_;  // without a cache
   const TopicPages* pages_ = &ownPages_;
-  int informationFd_ = -1;        // the resolved "\Data\Information\", held open
+  int informationFd_ = -1;  // the resolved "\Data\Information\", held open
 
   std::vector<std::int32_t> counts_;  // per page
   std::unique_ptr<std::atomic<bool>[]> ready_;

@@ -23,9 +23,9 @@ using test::TempBook;
 
 // Latin and Cyrillic titles mixed, some equal apart from case (their counts
 // then decide), ё next to е, digits and punctuation.
-const char* const kTitles[] = {"apple",  "Яблоко", "Banana", "вишня",  "Ёж",     "елка",  "Zebra", "ab",
-                               "AB",     "Ab",     "ёлка",   "Ель",    "1 май",  "(скобки)", "дом", "Дом",
-                               "mango",  "Mango",  "ґанок",  "ящик"};
+const char* const kTitles[] = {"apple", "Яблоко", "Banana", "вишня", "Ёж",    "елка",  "Zebra",
+                               "ab",    "AB",     "Ab",     "ёлка",  "Ель",   "1 май", "(скобки)",
+                               "дом",   "Дом",    "mango",  "Mango", "ґанок", "ящик"};
 
 TempBook MixedTitlesBook() {
   TempBook book;

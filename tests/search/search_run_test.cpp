@@ -181,9 +181,10 @@ TEST(SearchRun, ReadsNothingOutsideTheBook) {
   fs::create_symlink(outside.root(), t.root() / "Data/Information/outdir");
   fs::create_symlink(t.root() / "Data/Other/inside.htm", t.root() / "Data/Information/in.htm");
   fs::create_symlink(t.root() / "Data/Other", t.root() / "Data/Information/sub/other");
-  const std::vector<std::string> files = {"plain.htm",         "out.htm",       "environ.htm", "outdir\\secret.htm",
-                                          "in.htm",            "sub\\other\\inside.htm", "\\plain.htm",
-                                          "..\\Other\\inside.htm"};
+  const std::vector<std::string> files = {"plain.htm",   "out.htm",
+                                          "environ.htm", "outdir\\secret.htm",
+                                          "in.htm",      "sub\\other\\inside.htm",
+                                          "\\plain.htm", "..\\Other\\inside.htm"};
   const std::vector<std::int32_t> expected = {1, 0, 0, 0, 3, 3, 1, 3};
   const BookDir book(t.root());
   ::setenv("SPRAVKA_SEARCH_TEST_WORD", "environ-probe", 1);
@@ -224,7 +225,8 @@ TEST(PageTextCache, KeepsTextsInFewBlocksWithinItsShareOfTheRead) {
   // 30 MB read: the first 8 MB are free, then a share of what was read.
   EXPECT_EQ(cache.used(), static_cast<std::size_t>(kept) * text.size());
   EXPECT_GE(cache.used(), PageTextCache::kFreeBytes - text.size());
-  EXPECT_LE(cache.used(), std::max(PageTextCache::kFreeBytes, static_cast<std::size_t>(30000000 * PageTextCache::kShareOfRead)));
+  EXPECT_LE(cache.used(),
+            std::max(PageTextCache::kFreeBytes, static_cast<std::size_t>(30000000 * PageTextCache::kShareOfRead)));
   EXPECT_LE(cache.reserved(), cache.used() + PageTextCache::kBlockBytes);
   EXPECT_EQ(cache.KnownCount(), kept);
   EXPECT_EQ(cache.Text(0), text);
