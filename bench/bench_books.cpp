@@ -1,17 +1,39 @@
 #include "bench_books.h"
 
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <unistd.h>
+#include <string_view>
 
 namespace spravka::bench {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr std::string_view kScratchPrefix = "spravka-bench-";
+
+// Scratch books of earlier runs that ended before they could remove them
+// (killed, or aborted): their process is gone.
+void RemoveStaleScratchBooks() {
+  std::error_code ec;
+  for (fs::directory_iterator entry(fs::temp_directory_path(), ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const std::string digits = name.substr(kScratchPrefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry->path(), ec);
+  }
+}
+
 const fs::path& ScratchDir() {
-  static const fs::path dir = fs::temp_directory_path() / ("spravka-bench-" + std::to_string(::getpid()));
+  static const fs::path dir = [] {
+    RemoveStaleScratchBooks();
+    return fs::temp_directory_path() / (std::string(kScratchPrefix) + std::to_string(::getpid()));
+  }();
   return dir;
 }
 

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   options.exitProcess = [](int) {};
   spravka::TForm1 window(std::move(options));
   window.Cross.CrossWords = spravka::bench::GenerateCrossWords(1000000);
+  window.Cross.CrossFolded = spravka::FoldedList::FromEntries(window.Cross.CrossWords);  // as loading the lists does
   form = &window;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

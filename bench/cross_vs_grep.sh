@@ -5,6 +5,8 @@
 #                Latin letters, so it finds the words typed in the pattern's case
 #   grep/UTF-8 : the same words converted to UTF-8 (LC_ALL=C.UTF-8), which
 #                folds Cyrillic and finds what spravka-cli finds
+#   grep/cp1251: the same cross.cd in a ru_RU.CP1251 locale made for the run,
+#                which folds Cyrillic in 1251 as we do (the baseline of the goal)
 # usage: bench/cross_vs_grep.sh [BUILD_DIR] [COUNT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,5 +21,6 @@ for pattern in 'К+Т+++' '+++++' 'ябл+++' '++++++++++++++++'; do
   compare_with_grep "pattern $pattern" \
     "$cli cross --book $work/book '$pattern'" \
     "LC_ALL=C grep -n -i -x -f $work/regex1251 $words" \
-    "LC_ALL=C.UTF-8 grep -n -i -x -- '$regex' $words_utf8"
+    "LC_ALL=C.UTF-8 grep -n -i -x -- '$regex' $words_utf8" \
+    "${grep_cp1251:+$grep_cp1251 -n -i -x -f $work/regex1251 $words}"
 done

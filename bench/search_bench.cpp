@@ -1,10 +1,22 @@
 // The full-text search: the counting pipeline over one page, a first search
 // over every page of a generated book (files read, text kept), and a later
-// search over the same book from what the first one kept.
+// search over the same book from what the first one kept. Side by side in
+// one run: the engine's search against plainly reading the same files with
+// the same threads (`read_vs_search`, 1 or above: the search costs no more
+// than reading), and the viewer's first search (which keeps the texts)
+// against the command line's (`vs_cli`).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/book_dir.h"
 #include "app/codepage.h"
@@ -65,14 +77,81 @@ void BM_LaterSearch(benchmark::State& state) {
   const BenchBook& book = GetBenchBook(static_cast<std::int32_t>(state.range(0)));
   const BookDir dir(book.dir);
   PageTextCache cache;
-  // The first search of the run, in the other case mode, leaves the plain text;
-  // the later ones also keep the folded text once they need it.
+  // The first search of the run keeps the stripped texts; every later query
+  // folds or collapses on the fly.
   RunOnce(book, dir, Query(kRareWord, state.range(1) == 0), &cache, Threads(state));
-  RunOnce(book, dir, Query(kRareWord, state.range(1) != 0), &cache, Threads(state));
   const PreparedQuery query = Query(kCommonWord, state.range(1) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(RunOnce(book, dir, query, &cache, Threads(state)));
   state.counters["kept_MiB"] = static_cast<double>(cache.used()) / (1 << 20);
 }
+
+// Reads every page file whole, as the threads of a search share the pages:
+// what reading the bytes costs, the scan's baseline.
+std::int64_t ReadAllPages(const BenchBook& book, unsigned threads) {
+  const std::string dir = (book.dir / "Data/Information").string();
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::int64_t> total{0};
+  auto work = [&] {
+    std::unique_ptr<char[]> buffer(new char[1 << 20]);
+    std::int64_t bytes = 0;
+    for (std::size_t i; (i = next.fetch_add(8)) < book.topicFiles.size();) {
+      for (std::size_t k = i; k < std::min(i + 8, book.topicFiles.size()); ++k) {
+        if (book.topicFiles[k].empty()) continue;
+        const int fd = ::open((dir + '/' + book.topicFiles[k]).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        for (ssize_t got; (got = ::read(fd, buffer.get(), 1 << 20)) > 0;) bytes += got;
+        ::close(fd);
+      }
+    }
+    total += bytes;
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  return total;
+}
+
+double Seconds(const std::chrono::steady_clock::time_point& since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Each iteration reads the pages, then searches them (no cache), then
+// searches them keeping the texts as the viewer does.
+void BM_SearchVsRead(benchmark::State& state) {
+  const BenchBook& book = GetBenchBook(static_cast<std::int32_t>(state.range(0)));
+  const BookDir dir(book.dir);
+  const PreparedQuery query = Query(kCommonWord, state.range(1) != 0);
+  const unsigned threads = Threads(state);
+  double read = 0, cli = 0, viewer = 0;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    bytes = ReadAllPages(book, threads);
+    read += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(RunOnce(book, dir, query, nullptr, threads));
+    const double c = Seconds(start);
+    cli += c;
+    PageTextCache cache;
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(RunOnce(book, dir, query, &cache, threads));
+    viewer += Seconds(start);
+    state.SetIterationTime(c);
+  }
+  state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
+  state.counters["read_vs_search"] = cli > 0 ? read / cli : 0;
+  state.counters["vs_cli"] = cli > 0 ? viewer / cli : 0;
+}
+BENCHMARK(BM_SearchVsRead)
+    ->ArgNames({"pages", "case", "threads"})
+    ->Args({2000, 0, 1})
+    ->Args({2000, 0, 0})
+    ->Args({20000, 0, 1})
+    ->Args({20000, 0, 0})
+    ->Args({20000, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void SearchArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"pages", "case", "threads"});

@@ -43,12 +43,36 @@ for pages in $pages_list; do
         q=$cyrillic; rg_cmd="rg -E windows-1251 -c -F $i $q $info"; grep_cmd="env LC_ALL=C grep -r -c -F $i -f $work/pattern1251 $info"
       fi
       csv="$work/$pages-$query-$mode.csv"
-      hyperfine -N -i --style none --warmup 3 --min-runs 10 --export-csv "$csv" \
+      hyperfine -N -i --style none --warmup 3 --min-runs 10 --export-csv "$csv" --output=pipe \
         "$cli search --book $book ${ours[*]} $q" "$rg_cmd" "$grep_cmd" >/dev/null 2>&1  # grep and rg end with 1 when nothing is found
       awk -F, -v p="$pages" -v q="$query" -v m="$mode" 'NR > 1 { t[NR - 1] = $2 * 1000 }
         END { printf "%-7s %-8s %-6s %8.1fms %8.1fms %8.1fms %9.2f %9.2f\n", p, q, (m == "case" ? "match" : "any"),
               t[1], t[2], t[3], t[1] / t[2], t[1] / t[3] }' "$csv"
     done
+  done
+done
+
+# A book whose topics share their pages, as real ones do (2,193 topics over
+# 681 pages): each page file is read once however many topics name it.
+printf '\nTopics sharing pages (2,193 topics, 681 pages of 30 KB), whole process, warm cache\n'
+printf '%-8s %-6s %10s %10s %9s\n' query case spravka rg "vs rg"
+shared="$books/spravka-book-shared-681x30720"
+if [ ! -e "$shared/generated" ]; then
+  "$make_book" "$shared" 681 30720
+  awk 'BEGIN { for (i = 0; i < 2193; ++i) printf "Тема %d<file=p%06d.htm>\r\n", i, (i * 7919) % 681 + 1 }' |
+    iconv -f UTF-8 -t CP1251 >"$shared/Data/Shared/index.cfg"
+  echo 1 >"$shared/generated"
+fi
+for query in latin cyrillic; do
+  for mode in insensitive case; do
+    i=-i; ours=(); [ "$mode" = case ] && { i=; ours=(--case); }
+    if [ "$query" = latin ]; then q=$latin; rg_cmd="rg -c -F $i $q $shared/Data/Information"
+    else q=$cyrillic; rg_cmd="rg -E windows-1251 -c -F $i $q $shared/Data/Information"; fi
+    csv="$work/shared-$query-$mode.csv"
+    hyperfine -N -i --style none --warmup 3 --min-runs 10 --export-csv "$csv" --output=pipe \
+      "$cli search --book $shared ${ours[*]} $q" "$rg_cmd" >/dev/null 2>&1
+    awk -F, -v q="$query" -v m="$mode" 'NR > 1 { t[NR - 1] = $2 * 1000 }
+      END { printf "%-8s %-6s %8.1fms %8.1fms %9.2f\n", q, (m == "case" ? "match" : "any"), t[1], t[2], t[1] / t[2] }' "$csv"
   done
 done
 

@@ -38,12 +38,21 @@ double RunProbe(const std::string& argument) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Every benchmark reports the same counters: the csv output takes its columns
+// from the first one and refuses a run with others.
+void SetCounters(benchmark::State& state, double topics, double vsEmpty, double vsPlain) {
+  state.counters["topics"] = topics;
+  state.counters["vs_empty"] = vsEmpty;
+  state.counters["vs_plain"] = vsPlain;
+}
+
 void BM_StartupEmptyWindow(benchmark::State& state) {
   for (auto _ : state) {
     const double seconds = RunProbe("--empty");
     if (seconds < 0) return state.SkipWithError("the probe failed");
     state.SetIterationTime(seconds);
   }
+  SetCounters(state, 0, 1, 0);
 }
 
 void BM_StartupPlainWindow(benchmark::State& state) {
@@ -52,6 +61,7 @@ void BM_StartupPlainWindow(benchmark::State& state) {
     if (seconds < 0) return state.SkipWithError("the probe failed");
     state.SetIterationTime(seconds);
   }
+  SetCounters(state, 0, 0, 1);
 }
 
 void BM_StartupToFirstPage(benchmark::State& state) {
@@ -67,10 +77,10 @@ void BM_StartupToFirstPage(benchmark::State& state) {
     viewer += v;
     state.SetIterationTime(v);
   }
-  state.counters["topics"] =
-      spravka::bench::ContentsLines(spravka::bench::NestedShape(static_cast<std::int32_t>(state.range(0)), 2048));
-  state.counters["vs_empty"] = empty > 0 ? viewer / empty : 0;
-  state.counters["vs_plain"] = plain > 0 ? viewer / plain : 0;
+  SetCounters(
+      state,
+      spravka::bench::ContentsLines(spravka::bench::NestedShape(static_cast<std::int32_t>(state.range(0)), 2048)),
+      empty > 0 ? viewer / empty : 0, plain > 0 ? viewer / plain : 0);
 }
 
 BENCHMARK(BM_StartupEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -81,6 +91,8 @@ BENCHMARK(BM_StartupToFirstPage)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(b
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The generated books go at every end of the run, an error's included.
+  std::atexit(spravka::bench::RemoveScratchBooks);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

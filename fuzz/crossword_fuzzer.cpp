@@ -50,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++next;
   }
   FUZZ_CHECK(next == hits.count());
+  // The command line's scan of the file's text as read finds the same words.
+  std::int32_t inText = 0;
+  MatchCrossWordsInText(input, CrossPattern(pattern), [&](std::int32_t w, std::string_view word) {
+    FUZZ_CHECK(inText < hits.count() && hits[inText] == w && word == lists.CrossWords[static_cast<std::size_t>(w)]);
+    ++inText;
+  });
+  FUZZ_CHECK(inText == hits.count());
 
   // Texts and pages shorter than the words, as a spoilt book has them.
   lists.CrossTexts.assign(lists.CrossWords.begin(), lists.CrossWords.end() - lists.CrossWords.size() / 3);

@@ -1,7 +1,8 @@
 // Dictionary matching: in both modes the hits are exactly the headwords a
 // plain reading of the rule finds (the folded query a prefix of the folded
 // headword, or found anywhere in it), in list order; a blank query finds
-// nothing and leaves the hits.
+// nothing and leaves the hits. The scan of the list file's text finds the
+// same lines.
 //
 // Input: the query, LF, then the headword list file.
 #include <string>
@@ -39,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++next;
     }
     FUZZ_CHECK(next == hits.count());
+    // The command line's scan of the file's text as read finds the same lines.
+    std::int32_t inText = 0;
+    MatchHeadwordsInText(input, folded, onlyAtStart, [&](std::int32_t i, std::string_view line) {
+      FUZZ_CHECK(inText < hits.count() && hits[inText] == i && line == words[static_cast<std::size_t>(i)]);
+      ++inText;
+    });
+    FUZZ_CHECK(inText == hits.count());
   }
   return 0;
 }

@@ -2,6 +2,7 @@ list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/book_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_lists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mapped_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_location.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp

@@ -54,6 +54,16 @@ std::optional<QueryWord> ReadQuery(const CliArgs& args, std::string_view noun, s
 std::optional<std::string> ReadListFile(const CommandMessages& messages, const BookDir& book,
                                         std::string_view bookPath);
 
+// One printed line: the entry's index, a TAB and the entry.
+inline void AppendListLine(std::string& buffer, std::int32_t index, std::string_view line) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  buffer.append(digits, end);
+  buffer += '\t';
+  AppendCp1251Field(buffer, line);
+  buffer += '\n';
+}
+
 // "INDEX<TAB>TEXT" in UTF-8, TEXT escaped, for each line that matches; the lines are scanned in
 // place and numbered as the viewer's list numbers them.
 template <typename Matches>
@@ -63,12 +73,7 @@ void PrintMatchingLines(std::ostream& out, std::string_view list, Matches&& matc
   std::int32_t index = 0;
   ForEachListLine(list, [&](std::string_view line) {
     if (matches(line)) {
-      char digits[12];
-      const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-      buffer.append(digits, end);
-      buffer += '\t';
-      AppendCp1251Field(buffer, line);
-      buffer += '\n';
+      AppendListLine(buffer, index, line);
       if (buffer.size() >= kFlushBytes) {
         out << buffer;
         buffer.clear();

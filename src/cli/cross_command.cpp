@@ -1,5 +1,6 @@
 #include "app/data_paths.h"
 #include "cli/cli_query.h"
+#include "cli/list_text.h"
 #include "crossword/cross_search.h"
 
 namespace spravka::cli {
@@ -11,11 +12,12 @@ int RunCross(const CliContext& context, const CliArgs& args) {
   if (!pattern) return messages.BadUsage(error);
 
   if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
-  const auto words = ReadListFile(messages, BookDir(args.book), DataPaths::CrossWords);
-  if (!words) return kBookUnusable;
+  ListText words;
+  if (!words.Load(messages, BookDir(args.book), DataPaths::CrossWords)) return kBookUnusable;
   if (!pattern->matchable) return kOk;
-  const CrossPattern matcher(pattern->cp1251);
-  PrintMatchingLines(context.out, *words, [&](std::string_view word) { return matcher.Matches(word); });
+  ListedLinePrinter printer(context.out);
+  MatchCrossWordsInText(words.view(), CrossPattern(pattern->cp1251),
+                        [&](std::int32_t index, std::string_view line) { printer.Add(index, line); });
   return kOk;
 }
 

@@ -1,5 +1,6 @@
 #include "app/data_paths.h"
 #include "cli/cli_query.h"
+#include "cli/list_text.h"
 #include "dictionary/dictionary_search.h"
 
 namespace spravka::cli {
@@ -11,13 +12,13 @@ int RunDict(const CliContext& context, const CliArgs& args) {
   if (!query) return messages.BadUsage(error);
 
   if (!BookFolderUsable(messages, args.book)) return kBookUnusable;
-  const auto headwords = ReadListFile(messages, BookDir(args.book), DataPaths::DicWords);
-  if (!headwords) return kBookUnusable;
+  ListText headwords;
+  if (!headwords.Load(messages, BookDir(args.book), DataPaths::DicWords)) return kBookUnusable;
   if (!query->matchable) return kOk;
-  const std::string folded = FoldCase(query->cp1251);
-  const bool onlyAtStart = !args.Has("--anywhere");
-  PrintMatchingLines(context.out, *headwords,
-                     [&](std::string_view headword) { return HeadwordMatches(headword, folded, onlyAtStart); });
+  // One scan of the file's text, folded on the fly; the lines print as they stand.
+  ListedLinePrinter printer(context.out);
+  MatchHeadwordsInText(headwords.view(), FoldCase(query->cp1251), !args.Has("--anywhere"),
+                       [&](std::int32_t index, std::string_view line) { printer.Add(index, line); });
   return kOk;
 }
 

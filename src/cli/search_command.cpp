@@ -6,6 +6,7 @@
 #include "app/codepage.h"
 #include "app/grow_array.h"
 #include "cli/cli_query.h"
+#include "cli/title_collation.h"
 #include "contents/contents_parser.h"
 #include "search/search_order.h"
 #include "search/search_run.h"
@@ -52,9 +53,15 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
     if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});
   }
 
+  // Titles in the order of the user's locale, as the viewer sorts them; one key per listed topic.
+  const TitleCollation collation;
+  std::vector<std::string> keys(topics.TopicTitles.size());
+  for (const SearchHit& hit : hits) {
+    keys[static_cast<std::size_t>(hit.topic)] =
+        collation.SortKey(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
+  }
   SortSearchHits(std::span<SearchHit>(hits.begin(), hits.end()), *mode, [&](std::int32_t a, std::int32_t b) {
-    return CompareTitles1251(topics.TopicTitles[static_cast<std::size_t>(a)],
-                             topics.TopicTitles[static_cast<std::size_t>(b)]);
+    return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
   });
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'

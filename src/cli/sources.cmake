@@ -5,6 +5,7 @@ list(APPEND SPRAVKA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cli_args.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cli_query.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cli_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contents_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dict_command.cpp
@@ -12,4 +13,5 @@ list(APPEND SPRAVKA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cross_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toc_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title_collation.cpp
 )

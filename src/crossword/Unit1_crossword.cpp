@@ -41,7 +41,7 @@ std::int32_t TForm1::FindCrossWords(const QString& pattern, QListWidget* list) {
   GrowList<std::int32_t>& hits = Arrays.CrossHits;
   // A character that 1251 cannot hold matches no word.
   if (!bytes) hits.Clear();
-  else spravka::FindCrossWords(*bytes, Cross.CrossWords, hits);
+  else spravka::FindCrossWords(*bytes, Cross.CrossFolded, hits);
   QStringList lines;
   lines.reserve(hits.count());
   for (const std::int32_t w : hits) lines.append(RowText(Cross.CrossWords[static_cast<std::size_t>(w)]));

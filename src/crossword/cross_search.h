@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,17 @@ namespace spravka {
 class CrossPattern final {
  public:
   explicit CrossPattern(std::string_view pattern) : folded_(FoldCase(pattern)) {}
+
+  const std::string& folded() const { return folded_; }
+  // A word already folded: the pattern's bytes compare as they stand.
+  bool MatchesFolded(std::string_view folded) const {
+    const std::size_t n = folded_.size();
+    if (folded.size() != n) return false;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (folded_[j] != '+' && folded_[j] != folded[j]) return false;
+    }
+    return true;
+  }
 
   bool Matches(std::string_view word) const {
     const std::size_t n = folded_.size();
@@ -39,5 +51,14 @@ class CrossPattern final {
 // as they were.
 // FindCrossWords("к+т", {"кот", "крот", "КИТ", "кт"}, hits) -> 2, hits = {0, 2}
 std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, GrowList<std::int32_t>& hits);
+// The same over the words folded at load, as the viewer and spravka-cli search.
+std::int32_t FindCrossWords(std::string_view pattern, const FoldedList& words, GrowList<std::int32_t>& hits);
+// Appends the index of every folded word the pattern matches, in list order.
+void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowList<std::int32_t>& hits);
+// The same straight over a list file's text as read, folded on the fly:
+// hit(index, line) for every matching line, in order, lines split as
+// SplitListLines splits them.
+void MatchCrossWordsInText(std::string_view text, const CrossPattern& pattern,
+                           const std::function<void(std::int32_t, std::string_view)>& hit);
 
 }  // namespace spravka

@@ -29,7 +29,7 @@ int TForm1::SearchDictionary(const QString& query, QStringList& items, bool only
     items.clear();
     return 0;
   }
-  const int count = spravka::SearchDictionary(*query1251, Dic.DicWords, onlyAtStart, Arrays.DicHits);
+  const int count = spravka::SearchDictionary(*query1251, Dic.DicFolded, onlyAtStart, Arrays.DicHits);
   if (count < 0) return count;
   items.clear();
   items.reserve(count);

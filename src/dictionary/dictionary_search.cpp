@@ -4,6 +4,7 @@
 
 #include "app/codepage.h"
 #include "app/is_non_blank.h"
+#include "search/count_in_page.h"
 
 namespace spravka {
 namespace {
@@ -36,13 +37,80 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
 
 int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
   if (!IsNonBlank(query)) return -1;
+  return SearchDictionary(query, FoldedList::FromEntries(words), onlyAtStart, hits);
+}
+
+int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
+  if (!IsNonBlank(query)) return -1;
   hits.Clear();
-  const std::string folded = FoldCase(query);
-  const auto count = static_cast<std::int32_t>(words.size());
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (HeadwordMatches(words[static_cast<std::size_t>(i)], folded, onlyAtStart)) hits.Append(i);
-  }
+  MatchHeadwords(words, FoldCase(query), onlyAtStart, hits);
   return hits.count();
+}
+
+void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool onlyAtStart,
+                    GrowList<std::int32_t>& hits) {
+  const std::string_view text = words.text();
+  const auto& spans = words.spans();
+  const std::size_t n = foldedQuery.size();
+  if (onlyAtStart || n == 0) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const FoldedList::Span& span = spans[i];
+      if (span.length >= n &&
+          (n == 0 || (text[span.start] == foldedQuery[0] && text.compare(span.start, n, foldedQuery) == 0))) {
+        hits.Append(static_cast<std::int32_t>(i));
+      }
+    }
+    return;
+  }
+  std::size_t entry = 0;
+  for (std::size_t at = FindBytes(text, foldedQuery, 0); at != std::string_view::npos;) {
+    entry = words.EntryAt(at, entry);
+    const FoldedList::Span& span = spans[entry];
+    if (at >= span.start && at + n <= span.start + span.length) {
+      hits.Append(static_cast<std::int32_t>(entry));
+      if (++entry == spans.size()) break;
+      at = FindBytes(text, foldedQuery, spans[entry].start);  // one hit an entry
+    } else {
+      at = FindBytes(text, foldedQuery, at + 1);  // across an entry's end
+    }
+  }
+}
+
+void MatchHeadwordsInText(std::string_view text, std::string_view foldedQuery, bool onlyAtStart,
+                          const std::function<void(std::int32_t, std::string_view)>& hit) {
+  const std::size_t size = text.size();
+  // No line holds a line break.
+  if (foldedQuery.find_first_of("\r\n") != std::string_view::npos) return;
+  std::int32_t index = 0;
+  std::size_t lineStart = 0;
+  std::size_t lineEnd = std::min(size, FindEitherByte(text, 0, '\r', '\n'));
+  // The line after the current one; false past the last.
+  auto nextLine = [&] {
+    std::size_t next = lineEnd;
+    if (next < size && text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ++next;
+    ++next;
+    if (next >= size) return false;
+    ++index;
+    lineStart = next;
+    lineEnd = std::min(size, FindEitherByte(text, next, '\r', '\n'));
+    return true;
+  };
+  if (size == 0) return;
+  if (foldedQuery.empty()) {
+    do hit(index, text.substr(lineStart, lineEnd - lineStart));
+    while (nextLine());
+    return;
+  }
+  // A match holds no line break, so it starts inside a line and ends in it.
+  for (std::size_t at = FindFolded(text, foldedQuery, 0); at != std::string_view::npos;
+       at = FindFolded(text, foldedQuery, lineStart)) {
+    while (at >= lineEnd) {
+      if (!nextLine()) return;
+    }
+    if (!onlyAtStart || at == lineStart) hit(index, text.substr(lineStart, lineEnd - lineStart));
+    // One hit a line; and past its start a line can no longer begin with the query.
+    if (!nextLine()) return;
+  }
 }
 
 }  // namespace spravka

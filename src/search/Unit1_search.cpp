@@ -28,6 +28,8 @@ QString ResultLine(const std::string& title1251, std::int32_t count) {
 
 void TForm1::ConnectSearch() {
   LBGlobalSearch->setItemDelegate(new SearchResultDelegate(&ResultsSkinObject, LBGlobalSearch));
+  // Every line is 16 pixels high: the view need not ask each of 20,000 lines its size.
+  LBGlobalSearch->setUniformItemSizes(true);
   LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBGlobalSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   LBGlobalSearch->setFrameShadow(QFrame::Sunken);
@@ -82,25 +84,36 @@ void TForm1::ButtonGlobalSearchClick() {
   SearchRun run(AppDir, std::span<const std::string>(TopicFiles.data(), files),
                 query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &Search.Pages);
 
-  QStringList pending;  // lines not yet in the list; added at each repaint and at the end
-  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
-    if (const std::int32_t k = run.CountOf(i)) {
-      Arrays.SearchHits.Append({i, k});
-      pending.append(ResultLine(TopicTitles[static_cast<std::size_t>(i)], k));
+  // The lines of the hits from `shown` on, added to the list.
+  std::int32_t shown = 0;
+  auto showHits = [&] {
+    QStringList lines;
+    lines.reserve(Arrays.SearchHits.count() - shown);
+    for (; shown < Arrays.SearchHits.count(); ++shown) {
+      const SearchHit& hit = Arrays.SearchHits[shown];
+      lines.append(ResultLine(TopicTitles[static_cast<std::size_t>(hit.topic)], hit.count));
     }
+    LBGlobalSearch->addItems(lines);
+  };
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
+    if (const std::int32_t k = run.CountOf(i)) Arrays.SearchHits.Append({i, k});
     if (const auto position = progress.After(i)) PB1->setValue(*position);
     if (throttle.Due(TickCount())) {
-      LBGlobalSearch->addItems(pending);
-      pending.clear();
+      showHits();
       LBGlobalSearch->repaint();
       PB1->repaint();
       // Paint the rest of the window too, but take no input until the search ends.
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   }
-  LBGlobalSearch->addItems(pending);
-
-  SortSearchResults(Search.SearchSortMode);
+  if (shown == 0) {
+    // Nothing shown yet: sort first, then fill the list once, in its order.
+    SortSearchResults(Search.SearchSortMode);
+    showHits();
+  } else {
+    showHits();
+    SortSearchResults(Search.SearchSortMode);
+  }
   if (LBGlobalSearch->count() > 0) {
     LBGlobalSearch->setCurrentRow(0);
     LBGlobalSearchClick();

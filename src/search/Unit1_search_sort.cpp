@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "app/Unit1.h"
+#include "app/codepage.h"
 #include "app/text_convert.h"
 #include "search/search_order.h"
 
@@ -12,15 +13,21 @@ void TForm1::SortSearchResults(int mode) {
   const std::int32_t keep =
       selected >= 0 && selected < Arrays.SearchHits.count() ? Arrays.SearchHits[selected].topic : -1;
 
-  // Titles are compared as the reader's language orders them, ignoring case;
-  // their sort keys are made once, the contents never changing.
+  // Titles are compared in the collation of the reader's locale, ignoring
+  // case, as spravka-cli compares them; their sort keys are made once per
+  // topic, the contents never changing.
   std::vector<std::optional<QCollatorSortKey>>& keys = Search.TitleKeys;
   if (keys.size() != TopicTitles.size()) keys.assign(TopicTitles.size(), std::nullopt);
-  QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+  const QLocale locale = QLocale::system();
+  QCollator collator{locale};
   collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // The C locale's keys are the characters' code points with their case: fold first.
+  const bool foldFirst = locale.language() == QLocale::C;
   for (const SearchHit& hit : Arrays.SearchHits) {
     auto& key = keys[static_cast<std::size_t>(hit.topic)];
-    if (!key) key = collator.sortKey(FromCp1251(TopicTitles[static_cast<std::size_t>(hit.topic)]));
+    if (key) continue;
+    const std::string& title = TopicTitles[static_cast<std::size_t>(hit.topic)];
+    key = collator.sortKey(FromCp1251(foldFirst ? FoldCase(title) : title));
   }
   SortSearchHits(std::span<SearchHit>(Arrays.SearchHits.begin(), Arrays.SearchHits.end()), mode,
                  [&keys](std::int32_t a, std::int32_t b) {

@@ -60,6 +60,26 @@ std::size_t CollapseDelimitersInPlace(char* text, std::size_t length);
 std::size_t CollapseAndFoldInPlace(char* text, std::size_t length);
 void FoldInPlace(char* text, std::size_t length);
 
+// The largest page the search reads; a larger one counts 0 (a huge sparse
+// file would otherwise be read for minutes), as the page view shows none larger.
+inline constexpr std::size_t kMaxSearchPageBytes = std::size_t{8} << 20;
+
+// Occurrences of the query (already folded when foldText) in text, folding
+// the text's bytes on the fly when foldText: every start position counts,
+// overlapping ones too. Whole word: the bytes either side are delimiters or
+// the ends of the text. Candidates are found by the query's first two bytes
+// at once (16 positions a step with SSE2, a plain loop elsewhere).
+std::int32_t CountMatches(std::string_view text, std::string_view query, bool wholeWord, bool foldText);
+
+// The first of the bytes a or b in text at or after from, or npos (SSE2 where there is).
+std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b);
+
+// The first occurrence of needle (byte for byte) in text at or after from, or
+// npos; found by the same two-byte test as CountMatches.
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from);
+// The same for a folded needle in text that is folded on the fly.
+std::size_t FindFolded(std::string_view text, std::string_view foldedNeedle, std::size_t from);
+
 // Occurrences of the query in text that is stripped, collapsed and, unless
 // match case, folded. Whole word: the byte before is a space and the byte
 // after is a space or the end; at the very start of the text only the byte
@@ -69,9 +89,10 @@ std::int32_t CountOccurrences(std::string_view text, std::string_view query, boo
 // for a query without delimiters: a word ends at any delimiter.
 std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view query, bool wholeWord);
 
-// Cut at the first zero byte and strip markup; returns the length left.
+// Cut at the first zero byte and strip markup, in one pass; returns the length left.
 std::size_t StripPageText(char* text, std::size_t length);
-// The count in stripped text; the text is spoiled (folded, collapsed) as the query needs.
+// The count in stripped text; a query that needs the collapsed text spoils it
+// (collapsed, folded), any other leaves it as it is.
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query);
 
 // The whole pipeline over a page's bytes, in place (they are spoiled): cut at
@@ -88,9 +109,14 @@ class PageBuffer final {
   std::string_view view() const { return {data_.get(), size_}; }
   void Assign(std::string_view bytes);
   void Resize(std::size_t size) { size_ = size; }  // never larger than what it holds
-  // Reads a whole regular file; false (and empty) when the file is missing,
-  // a directory or unreadable, or memory runs out.
+  // Reads a whole regular file of at most kMaxSearchPageBytes; false (and empty)
+  // when the file is missing, not a regular file, larger, unreadable, or
+  // memory runs out.
   bool ReadFile(const std::filesystem::path& path);
+#if defined(__unix__) || defined(__APPLE__)
+  // The same from an open descriptor, which it closes.
+  bool ReadDescriptor(int fd);
+#endif
 
  private:
   void Reserve(std::size_t capacity);

@@ -4,23 +4,40 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace spravka {
 
-// The text of every page as the searches made it, kept per topic for the
-// later searches of a run (the book never changes while the program runs):
-// the stripped text, and the forms that later queries needed (folded,
-// collapsed). Texts are kept while their total stays within the budget;
-// forms beyond it are made again from the stripped text, and pages beyond it
-// are read from disk every time.
+// Which distinct page file each topic names: topics that name the same file
+// (byte for byte) share one page, read and counted once per search.
+//   files {"a.htm", "", "b.htm", "a.htm"} -> pageOf {0, -1, 1, 0}, names {"a.htm", "b.htm"}
+struct TopicPages {
+  std::vector<std::int32_t> pageOf;     // per topic; -1 for a folder (no file)
+  std::vector<std::string_view> names;  // per page, in order of first naming; views into the files
+  void Build(std::span<const std::string> files);
+  std::int32_t pageCount() const { return static_cast<std::int32_t>(names.size()); }
+};
+
+// The stripped text of every page as the first search made it, kept for the
+// later searches of a run (the book never changes while the program runs).
+// Later queries fold or collapse on the fly, so one form serves every query.
+// Texts sit end to end in a few large blocks; they are kept while their total
+// stays within the budget: at most budgetBytes, and past kFreeBytes at most
+// kShareOfRead of the bytes of the pages read. Pages beyond it are read from
+// disk at every search.
 //
-// One search at a time uses the cache; during a search each topic's slot is
-// written by the one worker that counts that topic.
+// One search at a time uses the cache; during a search each page's slot is
+// written by the one worker that counts that page.
 class PageTextCache final {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{512} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{256} << 20;
+  static constexpr std::size_t kFreeBytes = std::size_t{8} << 20;
+  static constexpr double kShareOfRead = 0.3;
+  static constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 
   explicit PageTextCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
   PageTextCache(const PageTextCache&) = delete;
@@ -28,42 +45,63 @@ class PageTextCache final {
 
   std::size_t budget() const { return budget_; }
   std::size_t used() const { return used_.load(std::memory_order_relaxed); }
+  // Bytes of the blocks the texts sit in.
+  std::size_t reserved() const { return reserved_; }
 
-  // Forgets everything when the number of topics is not the one kept.
-  void PrepareFor(std::int32_t topicCount);
+  // The pages of these topic files; forgets everything when they are not
+  // the files kept (another book).
+  const TopicPages& PrepareFor(std::span<const std::string> topicFiles);
 
-  enum class Form { Stripped, StrippedFolded, Collapsed, CollapsedFolded };
-  static constexpr std::size_t kForms = 4;
+  // What is known of a page: nothing, that it cannot be read, or its text.
+  bool Known(std::int32_t page) const {
+    const State state = slots_[Index(page)].state;
+    return state == State::Kept || state == State::Unreadable;
+  }
+  bool Unreadable(std::int32_t page) const { return slots_[Index(page)].state == State::Unreadable; }
+  std::string_view Text(std::int32_t page) const {
+    const Slot& slot = slots_[Index(page)];
+    return {slot.text, slot.length};
+  }
 
-  // What is known of topic i: nothing, that its page cannot be read, or its
-  // stripped text.
-  bool Known(std::int32_t topic) const { return slots_[Index(topic)].known; }
-  bool Unreadable(std::int32_t topic) const { return slots_[Index(topic)].unreadable; }
-  // The kept text in that form, or nothing (data() == nullptr).
-  std::string_view Text(std::int32_t topic, Form form) const;
-
-  // Topics whose page need not be read again, and the size of their stripped texts.
+  // Pages that need not be read again, and the size of their texts.
   std::int32_t KnownCount() const { return known_.load(std::memory_order_relaxed); }
+  std::int32_t pageCount() const { return pages_.pageCount(); }
   std::size_t StrippedBytes() const { return strippedBytes_.load(std::memory_order_relaxed); }
 
-  void MarkUnreadable(std::int32_t topic);
-  // Keeps a copy of the text when the budget allows; false when it does not.
-  bool Keep(std::int32_t topic, Form form, std::string_view text);
+  void MarkUnreadable(std::int32_t page);
+  // Keeps a copy of a page's stripped text, read from rawBytes bytes of file,
+  // when the budget allows; false when it does not (and for a page refused
+  // before, whose bytes already counted).
+  bool Keep(std::int32_t page, std::string_view text, std::size_t rawBytes);
 
  private:
+  // Refused: read once and found beyond the budget; read at every search, never offered again.
+  enum class State : std::uint8_t { Unknown, Unreadable, Kept, Refused };
   struct Slot {
-    std::unique_ptr<char[]> text[kForms];
-    std::size_t length[kForms] = {};
-    bool known = false;
-    bool unreadable = false;
+    const char* text = nullptr;
+    std::size_t length = 0;
+    State state = State::Unknown;
   };
-  static std::size_t Index(std::int32_t topic) { return static_cast<std::size_t>(topic); }
+  static std::size_t Index(std::int32_t page) { return static_cast<std::size_t>(page); }
+  char* Place(std::size_t bytes);  // room in a block, or null
 
   std::size_t budget_;
   std::atomic<std::size_t> used_{0};
+  std::atomic<std::size_t> read_{0};
   std::atomic<std::int32_t> known_{0};
   std::atomic<std::size_t> strippedBytes_{0};
+  std::vector<std::string> files_;
+  TopicPages pages_;
   std::vector<Slot> slots_;
+
+  std::mutex blocksMutex_;
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
+  std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
+  char* blockNext_ = nullptr;
+  std::size_t blockLeft_ = 0;
+  std::size_t reserved_ = 0;
 };
 
 }  // namespace spravka

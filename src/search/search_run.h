@@ -18,10 +18,16 @@
 namespace spravka {
 
 // One full-text search over every topic's page ("\Data\Information\" + the
-// topic's file name). Helper threads count the pages ahead of the reader,
-// who takes the counts in topic order and counts too while pages are left;
-// the counts are those of counting one page after the other. With one
-// thread everything is counted on the caller's thread.
+// topic's file name). Each distinct page file is read and counted once and
+// its count given to every topic that names it. Helper threads count the
+// pages ahead of the reader, who takes the counts in topic order and counts
+// too while pages are left; the counts are those of counting one page after
+// the other. With one thread everything is counted on the caller's thread.
+//
+// Pages are read as every reader of the book reads them: nothing outside the
+// book (no symbolic link out of it), regular files only, at most
+// kMaxSearchPageBytes. A page that cannot be read, or whose counting runs out of
+// memory, counts 0.
 //
 //   SearchRun run(book, topicFiles, PreparedQuery(q, options), &cache);
 //   for (int i = 0; i < run.topicCount(); ++i) if (int k = run.CountOf(i)) ...
@@ -35,6 +41,9 @@ class SearchRun final {
   SearchRun& operator=(const SearchRun&) = delete;
 
   std::int32_t topicCount() const { return static_cast<std::int32_t>(files_.size()); }
+  // Distinct page files among the topics, and the helper threads started.
+  std::int32_t pageCount() const { return pages_->pageCount(); }
+  std::size_t helperCount() const { return threads_.size(); }
 
   // The count of topic i; waits for the workers when it is not ready yet.
   // Topics are asked for in increasing order, each once.
@@ -51,16 +60,19 @@ class SearchRun final {
 
   void Work(Worker& worker);
   bool CountNextChunk(Worker& worker);  // false when every chunk is taken
-  std::int32_t CountTopic(std::int32_t topic, Worker& worker);
-  bool ReadTopicPage(std::int32_t topic, Worker& worker);
+  std::int32_t CountPage(std::int32_t page, Worker& worker);
+  std::int32_t CountPageOrZero(std::int32_t page, Worker& worker) noexcept;
+  bool ReadPage(std::int32_t page, Worker& worker);
 
   std::span<const std::string> files_;
   PreparedQuery query_;
   PageTextCache* cache_;
   std::filesystem::path root_;
-  std::optional<std::string> informationDir_;  // resolved, as a path string
+  TopicPages ownPages_;  // without a cache
+  const TopicPages* pages_ = &ownPages_;
+  int informationFd_ = -1;  // the resolved "\Data\Information\", held open
 
-  std::vector<std::int32_t> counts_;
+  std::vector<std::int32_t> counts_;  // per page
   std::unique_ptr<std::atomic<bool>[]> ready_;
   std::atomic<std::int32_t> next_{0};
   std::atomic<bool> stop_{false};

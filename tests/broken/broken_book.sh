@@ -398,16 +398,30 @@ run_case() {
       ;;
     page-100mb)
       check_ok
+      # Over the page size limit: the search skips it as the view does.
       cli search абзац
       expect_status 0
-      local paragraphs
-      paragraphs=$(LC_ALL=C grep -ao "$(printf 'Абзац' | iconv -f UTF-8 -t CP1251)" "$book/Data/Information/Start.htm" | wc -l)
-      expect_out "0"$'\t'"$paragraphs"$'\t'"О книге"
+      expect_out_lines 0
       viewer_starts_clean
       expect page "Страница слишком велика Файл больше 8 МБ и не будет показан $book/Data/Information/start.htm"
       settle "select 2"
       expect_starts page "Яблоня"
       close_viewer
+      ;;
+    page-link-out)
+      # Nothing outside the book is read: neither the environment nor the outside page counts.
+      SPRAVKA_PROBE_WORD=zzqprobe cli search zzqprobe
+      expect_status 0
+      expect_out_lines 0
+      cli search сад
+      expect_status 0
+      [ "$out" = "$("$cli" search --book "$sample" сад | grep -v "^[23]"$'\t')" ] || fail "search differs: ${out:0:300}"
+      ;;
+    page-sparse-huge)
+      # A sparse page far over the size limit is skipped at once; the other pages count as in the sample book.
+      cli search сад
+      expect_status 0
+      [ "$out" = "$("$cli" search --book "$sample" сад | grep -v "^0"$'\t')" ] || fail "search differs: ${out:0:300}"
       ;;
     page-bad-charset)
       check_ok

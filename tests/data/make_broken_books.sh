@@ -32,7 +32,7 @@ cases+=(lists-different-lengths
         contents-missing contents-empty contents-200k-lines contents-10k-deep contents-tab-only contents-angle-brackets
         contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
-        page-unclosed-tags page-pipe article-missing article-directory article-no-permission paths-other-case skin-binary skin-pipe)
+        page-unclosed-tags page-pipe page-link-out page-sparse-huge article-missing article-directory article-no-permission paths-other-case skin-binary skin-pipe)
 
 build_case() {
   local name=$1 b=$2
@@ -122,6 +122,13 @@ build_case() {
         printf '<a href="p01.htm'
       } >"$b/Data/Information/Start.htm" ;;
     page-pipe) rm "$b/Data/Information/Start.htm" && mkfifo "$b/Data/Information/Start.htm" ;;
+    page-link-out)
+      # Topic 2's page links to the process's environment, topic 3's to a page outside the book.
+      mkdir -p "$b/../outside-$name"
+      printf '<p>сад сад сад</p>\r\n' | cp1251 >"$b/../outside-$name/secret.htm"
+      ln -sf /proc/self/environ "$b/Data/Information/p01.htm"
+      ln -sf "$(cd "$b/.." && pwd)/outside-$name/secret.htm" "$b/Data/Information/p02.htm" ;;
+    page-sparse-huge) rm "$b/Data/Information/Start.htm" && truncate -s 1G "$b/Data/Information/Start.htm" ;;
     article-missing) rm "$b/Data/term/abazhur.txt" ;;
     article-directory) rm "$b/Data/term/abazhur.txt" && mkdir "$b/Data/term/abazhur.txt" ;;
     article-no-permission) chmod 000 "$b/Data/term/abazhur.txt" ;;

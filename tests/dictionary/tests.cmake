@@ -1,6 +1,7 @@
 spravka_core_test(dictionary_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/dictionary_article_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary_search_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folded_list_test.cpp
 )
 spravka_core_test(dictionary_cli_tests
   ${CMAKE_CURRENT_LIST_DIR}/dictionary_cli_test.cpp

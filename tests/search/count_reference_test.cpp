@@ -2,11 +2,15 @@
 // strip, collapse, fold, count (with the whole-word start of text mended).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/codepage.h"
 #include "search/count_in_page.h"
+#include "search/search_run.h"
 #include "support/temp_book.h"
 
 namespace spravka {
@@ -86,6 +90,85 @@ TEST(CountReference, FoldInPlaceIsTheTable) {
     FoldCaseInPlace(expected);
     FoldInPlace(text.data(), text.size());
     ASSERT_EQ(text, expected);
+  }
+}
+
+// Long texts over every byte value, so that the vector steps of the strip
+// and of the count see blocks, block edges and both cases of every letter.
+TEST(CountReference, ScanOfEveryByteCountsAsTheSteps) {
+  std::string letters = test::Cp1251("аАбБёЁяЯxXzZіІїЇґҐўЎ");
+  std::string alphabet = letters + letters + test::Cp1251(" ,.-<>");
+  for (int b = 0; b < 256; ++b) alphabet.push_back(static_cast<char>(b));
+  std::mt19937 random(4242);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string text = RandomText(random, alphabet, round % 10 == 0 ? 700 : 90);
+    // Queries mostly cut from the text, so that they occur.
+    std::string query;
+    if (round % 4 != 0 && text.size() > 2) {
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+      query = text.substr(at, std::uniform_int_distribution<std::size_t>(1, 5)(random));
+    } else {
+      query = RandomText(random, letters + " ", 3);
+    }
+    query = query.substr(0, query.find('\0'));
+    for (const CountOptions options :
+         {CountOptions{false, false}, CountOptions{true, false}, CountOptions{false, true}, CountOptions{true, true}}) {
+      std::string buffer = text;
+      const std::int32_t got = CountInText(buffer.data(), buffer.size(), PreparedQuery(query, options));
+      ASSERT_EQ(got, Reference(text, query, options))
+          << "round " << round << " query '" << Cp1251ToUtf8(query) << "' word " << options.wholeWord << " case "
+          << options.matchCase;
+    }
+  }
+}
+
+// A whole search over a book whose topics share page files (named the same,
+// or in other letter case), with folders and missing pages among them: every
+// topic gets the count of its file, searched alone, whatever the threads and
+// whatever the cache holds from earlier searches.
+TEST(CountReference, SearchOfSharedPagesCountsAsTheSteps) {
+  const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&");
+  const std::string queryAlphabet = test::Cp1251("аАбБёЁxX ");
+  std::mt19937 random(99);
+  for (int book = 0; book < 6; ++book) {
+    test::TempBook t;
+    std::map<std::string, std::string> pages;  // name on disk -> bytes
+    for (int i = 0; i < 25; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".htm";
+      pages[name] = RandomText(random, alphabet, i % 5 == 0 ? 3000 : 300);
+      t.Write("Data/Information/" + name, pages[name]);
+    }
+    std::vector<std::string> files;
+    std::vector<std::optional<std::string>> contents;  // what each topic's file holds
+    for (int topic = 0; topic < 120; ++topic) {
+      const int pick = std::uniform_int_distribution<int>(0, 29)(random);
+      if (pick < 25) {
+        std::string name = "p" + std::to_string(pick) + ".htm";
+        contents.push_back(pages[name]);
+        if (topic % 7 == 0) name = "P" + std::to_string(pick) + ".HTM";  // through the resolver
+        files.push_back(name);
+      } else {
+        files.push_back(pick == 25 ? std::string() : "missing" + std::to_string(pick) + ".htm");
+        contents.push_back(std::nullopt);
+      }
+    }
+    const BookDir dir(t.root());
+    PageTextCache cache(book % 2 == 0 ? PageTextCache::kDefaultBudget : 2000);
+    for (int search = 0; search < 6; ++search) {
+      const std::string query = RandomText(random, queryAlphabet, 3);
+      const CountOptions options{search % 2 == 1, search % 4 >= 2};
+      const PreparedQuery prepared(query, options);
+      for (const unsigned threads : {1u, 4u}) {
+        for (PageTextCache* use : {&cache, static_cast<PageTextCache*>(nullptr)}) {
+          SearchRun run(dir, files, prepared, use, threads);
+          for (std::int32_t topic = 0; topic < run.topicCount(); ++topic) {
+            const auto& page = contents[static_cast<std::size_t>(topic)];
+            ASSERT_EQ(run.CountOf(topic), page ? Reference(*page, query, options) : 0)
+                << "book " << book << " search " << search << " topic " << topic << " threads " << threads;
+          }
+        }
+      }
+    }
   }
 }
 

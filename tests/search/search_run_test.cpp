@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,105 @@ TEST(SearchRun, StoppingEarlyIsSafe) {
     EXPECT_EQ(run.CountOf(0), 1);
   }
   EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 8), std::vector<std::int32_t>(files.size(), 1));
+}
+
+TEST(TopicPages, TopicsNamingOneFileShareItsPage) {
+  TopicPages pages;
+  const std::vector<std::string> files = {"a.htm", "", "b.htm", "a.htm", "A.htm", "b.htm"};
+  pages.Build(files);
+  EXPECT_EQ(pages.pageOf, (std::vector<std::int32_t>{0, -1, 1, 0, 2, 1}));
+  ASSERT_EQ(pages.pageCount(), 3);
+  EXPECT_EQ(pages.names[2], "A.htm");
+}
+
+TEST(SearchRun, ReadsEachSharedFileOnce) {
+  SearchBook s;
+  const BookDir book(s.book.root());
+  SearchRun run(book, s.files, PreparedQuery(Cp1251("слово"), {}), nullptr, 1);
+  EXPECT_EQ(run.pageCount(), 7);  // nine topics, p1.htm twice and one folder
+  std::vector<std::int32_t> counts;
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) counts.push_back(run.CountOf(i));
+  EXPECT_EQ(counts, s.wordCounts);
+}
+
+#if defined(__unix__)
+// Nothing outside the book is read, whatever link leads there; a link that
+// stays inside the book is a page like any other.
+TEST(SearchRun, ReadsNothingOutsideTheBook) {
+  TempBook outside;
+  outside.Write("secret.htm", Cp1251("слово слово"));
+  TempBook t;
+  namespace fs = std::filesystem;
+  t.Write("Data/Information/plain.htm", Cp1251("слово"));
+  t.Write("Data/Other/inside.htm", Cp1251("слово слово слово"));
+  fs::create_directories(t.root() / "Data/Information/sub");
+  fs::create_symlink(outside.root() / "secret.htm", t.root() / "Data/Information/out.htm");
+  fs::create_symlink("/proc/self/environ", t.root() / "Data/Information/environ.htm");
+  fs::create_symlink(outside.root(), t.root() / "Data/Information/outdir");
+  fs::create_symlink(t.root() / "Data/Other/inside.htm", t.root() / "Data/Information/in.htm");
+  fs::create_symlink(t.root() / "Data/Other", t.root() / "Data/Information/sub/other");
+  const std::vector<std::string> files = {"plain.htm",   "out.htm",
+                                          "environ.htm", "outdir\\secret.htm",
+                                          "in.htm",      "sub\\other\\inside.htm",
+                                          "\\plain.htm", "..\\Other\\inside.htm"};
+  const std::vector<std::int32_t> expected = {1, 0, 0, 0, 3, 3, 1, 3};
+  const BookDir book(t.root());
+  ::setenv("SPRAVKA_SEARCH_TEST_WORD", "environ-probe", 1);
+  for (const unsigned threads : {1u, 3u}) {
+    EXPECT_EQ(RunAll(book, files, "слово", {}, nullptr, threads), expected);
+    EXPECT_EQ(RunAll(book, files, "environ-probe", {}, nullptr, threads), std::vector<std::int32_t>(files.size(), 0));
+  }
+}
+#endif
+
+// A page over the size limit counts 0 and costs nothing to skip (a sparse
+// file takes no room); one at the limit is read.
+TEST(SearchRun, PagesOverTheSizeLimitCountZero) {
+  TempBook t;
+  namespace fs = std::filesystem;
+  t.Write("Data/Information/at.htm", Cp1251("слово"));
+  fs::resize_file(t.root() / "Data/Information/at.htm", kMaxSearchPageBytes);
+  t.Write("Data/Information/over.htm", Cp1251("слово"));
+  fs::resize_file(t.root() / "Data/Information/over.htm", kMaxSearchPageBytes + 1);
+  t.Write("Data/Information/huge.htm", Cp1251("слово"));
+  fs::resize_file(t.root() / "Data/Information/huge.htm", std::uintmax_t{100} << 30);
+  t.Write("Data/Information/small.htm", Cp1251("слово"));
+  const std::vector<std::string> files = {"at.htm", "over.htm", "HUGE.HTM", "huge.htm", "small.htm"};
+  const BookDir book(t.root());
+  PageTextCache cache;
+  EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
+  EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
+}
+
+TEST(PageTextCache, KeepsTextsInFewBlocksWithinItsShareOfTheRead) {
+  PageTextCache cache;
+  std::vector<std::string> files;
+  for (int i = 0; i < 3000; ++i) files.push_back("p" + std::to_string(i));
+  ASSERT_EQ(cache.PrepareFor(files).pageCount(), 3000);
+  const std::string text(5000, 'x');  // half of what is read: more than the share
+  int kept = 0;
+  for (std::int32_t page = 0; page < 3000; ++page) kept += cache.Keep(page, text, 10000) ? 1 : 0;
+  // 30 MB read: the first 8 MB are free, then a share of what was read.
+  EXPECT_EQ(cache.used(), static_cast<std::size_t>(kept) * text.size());
+  EXPECT_GE(cache.used(), PageTextCache::kFreeBytes - text.size());
+  EXPECT_LE(cache.used(),
+            std::max(PageTextCache::kFreeBytes, static_cast<std::size_t>(30000000 * PageTextCache::kShareOfRead)));
+  EXPECT_LE(cache.reserved(), cache.used() + PageTextCache::kBlockBytes);
+  EXPECT_EQ(cache.KnownCount(), kept);
+  EXPECT_EQ(cache.Text(0), text);
+  // A page refused once is not offered again: its bytes counted already.
+  ASSERT_LT(kept, 3000);
+  std::int32_t refused = 0;
+  while (cache.Known(refused)) ++refused;
+  const std::size_t before = cache.used();
+  EXPECT_FALSE(cache.Keep(refused, "x", 1u << 30));
+  EXPECT_FALSE(cache.Known(refused));
+  EXPECT_EQ(cache.used(), before);
+  // Another book: everything is forgotten.
+  files.pop_back();
+  cache.PrepareFor(files);
+  EXPECT_EQ(cache.used(), 0u);
+  EXPECT_EQ(cache.KnownCount(), 0);
 }
 
 }  // namespace

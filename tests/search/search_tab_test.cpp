@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/codepage.h"
 #include "app/roll_panel.h"
@@ -23,6 +24,14 @@ namespace spravka {
 namespace {
 
 using test::FormFixture;
+// The cases below expect a Russian reader's title order (Ёлка beside Ель):
+// the locale is set before the application reads it in main().
+const bool kRussianLocale = [] {
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  setenv("LANGUAGE", "", 1);
+  return true;
+}();
+
 using test::TempBook;
 using test::TypeText;
 

@@ -12,3 +12,12 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
+spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)
+# The title order of the viewer and of spravka-cli, compared under several locales.
+spravka_gui_test(search_collation_gui_tests ${CMAKE_CURRENT_LIST_DIR}/search_collation_test.cpp)
+target_link_libraries(search_collation_gui_tests PRIVATE spravka_cli_lib)
+foreach(locale ru_RU.UTF-8 en_US.UTF-8 uk_UA.UTF-8 C.UTF-8)
+  add_test(NAME search.collation.${locale} COMMAND search_collation_gui_tests)
+  set_tests_properties(search.collation.${locale} PROPERTIES LABELS gui
+                       ENVIRONMENT "LC_ALL=${locale};LANGUAGE=;QT_QPA_PLATFORM=offscreen")
+endforeach()

@@ -1,0 +1,136 @@
+// The viewer's full-text search as the reader runs it, on the generated book
+// of 20,000 pages (offscreen): from pressing "Искать" to the results list
+// painted. Side by side in each iteration: the same search by spravka-cli's
+// command, in process (`vs_cli` = viewer / command line). The later search
+// runs from what the first one kept; after every kind of search the
+// process's resident memory is set against the pages' own size
+// (`rss_vs_pages`; `kept_vs_pages` for the cache alone).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Unit1.h"
+#include "bench_books.h"
+#include "cli/commands.h"
+
+namespace {
+
+spravka::TForm1* form = nullptr;
+const spravka::bench::BenchBook* book = nullptr;
+double startMiB = 0;  // resident with the book open, before any search
+
+double Seconds(const std::chrono::steady_clock::time_point& since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Presses "Искать" with the query and lets the list paint.
+double ViewerSearch(const QString& query) {
+  form->EditGlobalSearch->setText(query);
+  const auto start = std::chrono::steady_clock::now();
+  form->ButtonGlobalSearchClick();
+  form->LBGlobalSearch->repaint();
+  QCoreApplication::processEvents();
+  return Seconds(start);
+}
+
+double CliSearch(const char* queryUtf8) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto start = std::chrono::steady_clock::now();
+  spravka::cli::RunCli({book->dir, out, err}, {"search", "--book", book->dir.string(), queryUtf8});
+  return Seconds(start);
+}
+
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+double PagesMiB() {
+  double bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(book->dir / "Data/Information")) {
+    if (entry.is_regular_file()) bytes += static_cast<double>(entry.file_size());
+  }
+  return bytes / (1 << 20);
+}
+
+void Report(benchmark::State& state, double viewer, double cli) {
+  state.counters["vs_cli"] = cli > 0 ? viewer / cli : 0;
+  const double pages = PagesMiB();
+  state.counters["pages_MiB"] = pages;
+  state.counters["rss_vs_pages"] = ResidentMiB() / pages;
+  state.counters["start_vs_pages"] = startMiB / pages;
+  state.counters["kept_vs_pages"] = static_cast<double>(form->Search.Pages.used()) / (1 << 20) / pages;
+  state.counters["results"] = form->LBGlobalSearch->count();
+}
+
+void BM_ViewerFirstSearch(benchmark::State& state) {
+  double viewer = 0, cli = 0;
+  for (auto _ : state) {
+    form->Search.Pages.PrepareFor({});  // forget what the last iteration kept
+    const double v = ViewerSearch(QString::fromUtf8(spravka::bench::kCommonWord));
+    viewer += v;
+    cli += CliSearch(spravka::bench::kCommonWord);
+    state.SetIterationTime(v);
+  }
+  Report(state, viewer, cli);
+}
+
+void BM_ViewerLaterSearch(benchmark::State& state) {
+  ViewerSearch(QString::fromUtf8(spravka::bench::kRareWord));
+  double viewer = 0, cli = 0;
+  for (auto _ : state) {
+    const double v = ViewerSearch(QString::fromUtf8(spravka::bench::kCommonWord));
+    viewer += v;
+    cli += CliSearch(spravka::bench::kCommonWord);
+    state.SetIterationTime(v);
+  }
+  Report(state, viewer, cli);
+}
+
+// Many searches of every kind; the memory after them.
+void BM_ViewerManySearches(benchmark::State& state) {
+  const char* queries[] = {"яблоня", "сад огород", "Malus", "крыжовник", "а", "яблоня груша"};
+  double viewer = 0;
+  for (auto _ : state) {
+    for (const char* q : queries) viewer += ViewerSearch(QString::fromUtf8(q));
+    state.SetIterationTime(viewer);
+    viewer = 0;
+  }
+  Report(state, 1, 1);
+}
+
+BENCHMARK(BM_ViewerFirstSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ViewerLaterSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ViewerManySearches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  book = &spravka::bench::GetBenchBook(20000);
+  spravka::TForm1::Options options;
+  options.appDir = book->dir;
+  options.exitProcess = [](int) {};
+  spravka::TForm1 window(std::move(options));
+  window.show();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  window.SeSkinPageControl1->setCurrentIndex(1);
+  form = &window;
+  startMiB = ResidentMiB();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
