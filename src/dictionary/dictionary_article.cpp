@@ -15,8 +15,7 @@ bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entr
                     std::string& error) {
   const std::string_view name = entry < lists.DicFiles.size() ? std::string_view(lists.DicFiles[entry]) : "";
   const std::string bookPath = ArticleBookPath(name);
-  const auto path = book.Resolve(bookPath);
-  auto content = path ? ReadWholeFile(*path) : std::nullopt;
+  auto content = book.Read(bookPath, BookFileKind::Article);
   if (!content) {
     error = CannotOpenFileMessage(book, bookPath);
     return false;
