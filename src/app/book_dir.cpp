@@ -155,7 +155,7 @@ std::uintmax_t ReadLimit(BookFileKind kind) {
 std::string ReadProblemText(ReadProblem problem, BookFileKind kind) {
   switch (problem) {
     case ReadProblem::None: return "readable";
-    case ReadProblem::Missing: return "the file is missing";
+    case ReadProblem::Missing: return "missing";
     case ReadProblem::Outside: return "outside the book";
     case ReadProblem::NotRegular: return "not a regular file";
     case ReadProblem::Unreadable: return "unreadable";

@@ -29,8 +29,8 @@ enum class BookFileKind { Config, Contents, List, Article, Page, Picture, Skin }
 //   list 128 MB, contents 256 MB.
 std::uintmax_t ReadLimit(BookFileKind kind);
 
-// A short English phrase for reports: "the file is missing", "outside the
-// book", "not a regular file", "unreadable", "larger than 16 MB".
+// How a report ends "the file is ...": "missing", "outside the book", "not a
+// regular file", "unreadable", "larger than 16 MB".
 std::string ReadProblemText(ReadProblem problem, BookFileKind kind);
 
 // The book's directory on disk and the one resolver every file open goes

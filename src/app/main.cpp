@@ -7,11 +7,13 @@
 #include "app/app_icon.h"
 #include "app/book_dir.h"
 #include "app/book_location.h"
+#include "app/no_settings.h"
 #include "app/state_query.h"
 
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
+  spravka::KeepNoSettings();
   QApplication::setApplicationName(QStringLiteral("spravka"));
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral("spravka"));

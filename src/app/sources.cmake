@@ -19,6 +19,7 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${SPRAVKA_DESKTOP_RESOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/no_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_query.cpp
