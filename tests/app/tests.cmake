@@ -3,10 +3,12 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/codepage_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grow_array_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_limits_test.cpp
 )
 spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/icons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot_test.cpp
 )
