@@ -135,7 +135,12 @@ while IFS= read -r -d '' f; do
   n=$((n + 1))
 done < <(book_files '*/data/term/*.txt' | head -z -n 20)
 seed article_view_fuzzer split-word 'bc\na\rab\r\nbca'
-long_line() { yes "$1" | tr -d '\n' | head -c "$2"; }
+# TEXT repeated to BYTES bytes.
+long_line() {
+  local text=$1
+  while [ ${#text} -lt "$2" ]; do text+=$text; done
+  printf '%s' "${text:0:$2}"
+}
 { printf 'zz\n'; long_line 'abcde fghij ' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-line"
 { printf 'zz\n'; long_line 'abcdefghij' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-word"
 { printf '<p>'; long_line 'abcdefghij' 1000000; } >"$out/page_nesting_fuzzer/long-word"

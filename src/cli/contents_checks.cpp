@@ -8,8 +8,9 @@ namespace spravka::cli {
 void CheckContents(const BookDir& book, std::vector<std::string>& problems) {
   Contents contents;
   std::string error;
-  if (!LoadContentsFile(book, contents, error)) {
-    problems.push_back(error);
+  ReadProblem why = ReadProblem::None;
+  if (!LoadContentsFile(book, contents, error, &why)) {
+    problems.push_back(error + Why(why, BookFileKind::Contents));
     return;
   }
   for (const ContentsReport& report : contents.reports) {
