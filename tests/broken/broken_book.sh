@@ -550,7 +550,8 @@ run_case() {
       check_ok
       command -v strace >/dev/null || { echo "SKIP: no strace" >&2; exit 77; }
       coproc VIEWER {
-        SPRAVKA_STATE_ON_STDIN=1 exec strace -f -qq -e trace=open,openat -o "$work/$name.strace" "$spravka" "$book" \
+        # The leak checker cannot run under ptrace.
+        ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SPRAVKA_STATE_ON_STDIN=1 exec strace -f -qq -e trace=open,openat -o "$work/$name.strace" "$spravka" "$book" \
           2>>"$work/$name.viewer.err"
       }
       viewer_pid=$VIEWER_PID viewer_in=${VIEWER[1]} viewer_out=${VIEWER[0]}
@@ -572,12 +573,12 @@ run_case() {
       json() { ask json; jq -r "$1" <<<"$state"; }
       centre() { json "$1.geometry | \"\\(.x + (.w / 2 | floor)) \\(.y + (.h / 2 | floor))\""; }
       until_json() {
-        local i
-        for ((i = 0; i < 500; ++i)); do
+        local deadline=$((SECONDS + 120))
+        while [ $SECONDS -lt $deadline ]; do
           ask json
           jq -e "$1" <<<"$state" >/dev/null && return 0
         done
-        fail "not so: $1"
+        fail "not so within 120 s: $1"
       }
       # shellcheck disable=SC2046
       xdotool mousemove $(centre .windows.Form1.widgets.BtnDic) click 1
