@@ -156,6 +156,12 @@ done
 { printf 'ab\n'; long_line $'abc\r\n' 1000000; } >"$out/dictionary_fuzzer/many-lines"
 { printf 'a+c\n'; long_line $'abc\r\n' 1000000; } >"$out/crossword_fuzzer/many-lines"
 
+# The skin's url()s: the book's skin and the forms that reach out of the book.
+book_files '*/data/skins/*' | seed_files "$out/skin_urls_fuzzer" 65536
+seed skin_urls_fuzzer urls 'a { image: url(ok.png); b: URL( "x" ) } c { d: url(\x27ok\x27) }'
+seed skin_urls_fuzzer escapes 'a { image: \\75rl(\\2f etc/passwd); b: u\\rl(ok) } c { qproperty-text: "<img src=x>" }'
+seed skin_urls_fuzzer unclosed 'a { image: url("ok.png) } b { image: url(ok'
+
 for dir in "$out"/*/; do
   echo "$(basename "$dir"): $(find "$dir" -type f | wc -l) seeds"
 done

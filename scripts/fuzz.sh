@@ -78,10 +78,11 @@ report=$build/fuzz-report.txt
     if grep -qE '^==[0-9]+==ERROR|deadly signal|property broken|ALARM: working on the last Unit|out-of-memory|runtime error' "$log" ||
       [ -z "$(stat number_of_executed_units)" ]; then
       result="FAILED (see $log)"
-      status=1
     fi
     printf '%-22s %8s %12s %9s %13s %7s %7s  %s\n' "$target" "$seconds" "$(stat number_of_executed_units)" \
       "$(stat average_exec_per_sec)" "${cov:-?}/${edges:-?}" "${ft:-?}" "$corpus" "$result"
   done
 } | tee "$report"
+# The table is made in a pipeline's subshell: its verdict is read back from it.
+! grep -q FAILED "$report" || status=1
 exit $status
