@@ -179,8 +179,7 @@ ReadProblem BookDir::Probe(std::string_view bookPath, BookFileKind kind) const {
 namespace {
 
 #if defined(__unix__) || defined(__APPLE__)
-// Why open() failed, from the entry itself: a socket gives ENXIO, a pipe or
-// device that opens is caught by the caller's fstat.
+// Why open() failed, from the entry itself.
 ReadProblem OpenFailure(const fs::path& path, int error) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return ReadProblem::NotRegular;
@@ -189,7 +188,14 @@ ReadProblem OpenFailure(const fs::path& path, int error) {
 
 // An open descriptor of a regular file within the limit, or -1 with the reason.
 int OpenRegular(const fs::path& path, BookFileKind kind, ReadProblem& problem, std::uintmax_t& size) {
-  // O_NONBLOCK: a pipe would otherwise hold the open until a writer came.
+  // Some devices act on being opened: what is no regular file is not opened at all.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    problem = ReadProblem::NotRegular;
+    return -1;
+  }
+  // O_NONBLOCK and the check on the descriptor: should the entry change
+  // in between, a pipe still does not hold the open until a writer came.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     problem = OpenFailure(path, errno);
