@@ -572,21 +572,30 @@ run_case() {
       # As a reader opens it: "Словарь", a query, a click on the headword.
       json() { ask json; jq -r "$1" <<<"$state"; }
       centre() { json "$1.geometry | \"\\(.x + (.w / 2 | floor)) \\(.y + (.h / 2 | floor))\""; }
+      # until_json TEST [SECONDS [quiet]]: asks until the jq test holds.
       until_json() {
-        local deadline=$((SECONDS + 120))
+        local deadline=$((SECONDS + ${2:-120}))
         while [ $SECONDS -lt $deadline ]; do
           ask json
           jq -e "$1" <<<"$state" >/dev/null && return 0
         done
-        fail "not so within 120 s: $1"
+        [ -n "${3:-}" ] || fail "not so within ${2:-120} s: $1"
+        return 1
       }
       # shellcheck disable=SC2046
       xdotool mousemove $(centre .windows.Form1.widgets.BtnDic) click 1
       until_json '.windows.FormDic.visible'
       xdotool windowfocus --sync "$(json .windows.FormDic.winId)"
-      # shellcheck disable=SC2046
-      xdotool mousemove $(centre .windows.FormDic.widgets.EditFind) click 1
-      xdotool type --delay 30 абаж
+      # A loaded server can lose a typed Cyrillic letter: type again until the edit holds the query.
+      local typed
+      for typed in 1 2 3 4 5 0; do
+        [ "$typed" -ne 0 ] || fail "the query never arrived whole in the edit"
+        # shellcheck disable=SC2046
+        xdotool mousemove $(centre .windows.FormDic.widgets.EditFind) click 1
+        xdotool key End shift+Home BackSpace
+        xdotool type --delay 50 абаж
+        until_json '.windows.FormDic.widgets.EditFind.text == "абаж"' 10 quiet && break
+      done
       xdotool key Return
       until_json '.windows.FormDic.widgets.SeSkinListBox1.count > 0'
       # shellcheck disable=SC2046
