@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Seed corpora for the fuzz targets, made from the sample book: one folder per
-# target under OUT. Usage: make_seeds.sh BOOK OUT
+# target under OUT. Usage: [FUZZ_BIG_SEEDS=1] make_seeds.sh BOOK OUT
 set -euo pipefail
 export LC_ALL=C
 book=$1 out=$2
@@ -123,6 +123,44 @@ for target in page_view_fuzzer page_nesting_fuzzer; do
   seed $target charset '<meta http-equiv=Content-Type content="text/html; charset=utf-16"><p>\xff\xfe<\x00p\x00>'
   seed $target list "<ol start=3>$(for i in $(seq 30); do printf '<li>x'; done)</ol>"
 done
+
+# The article window: a headword and the book's articles, and big inputs
+# (near the 1 MB the script lets these targets reach) of the shapes that
+# once cost minutes: one long line of words, one unbroken word.
+mkdir -p "$out/article_view_fuzzer"
+n=0
+while IFS= read -r -d '' f; do
+  word=$(head -c 200 "$f" | tr -s ' \t\r\n,.()' '\n' | head -n 1)
+  { printf '%s\n' "$word"; head -c 65536 "$f"; } >"$out/article_view_fuzzer/book-$n"
+  n=$((n + 1))
+done < <(book_files '*/data/term/*.txt' | head -z -n 20)
+seed article_view_fuzzer split-word 'bc\na\rab\r\nbca'
+# TEXT repeated to BYTES bytes.
+long_line() {
+  local text=$1
+  while [ ${#text} -lt "$2" ]; do text+=$text; done
+  printf '%s' "${text:0:$2}"
+}
+{ printf 'zz\n'; long_line 'abcde fghij ' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-line"
+{ printf 'zz\n'; long_line 'abcdefghij' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-word"
+{ printf '<p>'; long_line 'abcdefghij' 1000000; } >"$out/page_nesting_fuzzer/long-word"
+# The page view of today takes minutes over such a word: a seed for the fuzz
+# runs (FUZZ_BIG_SEEDS=1), not for the replay of the seeds in the tests.
+if [ "${FUZZ_BIG_SEEDS:-}" = 1 ]; then
+  { printf '<p>'; long_line 'abcdefghij' 1000000; } >"$out/page_view_fuzzer/long-word"
+fi
+for target in list_file_fuzzer contents_fuzzer; do
+  long_line 'abcde fghij ' 1000000 >"$out/$target/long-line"
+  long_line $'a\r\n' 1000000 >"$out/$target/many-lines"
+done
+{ printf 'ab\n'; long_line $'abc\r\n' 1000000; } >"$out/dictionary_fuzzer/many-lines"
+{ printf 'a+c\n'; long_line $'abc\r\n' 1000000; } >"$out/crossword_fuzzer/many-lines"
+
+# The skin's url()s: the book's skin and the forms that reach out of the book.
+book_files '*/data/skins/*' | seed_files "$out/skin_urls_fuzzer" 65536
+seed skin_urls_fuzzer urls 'a { image: url(ok.png); b: URL( "x" ) } c { d: url(\x27ok\x27) }'
+seed skin_urls_fuzzer escapes 'a { image: \\75rl(\\2f etc/passwd); b: u\\rl(ok) } c { qproperty-text: "<img src=x>" }'
+seed skin_urls_fuzzer unclosed 'a { image: url("ok.png) } b { image: url(ok'
 
 for dir in "$out"/*/; do
   echo "$(basename "$dir"): $(find "$dir" -type f | wc -l) seeds"

@@ -14,9 +14,7 @@
 namespace spravka {
 
 void TForm1::ApplySkin() {
-  const auto path = AppDir.Resolve(DataPaths::Skin);
-  if (!path) return;
-  skin_ = LoadSkinFile(QString::fromStdString(path->string()));
+  skin_ = LoadSkinFile(AppDir);
   if (!skin_) return;
   previousAppStyleSheet_ = qApp->styleSheet();
   qApp->setStyleSheet(skin_->styleSheet);

@@ -7,9 +7,7 @@ namespace spravka {
 
 BookConfig ReadBookConfig(const BookDir& book) {
   BookConfig config;
-  const auto path = book.Resolve(DataPaths::Config);
-  if (!path) return config;
-  const auto text = ReadWholeFile(*path);
+  const auto text = book.Read(DataPaths::Config, BookFileKind::Config, &config.problem);
   if (!text) return config;
   const IniFile ini = IniFile::Parse(*text);
   config.bookTitle = ini.Value("Information", "value");

@@ -7,10 +7,12 @@
 namespace spravka {
 
 // "\Data\Shared\config.ini", section "Information": "value" is the book's
-// title, "id" its product id. A missing file reads as empty keys.
+// title, "id" its product id. A file that cannot be read (missing, not a
+// regular file, unreadable, too large) reads as empty keys; `problem` says why.
 struct BookConfig {
   std::string bookTitle;  // 1251
   std::string productId;  // 1251
+  ReadProblem problem = ReadProblem::None;
 
   bool IsValid() const { return !bookTitle.empty() && !productId.empty(); }
 };

@@ -1,8 +1,18 @@
 #include "app/book_dir.h"
 
+#include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 #include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "app/codepage.h"
 
@@ -10,6 +20,10 @@ namespace spravka {
 namespace fs = std::filesystem;
 
 namespace {
+
+void Tell(ReadProblem* why, ReadProblem problem) {
+  if (why) *why = problem;
+}
 
 std::vector<std::string> SplitComponents(std::string_view path) {
   std::vector<std::string> parts;
@@ -66,7 +80,8 @@ bool BookDir::LeadsInside(const fs::path& path) const {
   return true;
 }
 
-std::optional<fs::path> BookDir::Resolve(std::string_view bookPath) const {
+std::optional<fs::path> BookDir::Resolve(std::string_view bookPath, ReadProblem* why) const {
+  Tell(why, ReadProblem::Missing);
   fs::path current = root_;
   std::size_t depth = 0;
   bool throughLink = false;
@@ -76,7 +91,10 @@ std::optional<fs::path> BookDir::Resolve(std::string_view bookPath) const {
     if (component.find('\0') != std::string::npos) return std::nullopt;
     if (component == ".") continue;
     if (component == "..") {
-      if (depth == 0) return std::nullopt;
+      if (depth == 0) {
+        Tell(why, ReadProblem::Outside);
+        return std::nullopt;
+      }
       current = current.parent_path();
       --depth;
       continue;
@@ -90,7 +108,11 @@ std::optional<fs::path> BookDir::Resolve(std::string_view bookPath) const {
     ++depth;
   }
   if (!fs::exists(current, ec)) return std::nullopt;
-  if (throughLink && !LeadsInside(current)) return std::nullopt;
+  if (throughLink && !LeadsInside(current)) {
+    Tell(why, ReadProblem::Outside);
+    return std::nullopt;
+  }
+  Tell(why, ReadProblem::None);
   return current;
 }
 
@@ -116,23 +138,166 @@ std::string AppDirFromExecutablePath(std::string_view exePath) {
   return std::string(dir);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data;
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > 0) {
-    data.resize(static_cast<std::size_t>(size));
-    in.read(data.data(), static_cast<std::streamsize>(size));
-    data.resize(static_cast<std::size_t>(in.gcount()));
+std::uintmax_t ReadLimit(BookFileKind kind) {
+  constexpr std::uintmax_t MB = std::uintmax_t{1} << 20;
+  // Each well above what a real book holds, each low enough that a file of
+  // that size and what is built from it fit in memory.
+  switch (kind) {
+    case BookFileKind::Config: return 1 * MB;
+    case BookFileKind::Skin: return 1 * MB;
+    case BookFileKind::Article: return 16 * MB;
+    case BookFileKind::Page: return 8 * MB;
+    case BookFileKind::Picture: return 8 * MB;
+    case BookFileKind::List: return 128 * MB;
+    case BookFileKind::Contents: return 256 * MB;
   }
-  // A file that grew since it was measured is read to its end.
-  char chunk[1 << 12];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
+  return 0;
+}
+
+std::string ReadProblemText(ReadProblem problem, BookFileKind kind) {
+  switch (problem) {
+    case ReadProblem::None: return "readable";
+    case ReadProblem::Missing: return "missing";
+    case ReadProblem::Outside: return "outside the book";
+    case ReadProblem::NotRegular: return "not a regular file";
+    case ReadProblem::Unreadable: return "unreadable";
+    case ReadProblem::TooLarge: return "larger than " + std::to_string(ReadLimit(kind) >> 20) + " MB";
+  }
+  return {};
+}
+
+std::optional<std::string> BookDir::Read(std::string_view bookPath, BookFileKind kind, ReadProblem* why) const {
+  const auto path = Resolve(bookPath, why);
+  if (!path) return std::nullopt;
+  return ReadWholeFile(*path, kind, why);
+}
+
+ReadProblem BookDir::Probe(std::string_view bookPath, BookFileKind kind) const {
+  ReadProblem why = ReadProblem::None;
+  const auto path = Resolve(bookPath, &why);
+  return path ? ProbeFile(*path, kind) : why;
+}
+
+namespace {
+
+#if defined(__unix__) || defined(__APPLE__)
+// Why open() failed, from the entry itself.
+ReadProblem OpenFailure(const fs::path& path, int error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return ReadProblem::NotRegular;
+  return error == ENOENT || error == ENOTDIR ? ReadProblem::Missing : ReadProblem::Unreadable;
+}
+
+// An open descriptor of a regular file within the limit, or -1 with the reason.
+int OpenRegular(const fs::path& path, BookFileKind kind, ReadProblem& problem, std::uintmax_t& size) {
+  // Some devices act on being opened: what is no regular file is not opened at all.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    problem = ReadProblem::NotRegular;
+    return -1;
+  }
+  // O_NONBLOCK and the check on the descriptor: should the entry change
+  // in between, a pipe still does not hold the open until a writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    problem = OpenFailure(path, errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    problem = ReadProblem::Unreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = ReadProblem::NotRegular;
+  } else if (static_cast<std::uintmax_t>(info.st_size) > ReadLimit(kind)) {
+    problem = ReadProblem::TooLarge;
+  } else {
+    size = static_cast<std::uintmax_t>(info.st_size);
+    problem = ReadProblem::None;
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+#endif
+
+}  // namespace
+
+#if defined(__unix__) || defined(__APPLE__)
+std::optional<std::string> ReadWholeFile(const fs::path& path, BookFileKind kind, ReadProblem* why) {
+  ReadProblem problem = ReadProblem::None;
+  std::uintmax_t size = 0;
+  const int fd = OpenRegular(path, kind, problem, size);
+  if (fd < 0) {
+    Tell(why, problem);
+    return std::nullopt;
+  }
+  const std::uintmax_t limit = ReadLimit(kind);
+  std::string data;
+  try {
+    // One byte past the limit tells a file that grew since it was measured.
+    data.resize(static_cast<std::size_t>(std::min(limit, size) + 1));
+    std::size_t used = 0;
+    for (;;) {
+      if (used == data.size()) {
+        if (used > limit) break;
+        data.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(limit + 1, used * 2 + 4096)));
+      }
+      const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) problem = ReadProblem::Unreadable;
+      if (got <= 0) break;
+      used += static_cast<std::size_t>(got);
+    }
+    if (problem == ReadProblem::None && used > limit) problem = ReadProblem::TooLarge;
+    data.resize(used);
+  } catch (const std::bad_alloc&) {
+    problem = ReadProblem::TooLarge;
+  }
+  ::close(fd);
+  Tell(why, problem);
+  if (problem != ReadProblem::None) return std::nullopt;
   return data;
 }
+
+ReadProblem ProbeFile(const fs::path& path, BookFileKind kind) {
+  ReadProblem problem = ReadProblem::None;
+  std::uintmax_t size = 0;
+  const int fd = OpenRegular(path, kind, problem, size);
+  if (fd >= 0) ::close(fd);
+  return problem;
+}
+#else
+ReadProblem ProbeFile(const fs::path& path, BookFileKind kind) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return ReadProblem::Missing;
+  if (!fs::is_regular_file(status)) return ReadProblem::NotRegular;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return ReadProblem::Unreadable;
+  if (size > ReadLimit(kind)) return ReadProblem::TooLarge;
+  std::ifstream in(path, std::ios::binary);
+  return in ? ReadProblem::None : ReadProblem::Unreadable;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, BookFileKind kind, ReadProblem* why) {
+  ReadProblem problem = ProbeFile(path, kind);
+  std::string data;
+  if (problem == ReadProblem::None) {
+    std::ifstream in(path, std::ios::binary);
+    char chunk[1 << 12];
+    const std::uintmax_t limit = ReadLimit(kind);
+    while ((in.read(chunk, sizeof chunk) || in.gcount() > 0) && problem == ReadProblem::None) {
+      data.append(chunk, static_cast<std::size_t>(in.gcount()));
+      if (data.size() > limit) problem = ReadProblem::TooLarge;
+    }
+    if (in.bad()) problem = ReadProblem::Unreadable;
+  }
+  Tell(why, problem);
+  if (problem != ReadProblem::None) return std::nullopt;
+  return data;
+}
+#endif
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) { return ReadWholeFile(path, BookFileKind::Page); }
 
 }  // namespace spravka

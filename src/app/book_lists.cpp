@@ -55,10 +55,10 @@ std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath
   return "Cannot open file " + book.DisplayPath(bookPath);
 }
 
-bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error) {
+bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error,
+                  ReadProblem* why) {
   list.clear();
-  const auto path = book.Resolve(bookPath);
-  const auto text = path ? ReadWholeFile(*path) : std::nullopt;
+  const auto text = book.Read(bookPath, BookFileKind::List, why);
   if (!text) {
     error = CannotOpenFileMessage(book, bookPath);
     return false;

@@ -56,9 +56,10 @@ struct CrossLists {
   FoldedList CrossFolded;  // CrossWords folded, made at load
 };
 
-// Loads one list file. On failure the list is left empty and the message
-// names the file ("Cannot open file /book/data/Cfg/Lb.bs").
-bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error);
+// Loads one list file. On failure the list is left empty, the message names
+// the file ("Cannot open file /book/data/Cfg/Lb.bs") and `why` says what was wrong.
+bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error,
+                  ReadProblem* why = nullptr);
 
 std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath);
 

@@ -9,6 +9,7 @@
 #include "app/book_dir.h"
 #include "app/book_location.h"
 #include "app/command_line.h"
+#include "app/no_settings.h"
 #include "app/print_to_pdf.h"
 #include "app/state_query.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
+  spravka::KeepNoSettings();
   // Qt has taken its own options out of argv.
   const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
   if (line.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(line);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace spravka {
@@ -24,8 +25,27 @@ struct Skin {
   std::optional<SkinItemColours> item;  // present when the skin styles "ListBox" rows
 };
 
-// Nothing when the file cannot be read.
-std::optional<Skin> LoadSkinFile(const QString& path);
+class BookDir;
+
+// The book's skin file "\Data\skins\myskin.mskn", read like every book file
+// (a regular file of at most 1 MB), its url()s confined to the book.
+// Nothing when it cannot be read.
+std::optional<Skin> LoadSkinFile(const BookDir& book);
+
+// The full path Qt may open for a skin url(), or nothing.
+using SkinUrlResolver = std::function<std::optional<QString>(const QString& url)>;
+
+// The style sheet as Qt's parser will read it, with every file it could name
+// checked: escapes are decoded first as Qt decodes them (leaving no
+// backslash), every url() becomes url("<full path>") from `resolve` or
+// "none", and qproperty- declarations, which can hand a widget HTML or a
+// source that it loads from anywhere, are renamed so that none applies.
+// "a { image: url(x.png) }" -> "a { image: url(\"/book/Data/skins/x.png\") }"
+QString ConfineSkinUrls(const QString& styleSheet, const SkinUrlResolver& resolve);
+
+// The resolver of the book's skin: relative to the skin's folder, through the
+// book's resolver, never outside the book, a regular picture within its limit.
+std::optional<QString> ResolveSkinUrl(const BookDir& book, const QString& url);
 
 std::optional<SkinItemColours> ParseSkinItemColours(const QString& styleSheet);
 

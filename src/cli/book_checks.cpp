@@ -18,12 +18,17 @@ void CheckParallel(const StringList& a, std::string_view aPath, const StringList
 
 }  // namespace
 
+std::string Why(ReadProblem problem, BookFileKind kind) {
+  if (problem == ReadProblem::None || problem == ReadProblem::Missing) return {};
+  return " (" + ReadProblemText(problem, kind) + ")";
+}
+
 void CheckConfig(const BookDir& book, std::vector<std::string>& problems) {
   const BookConfig config = ReadBookConfig(book);
   const auto found = book.Resolve(DataPaths::Config);
   const std::string file = "the configuration file " + (found ? found->string() : book.DisplayPath(DataPaths::Config));
-  if (!found) {
-    problems.push_back(file + " is missing");
+  if (config.problem != ReadProblem::None) {
+    problems.push_back(file + " is " + ReadProblemText(config.problem, BookFileKind::Config));
   } else if (config.bookTitle.empty()) {
     problems.push_back(file + ": [Information] value is empty");
   } else if (config.productId.empty()) {
@@ -38,8 +43,9 @@ void CheckLists(const BookDir& book, std::vector<std::string>& problems) {
   bool readable[5];
   for (int i = 0; i < 5; ++i) {
     std::string error;
-    readable[i] = LoadListFile(book, paths[i], lists[i], error);
-    if (!readable[i]) problems.push_back(error);
+    ReadProblem why = ReadProblem::None;
+    readable[i] = LoadListFile(book, paths[i], lists[i], error, &why);
+    if (!readable[i]) problems.push_back(error + Why(why, BookFileKind::List));
   }
   if (readable[0] && readable[1]) CheckParallel(lists[0], paths[0], lists[1], paths[1], problems);
   if (readable[2] && readable[3]) CheckParallel(lists[2], paths[2], lists[3], paths[3], problems);
@@ -58,7 +64,10 @@ void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems) {
       continue;
     }
     std::string text;
-    if (!ReadDicArticle(book, lists, i, text, error)) problems.push_back(headword + ": " + error);
+    ReadProblem why = ReadProblem::None;
+    if (!ReadDicArticle(book, lists, i, text, error, &why)) {
+      problems.push_back(headword + ": " + error + Why(why, BookFileKind::Article));
+    }
   }
 }
 

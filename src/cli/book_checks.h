@@ -7,6 +7,10 @@
 
 namespace spravka::cli {
 
+// " (not a regular file)" and the like after a message that names a file;
+// nothing for a file that is simply missing or was read.
+std::string Why(ReadProblem problem, BookFileKind kind);
+
 // One check of a book; it appends a line per problem found (UTF-8).
 using BookCheck = void (*)(const BookDir& book, std::vector<std::string>& problems);
 
@@ -18,5 +22,9 @@ void CheckContents(const BookDir& book, std::vector<std::string>& problems);
 void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems);
 // Every page named in page.cd exists under \data\page\ (once per missing page).
 void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems);
+// The skin, when there is one, is a regular file that can be read.
+void CheckSkin(const BookDir& book, std::vector<std::string>& problems);
+// Every picture a page of the contents shows, when it is there, is a regular file that can be read.
+void CheckPictures(const BookDir& book, std::vector<std::string>& problems);
 
 }  // namespace spravka::cli

@@ -9,7 +9,8 @@ namespace spravka::cli {
 namespace {
 
 // Every check of `spravka-cli check`, in the order their reports appear.
-constexpr std::array kChecks = {CheckConfig, CheckContents, CheckLists, CheckDicArticles, CheckCrossPages};
+constexpr std::array kChecks = {CheckConfig,      CheckContents,   CheckLists, CheckDicArticles,
+                                CheckCrossPages, CheckSkin,       CheckPictures};
 
 // A report quotes the book's own lines, which a broken book may make
 // megabytes long: it is cut, at a character's start, to a readable length

@@ -58,8 +58,7 @@ std::optional<QueryWord> ReadQuery(const CliArgs& args, std::string_view noun, s
 
 std::optional<std::string> ReadListFile(const CommandMessages& messages, const BookDir& book,
                                         std::string_view bookPath) {
-  const auto path = book.Resolve(bookPath);
-  auto text = path ? ReadWholeFile(*path) : std::nullopt;
+  auto text = book.Read(bookPath, BookFileKind::List);
   if (!text) messages.BookUnusable(CannotOpenFileMessage(book, bookPath));
   return text;
 }

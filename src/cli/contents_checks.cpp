@@ -8,8 +8,9 @@ namespace spravka::cli {
 void CheckContents(const BookDir& book, std::vector<std::string>& problems) {
   Contents contents;
   std::string error;
-  if (!LoadContentsFile(book, contents, error)) {
-    problems.push_back(error);
+  ReadProblem why = ReadProblem::None;
+  if (!LoadContentsFile(book, contents, error, &why)) {
+    problems.push_back(error + Why(why, BookFileKind::Contents));
     return;
   }
   for (const ContentsReport& report : contents.reports) {
@@ -20,9 +21,13 @@ void CheckContents(const BookDir& book, std::vector<std::string>& problems) {
     const std::string& file = contents.TopicFiles[i];
     if (file.empty()) continue;
     const std::string path = std::string(DataPaths::Information) + file;
-    if (!book.Resolve(path)) {
-      problems.push_back("contents line " + std::to_string(i) + ": the page does not exist: " + book.DisplayPath(path));
-    }
+    // A page over the limit is no fault: the viewer shows that it is too large.
+    const ReadProblem why = book.Probe(path, BookFileKind::Page);
+    if (why == ReadProblem::None || why == ReadProblem::TooLarge) continue;
+    problems.push_back("contents line " + std::to_string(i) + ": the page " +
+                       (why == ReadProblem::Missing ? std::string("does not exist")
+                                                    : "is " + ReadProblemText(why, BookFileKind::Page)) +
+                       ": " + book.DisplayPath(path));
   }
 }
 

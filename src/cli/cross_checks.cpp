@@ -18,10 +18,15 @@ void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems) {
   if (!LoadListFile(book, DataPaths::CrossPages, pages, error)) return;
   std::set<std::string> reported;
   for (std::size_t w = 0; w < pages.size(); ++w) {
-    if (pages[w].empty() || book.Resolve(CrossPagePath(pages[w]))) continue;
+    if (pages[w].empty()) continue;
+    const ReadProblem why = book.Probe(CrossPagePath(pages[w]), BookFileKind::Page);
+    if (why == ReadProblem::None || why == ReadProblem::TooLarge) continue;
     if (!reported.insert(pages[w]).second) continue;
-    std::string problem = "missing crossword page " + book.DisplayPath(CrossPagePath(pages[w])) + " (word " +
-                          std::to_string(w);
+    const std::string shown = book.DisplayPath(CrossPagePath(pages[w]));
+    std::string problem = (why == ReadProblem::Missing ? "missing crossword page " + shown
+                                                       : "crossword page " + shown + " is " +
+                                                             ReadProblemText(why, BookFileKind::Page)) +
+                          " (word " + std::to_string(w);
     if (w < words.size()) problem += " " + Cp1251ToUtf8(words[w]);
     problems.push_back(problem + ")");
   }

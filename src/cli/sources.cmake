@@ -11,6 +11,7 @@ list(APPEND SPRAVKA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dict_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cross_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cross_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toc_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/title_collation.cpp

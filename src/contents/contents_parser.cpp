@@ -128,9 +128,8 @@ Contents ParseContents(const StringList& fileLines) { return ParseLines(fileLine
 
 Contents ParseContentsText(std::string_view text) { return ParseLines(SplitLineViews(text)); }
 
-bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error) {
-  const auto path = book.Resolve(DataPaths::Contents);
-  const auto text = path ? ReadWholeFile(*path) : std::nullopt;
+bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error, ReadProblem* why) {
+  const auto text = book.Read(DataPaths::Contents, BookFileKind::Contents, why);
   if (!text) {
     contents = {};
     error = CannotOpenFileMessage(book, DataPaths::Contents);

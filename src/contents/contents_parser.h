@@ -50,7 +50,7 @@ Contents ParseContents(const StringList& fileLines);
 Contents ParseContentsText(std::string_view text);
 
 // Reads "\Data\Shared\index.cfg"; false with the cannot-open message when it cannot be read.
-bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error);
+bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& error, ReadProblem* why = nullptr);
 
 // The message of a report, as the reader sees it (1251):
 // "Ошибка E1 в файле дерева для:" LF line.

@@ -1,5 +1,7 @@
 #include "dictionary/DicShow.h"
 
+#include "dictionary/article_text.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,13 +24,15 @@ TFormDicShow::TFormDicShow(QWidget* parent)
   font.setPointSize(8);
   setFont(font);
 
-  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1 = new ArticleView(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setReadOnly(true);
   RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A word wider than the view wraps too: there is no horizontal scroll bar.
+  RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   RichEdit1->setTabChangesFocus(true);
 
   CloseBtn = new QPushButton(QStringLiteral("Закрыть"), this);

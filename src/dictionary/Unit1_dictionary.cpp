@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "app/text_convert.h"
 #include "dictionary/DicShow.h"
+#include "dictionary/article_text.h"
 #include "dictionary/UnitDic.h"
 #include "dictionary/dictionary_article.h"
 #include "dictionary/dictionary_search.h"
@@ -70,7 +71,7 @@ void TForm1::OpenDicArticle(int row) {
     SkinMessage.ShowException(QString::fromStdString(error));
     return;
   }
-  window.RichEdit1->setPlainText(FromCp1251(text));
+  SetArticleText(*window.RichEdit1, FromCp1251(text));
   FindInRichEdit(*window.RichEdit1, FromCp1251(Dic.DicWords[entry]));
 }
 
@@ -83,7 +84,7 @@ void TForm1::FindInRichEdit(QPlainTextEdit& edit, const QString& word) {
   edit.setFocus(Qt::OtherFocusReason);
   QTextCursor selection(edit.document());
   selection.setPosition(found);
-  selection.setPosition(found + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
+  selection.setPosition(AdvanceInDocument(*edit.document(), found, static_cast<int>(word.size())), QTextCursor::KeepAnchor);
   edit.setTextCursor(selection);
   ScrollLineToTop(edit, found);
 }

@@ -12,11 +12,10 @@ std::string ArticleBookPath(std::string_view name) {
 }
 
 bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entry, std::string& text,
-                    std::string& error) {
+                    std::string& error, ReadProblem* why) {
   const std::string_view name = entry < lists.DicFiles.size() ? std::string_view(lists.DicFiles[entry]) : "";
   const std::string bookPath = ArticleBookPath(name);
-  const auto path = book.Resolve(bookPath);
-  auto content = path ? ReadWholeFile(*path) : std::nullopt;
+  auto content = book.Read(bookPath, BookFileKind::Article, why);
   if (!content) {
     error = CannotOpenFileMessage(book, bookPath);
     return false;

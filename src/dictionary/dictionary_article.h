@@ -14,8 +14,9 @@ std::string ArticleBookPath(std::string_view name);
 
 // The article (1251 text, unchanged) of dictionary entry `entry`. An entry
 // that has no file name (the name list is shorter than the headword list)
-// reads as an empty name. On failure, error is "Cannot open file <full path>".
+// reads as an empty name. On failure, error is "Cannot open file <full path>"
+// and `why` says what was wrong.
 bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entry, std::string& text,
-                    std::string& error);
+                    std::string& error, ReadProblem* why = nullptr);
 
 }  // namespace spravka

@@ -5,6 +5,7 @@ list(APPEND SPRAVKA_CORE_SOURCES
 )
 list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DicShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/article_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_dictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitDic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dic_list_box.cpp

@@ -5,6 +5,7 @@ spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/grow_array_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_keeper_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_ini_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_limits_test.cpp
 )
 spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_paths_test.cpp
@@ -14,6 +15,7 @@ spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot_test.cpp
 )
 # Its own main: the application object is the viewer's.

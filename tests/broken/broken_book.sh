@@ -459,7 +459,7 @@ run_case() {
       ;;
     page-pipe)
       # A pipe where topic 0's page should be: nothing waits for a writer.
-      check_ok
+      check_fails "contents line 0: the page is not a regular file: $book/Data/Information/start.htm"
       cli search сад
       expect_status 0
       # The other pages count as in the sample book; topic 0 counts nothing.
@@ -510,10 +510,119 @@ run_case() {
       close_viewer
       ;;
     skin-binary | skin-pipe)
-      check_ok
+      if [ "$name" = skin-pipe ]; then check_fails "the skin $book/Data/skins/myskin.mskn is not a regular file"; else check_ok; fi
       viewer_starts_clean
       expect title "$title"
       expect_starts page "$title"
+      close_viewer
+      ;;
+    config-huge | config-pipe)
+      local why="larger than 1 MB"
+      [ "$name" = config-huge ] || why="not a regular file"
+      check_fails "the configuration file $book/Data/Shared/config.ini is $why"
+      viewer_start
+      settle
+      expect modal "Ошибка: $config_error"
+      exit_status_after_box 255
+      ;;
+    contents-huge)
+      check_fails "Cannot open file $book/Data/Shared/index.cfg (larger than 256 MB)"
+      viewer_start
+      settle
+      expect modal "Справка: Cannot open file $book/Data/Shared/index.cfg"
+      dismiss_all
+      expect topics 0
+      close_viewer
+      ;;
+    list-*-huge)
+      local l=${name#list-}
+      l=${l%-huge}
+      check_fails "Cannot open file $book/${list_disk[$l]} (larger than 128 MB)"
+      viewer_start
+      settle
+      expect modal "Справка: Cannot open file $book/${list_disk[$l]}"
+      dismiss_all
+      expect_lists "${left_when_missing[$l]}"
+      close_viewer
+      ;;
+    skin-huge | skin-device)
+      local why="larger than 1 MB"
+      [ "$name" = skin-huge ] || why="not a regular file"
+      check_fails "the skin $book/Data/skins/myskin.mskn is $why"
+      viewer_starts_clean
+      expect title "$title"
+      close_viewer
+      ;;
+    skin-url-pipe)
+      # The skin's url()s name pipes inside and outside the book: none is waited on.
+      check_ok
+      viewer_starts_clean
+      expect title "$title"
+      close_viewer
+      ;;
+    skin-url-outside)
+      check_ok
+      command -v strace >/dev/null || { echo "SKIP: no strace" >&2; exit 77; }
+      coproc VIEWER {
+        # The leak checker cannot run under ptrace.
+        ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SPRAVKA_STATE_ON_STDIN=1 exec strace -f -qq -e trace=open,openat -o "$work/$name.strace" "$spravka" "$book" \
+          2>>"$work/$name.viewer.err"
+      }
+      viewer_pid=$VIEWER_PID viewer_in=${VIEWER[1]} viewer_out=${VIEWER[0]}
+      settle
+      expect shown 1
+      close_viewer
+      grep -q 'myskin\.mskn' "$work/$name.strace" || fail "strace saw no open of the skin"
+      ! grep -E '"[^"]*outside-skin-url-outside' "$work/$name.strace" ||
+        fail "a file outside the book was opened: $(grep -m1 outside-skin-url-outside "$work/$name.strace")"
+      ;;
+    article-huge | article-5mb-line)
+      if [ "$name" = article-huge ]; then
+        check_fails "headword 0 (Абажур): Cannot open file $book/data/Term/abazhur.txt (larger than 16 MB)"
+      else
+        check_ok
+      fi
+      viewer_starts_clean
+      # As a reader opens it: "Словарь", a query, a click on the headword.
+      json() { ask json; jq -r "$1" <<<"$state"; }
+      centre() { json "$1.geometry | \"\\(.x + (.w / 2 | floor)) \\(.y + (.h / 2 | floor))\""; }
+      # until_json TEST [SECONDS [quiet]]: asks until the jq test holds.
+      until_json() {
+        local deadline=$((SECONDS + ${2:-120}))
+        while [ $SECONDS -lt $deadline ]; do
+          ask json
+          jq -e "$1" <<<"$state" >/dev/null && return 0
+        done
+        [ -n "${3:-}" ] || fail "not so within ${2:-120} s: $1"
+        return 1
+      }
+      # shellcheck disable=SC2046
+      xdotool mousemove $(centre .windows.Form1.widgets.BtnDic) click 1
+      until_json '.windows.FormDic.visible'
+      xdotool windowfocus --sync "$(json .windows.FormDic.winId)"
+      # A loaded server can lose a typed Cyrillic letter: type again until the edit holds the query.
+      local typed
+      for typed in 1 2 3 4 5 0; do
+        [ "$typed" -ne 0 ] || fail "the query never arrived whole in the edit"
+        # shellcheck disable=SC2046
+        xdotool mousemove $(centre .windows.FormDic.widgets.EditFind) click 1
+        xdotool key End shift+Home BackSpace
+        xdotool type --delay 50 абаж
+        until_json '.windows.FormDic.widgets.EditFind.text == "абаж"' 10 quiet && break
+      done
+      xdotool key Return
+      until_json '.windows.FormDic.widgets.SeSkinListBox1.count > 0'
+      # shellcheck disable=SC2046
+      xdotool mousemove $(json '.windows.FormDic.widgets.SeSkinListBox1.items[0].geometry | "\(.x + 20) \(.y + (.h / 2 | floor))"') click 1
+      if [ "$name" = article-huge ]; then
+        settle
+        expect modal "Справка: Cannot open file $book/data/Term/abazhur.txt"
+        dismiss
+      else
+        # The window answers with the article open and its headword selected.
+        until_json '.windows.FormDicShow.widgets.RichEdit1.selectedText == "Абажур"'
+      fi
+      ask
       close_viewer
       ;;
     *) fail "no expectations for this case" ;;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/book_dir.h"
@@ -83,6 +87,58 @@ TEST(CliCheck, Usage) {
     if (c.status == kBadUsage) {
       EXPECT_NE(run.err.find("usage"), std::string::npos);
     }
+  }
+}
+
+// What is wrong with a file is said: not a regular file, too large, outside
+// the book. Each case spoils one file of a copy of the sample book.
+TEST(CliCheck, SaysWhatIsWrongWithAFile) {
+  namespace fs = std::filesystem;
+  test::TempBook outside;
+  outside.Write("secret.htm", "<p>secret</p>");
+  enum class Spoil { Pipe, Huge, LinkOut };
+  const struct {
+    const char* bookPath;
+    Spoil spoil;
+    const char* report;  // after the book's root where a path begins
+  } cases[] = {
+      {"\\Data\\Shared\\config.ini", Spoil::Pipe,
+       "the configuration file @/Data/Shared/config.ini is not a regular file"},
+      {"\\Data\\Shared\\config.ini", Spoil::Huge,
+       "the configuration file @/Data/Shared/config.ini is larger than 1 MB"},
+      {"\\Data\\Shared\\config.ini", Spoil::LinkOut,
+       "the configuration file @/Data/Shared/config.ini is outside the book"},
+      {"\\Data\\Information\\start.htm", Spoil::LinkOut, "contents line 0: the page is outside the book: @/Data/Information/start.htm"},
+      {"\\Data\\Information\\start.htm", Spoil::Pipe, "contents line 0: the page is not a regular file: @/Data/Information/start.htm"},
+      {"\\data\\Cfg\\Lb.bs", Spoil::Huge, "Cannot open file @/data/Cfg/Lb.bs (larger than 128 MB)"},
+      {"\\data\\Cfg\\cross.cd", Spoil::Pipe, "Cannot open file @/data/Cfg/cross.cd (not a regular file)"},
+      {"\\data\\Term\\abazhur.txt", Spoil::Huge, "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (larger than 16 MB)"},
+      {"\\data\\Term\\abazhur.txt", Spoil::LinkOut, "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (outside the book)"},
+      {"\\data\\page\\kr01.htm", Spoil::Pipe, "crossword page @/data/page/kr01.htm is not a regular file (word 0 "},
+      {"\\data\\page\\kr01.htm", Spoil::LinkOut, "crossword page @/data/page/kr01.htm is outside the book (word 0 "},
+      {"\\Data\\skins\\myskin.mskn", Spoil::Pipe, "the skin @/Data/skins/myskin.mskn is not a regular file"},
+      {"\\Data\\skins\\myskin.mskn", Spoil::Huge, "the skin @/Data/skins/myskin.mskn is larger than 1 MB"},
+      {"\\Data\\Information\\img\\yablonya.png", Spoil::Pipe,
+       "the picture @/Data/Information/img/yablonya.png of the page @/Data/Information/start.htm is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    test::TempBook book = test::TempBook::CopyOfSample();
+    const fs::path file = book.Find(c.bookPath);
+    ASSERT_FALSE(file.empty()) << c.bookPath;
+    fs::remove(file);
+    switch (c.spoil) {
+      case Spoil::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
+      case Spoil::Huge:
+        std::ofstream(file).close();
+        fs::resize_file(file, std::uintmax_t{100} << 30);
+        break;
+      case Spoil::LinkOut: fs::create_symlink(outside.root() / "secret.htm", file); break;
+    }
+    const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
+    EXPECT_EQ(run.status, kBookUnusable) << c.bookPath;
+    std::string report = c.report;
+    for (std::size_t at; (at = report.find('@')) != std::string::npos;) report.replace(at, 1, book.root().string());
+    EXPECT_NE(run.err.find(report), std::string::npos) << "expected: " << report << "\ngot: " << run.err;
   }
 }
 

@@ -33,6 +33,11 @@ cases+=(lists-different-lengths
         contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
         page-unclosed-tags page-pipe page-link-out page-sparse-huge article-missing article-directory article-no-permission paths-other-case skin-binary skin-pipe)
+# Hostile files: far over their size limit (sparse, taking no disk space),
+# no regular file, or a skin reaching out of the book.
+cases+=(config-huge config-pipe contents-huge article-huge article-5mb-line skin-huge skin-device skin-url-pipe
+        skin-url-outside)
+for l in lb lb1 cross text page; do cases+=("list-$l-huge"); done
 
 build_case() {
   local name=$1 b=$2
@@ -145,6 +150,36 @@ build_case() {
       mv "$b/dATA/cfg/lb.bs" "$b/dATA/cfg/LB.BS" ;;
     skin-binary) binary 4096 >"$b/Data/Skins/myskin.mskn" ;;
     skin-pipe) rm "$b/Data/Skins/myskin.mskn" && mkfifo "$b/Data/Skins/myskin.mskn" ;;
+    # 1 GB: far over every limit, and quick to hash for the test's manifest.
+    config-huge) truncate -s 1G "$b/Data/Shared/config.ini" ;;
+    config-pipe) rm "$b/Data/Shared/config.ini" && mkfifo "$b/Data/Shared/config.ini" ;;
+    contents-huge) truncate -s 1G "$b/Data/Shared/Index.cfg" ;;
+    list-*-huge) local l=${name#list-}; truncate -s 1G "$b/${list_file[${l%-huge}]}" ;;
+    article-huge) truncate -s 1G "$b/Data/term/abazhur.txt" ;;
+    article-5mb-line)
+      # One line of 5 MB, the headword "Абажур" at its very end.
+      { long_line $((5 << 20)); printf 'Абажур' | cp1251; } >"$b/Data/term/abazhur.txt" ;;
+    skin-huge) truncate -s 1G "$b/Data/Skins/myskin.mskn" ;;
+    skin-device) rm "$b/Data/Skins/myskin.mskn" && mknod "$b/Data/Skins/myskin.mskn" c 1 5 ;;  # /dev/zero's
+    skin-url-pipe | skin-url-outside)
+      local outside
+      mkdir -p "$b/../outside-$name"
+      outside=$(cd "$b/.." && pwd)/outside-$name
+      cp "$sample/Data/Information/Img/Roza.PNG" "$b/Data/Skins/inside.png"
+      if [ "$name" = skin-url-pipe ]; then
+        mkfifo "$b/Data/Skins/pipe.png" "$outside/pipe.png"
+        printf '%s\n' "QTreeWidget { background-image: url(pipe.png); }" \
+          "QListWidget { background-image: url($outside/pipe.png); }" \
+          "QTabBar::tab { background-image: url(../../../outside-$name/pipe.png); }" >>"$b/Data/Skins/myskin.mskn"
+      else
+        cp "$sample/Data/Information/Img/Roza.PNG" "$outside/secret.png"
+        # By full path, climbing from the skin's folder, escaped, and in a label's HTML.
+        printf '%s\n' "QWidget[skinObject=\"ToolBar\"] { background-image: url($outside/secret.png); }" \
+          "QTreeWidget { background-image: url(../../../outside-$name/secret.png); }" \
+          "QListWidget { border-image: u\\72l(\"\\2f ${outside:1}/secret.png\"); }" \
+          "QLabel { qproperty-text: \"<img src='$outside/secret.png'>\"; }" \
+          "QTabBar::tab { background-image: url(inside.png); }" >>"$b/Data/Skins/myskin.mskn"
+      fi ;;
     *) echo "unknown case $name" >&2; return 2 ;;
   esac
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 #include <map>
 
 #include "app/text_convert.h"
+#include "dictionary/article_text.h"
 #include "dictionary/dictionary_article.h"
 #include "dictionary/dictionary_gui_support.h"
 #include "dictionary/rich_edit_find.h"
@@ -334,6 +336,52 @@ TEST(FindExactInDocument, Positions) {
   for (const auto& c : cases) {
     EXPECT_EQ(FindExactInDocument(document, QString::fromUtf8(c.word), c.from), c.found) << c.word << ' ' << c.from;
   }
+}
+
+// An article of one 5 MB line: shown in blocks of bounded length, yet the
+// headword at its end is found, selected whole (across a block break) with
+// its line at the top, and a copy gives the article's own text.
+TEST(ArticleWindow, AnArticleOfOneHugeLineOpensWithItsHeadwordSelected) {
+  TempBook book = DictionaryBook("Кабан\r\nЛось\r\n", "kaban\r\nlos\r\n");
+  const std::string letter = test::Cp1251("ж");
+  const std::string headword = test::Cp1251("Кабан");
+  // A line of one unbroken word, so the blocks break at their length, and
+  // the headword stands across such a break.
+  const std::size_t at = 1000 * static_cast<std::size_t>(kArticleBlockLength) - 2;
+  std::string line(at, letter[0]);
+  line += headword;
+  line.append((5u << 20) - line.size(), letter[0]);
+  book.Write("Data/term/kaban.txt", line);
+  book.Write("Data/term/los.txt", std::string(5u << 20, 'a') + "\r\n" + test::Cp1251("Лось."));
+
+  FormFixture f(book.root());
+  f.Show();
+  f->ShowDicDialog(true);
+  Search(f, QStringLiteral("кабан"), true);
+  ClickRow(f, 0);
+  QPlainTextEdit& edit = *Article(f).RichEdit1;
+  ASSERT_TRUE(Article(f).isVisible());
+  EXPECT_TRUE(f.messages.empty());
+  EXPECT_GT(edit.document()->blockCount(), 1000);
+  const QTextCursor cursor = edit.textCursor();
+  EXPECT_EQ(ArticleTextBetween(*edit.document(), cursor.selectionStart(), cursor.selectionEnd()),
+            QStringLiteral("Кабан"));
+  EXPECT_EQ(ArticleTextBetween(*edit.document(), 0, cursor.selectionStart()).size(), static_cast<qsizetype>(at));
+  EXPECT_EQ(TopLine(edit), VisualLineOf(edit, cursor.selectionStart()));
+
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Кабан"));
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), FromCp1251(line));
+
+  // The next article replaces it; a line break of its own stays one.
+  Search(f, QStringLiteral("лось"), true);
+  ClickRow(f, 0);
+  EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("Лось"));
+  const QTextDocument& document = *edit.document();
+  EXPECT_EQ(ArticleTextBetween(document, 0, document.characterCount() - 1),
+            QString(5 << 20, u'a') + QStringLiteral("\nЛось."));
 }
 
 }  // namespace
