@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <string_view>
 
 namespace spravka {
 namespace {
@@ -110,6 +111,20 @@ int ReportViewerCommandLine(const ViewerCommandLine& line) {
       break;
   }
   return 0;
+}
+
+bool DisplayNamed(const std::vector<std::string>& argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!qEnvironmentVariableIsEmpty(variable)) return true;
+  }
+  // Qt takes its options with one dash or two, the value after a space or "=".
+  for (std::string_view arg : argv) {
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    for (const std::string_view option : {"-platform", "-display"}) {
+      if (arg.starts_with(option) && (arg.size() == option.size() || arg[option.size()] == '=')) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace spravka

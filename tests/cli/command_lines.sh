@@ -98,6 +98,11 @@ row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' "$spravka" --frobnicat
 row 2 err 'spravka: --topic goes with --print-pdf' "$spravka" --topic 3 "$sample"
 row 2 err 'spravka: --topic takes a topic'"'"'s number (0 or more), not x' "$spravka" --print-pdf "$scratch/a.pdf" --topic x
 row 2 err 'spravka: give one book folder (unexpected argument b)' "$spravka" a b
+# Refused as well without a display, where Qt alone would fail to find one.
+row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" --frobnicate
+row 2 err 'spravka: give one book folder (unexpected argument b)' nodisplay "$spravka" a b
+row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" -reverse --frobnicate "$sample"
+row 1 err 'spravka: cannot open a window: no display (DISPLAY is not set)' nodisplay "$spravka" -reverse "$sample"
 
 # Every help text fits 80 columns.
 helps=("$cli --help" "$spravka --help")
