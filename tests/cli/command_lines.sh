@@ -84,6 +84,8 @@ row 1 err "spravka-cli dict: Cannot open file $nobook/data/Cfg/Lb.bs" "$cli" dic
 row 2 err 'spravka-cli search: unknown option --whole' "$cli" search --whole сад
 row 2 err 'spravka-cli search: --word takes no value' "$cli" search --word=yes сад
 row 2 err 'spravka-cli search: --sort needs a value' "$cli" search сад --sort
+row 2 err 'spravka-cli: --book needs a value' "$cli" --book= toc
+row 2 err 'spravka-cli toc: --book needs a value' "$cli" toc --book ''
 row 2 err 'spravka-cli: unknown command nonsense' "$cli" nonsense
 row 2 err 'spravka-cli help: unknown command nonsense' "$cli" help nonsense
 row 2 err "$usage" "$cli"
