@@ -57,6 +57,13 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
     line.action = ViewerCommandLine::Action::ShowHelp;
     // Before QApplication exists the parser cannot know the program's name.
     line.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("spravka"));
+    // Qt lists its own options only with an application object, which
+    // would need a display: they are named here instead.
+    if (parser.isSet(QStringLiteral("help-all"))) {
+      line.message += QStringLiteral(
+          "\nQt's own options are taken as well, such as -platform NAME, -style NAME,\n"
+          "-reverse and -qwindowgeometry GEOMETRY (see the Qt documentation).\n");
+    }
     return line;
   }
   if (parser.isSet(version)) {

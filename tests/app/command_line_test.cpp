@@ -58,6 +58,17 @@ TEST(ViewerCommandLine, ParsesEachForm) {
   QCoreApplication::setApplicationVersion(QString());
 }
 
+// --help-all says what it adds to --help: Qt's own options.
+TEST(ViewerCommandLine, HelpAllNamesQtsOptions) {
+  const QString help = ParseViewerCommandLine({"spravka", "--help"}).message;
+  const QString all = ParseViewerCommandLine({"spravka", "--help-all"}).message;
+  EXPECT_TRUE(all.startsWith(help));
+  EXPECT_FALSE(help.contains(QStringLiteral("-platform NAME")));
+  for (const char* option : {"-platform NAME", "-style NAME", "-reverse"}) {
+    EXPECT_TRUE(all.contains(QString::fromLatin1(option))) << option << ": " << all.toStdString();
+  }
+}
+
 // Before QApplication has taken Qt's options out, they are let pass.
 TEST(ViewerCommandLine, BeforeQtOnlyHelpAndVersionCount) {
   EXPECT_EQ(ParseViewerCommandLine({"spravka", "-platform", "offscreen", "b"}, true).action, Action::Run);
