@@ -128,7 +128,10 @@ if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$scratch/search"; then problem 
 "$cli" check --book "$nobook" 2>"$scratch/err" >/dev/null || true
 [ -s "$scratch/err" ] || problem "check says nothing about a book without files"
 if grep -v '^spravka-cli check: ' "$scratch/err" >&2; then problem "check lines without their prefix"; fi
-if grep -q '[А-Яа-яЁё]' "$scratch/err"; then problem "check mixes languages: $(head -n3 "$scratch/err")"; fi
+# grep's status 1 is "no Cyrillic letter"; 2, a grep that could not look, fails too.
+cyrillic=0
+LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' "$scratch/err" || cyrillic=$?
+[ "$cyrillic" -eq 1 ] || problem "check mixes languages (grep status $cyrillic): $(head -n3 "$scratch/err")"
 
 # The viewer opens a book whose folder name is not UTF-8: the argument's bytes are the path.
 title=$(iconv -f CP1251 -t UTF-8 "$(find "$sample" -ipath '*/data/shared/config.ini' | head -n1)" |
