@@ -197,9 +197,8 @@ void TForm1::CreatePageControl() {
   auto* searchLayout = new QVBoxLayout(TabGlobSearch);
   searchLayout->setContentsMargins(0, 0, 0, 0);
   searchLayout->setSpacing(0);
-  auto* queryPanel = new RollPanel(QStringLiteral("GSRPanel1"), TabGlobSearch);
-  GSRPanel1 = queryPanel;
-  GSRPanel1->setFixedHeight(queryPanel->ClientTop() + 81);
+  GSRPanel1 = new RollPanel(QStringLiteral("GSRPanel1"), TabGlobSearch);
+  GSRPanel1->setFixedHeight(GSRPanel1->ClientTop() + 81);
   GSRPanel1->installEventFilter(this);
   EditGlobalSearch = new QLineEdit(GSRPanel1);
   EditGlobalSearch->setObjectName(QStringLiteral("EditGlobalSearch"));

@@ -16,6 +16,7 @@
 #include "app/book_dir.h"
 #include "app/book_lists.h"
 #include "app/keyboard_layout.h"
+#include "app/roll_panel.h"
 #include "app/skin.h"
 #include "app/skin_message.h"
 #include "app/working_arrays.h"
@@ -85,12 +86,12 @@ class TForm1 final : public QWidget {
   QWidget* TabMain = nullptr;
   QTreeWidget* TreeCat = nullptr;
   QWidget* TabGlobSearch = nullptr;
-  QFrame* GSRPanel1 = nullptr;
+  RollPanel* GSRPanel1 = nullptr;
   QLineEdit* EditGlobalSearch = nullptr;
   QCheckBox* SeSkinCheckBoxWord = nullptr;
   QCheckBox* SeSkinCheckBoxRegister = nullptr;
   QPushButton* ButtonGlobalSearch = nullptr;
-  QFrame* GSRPanel2 = nullptr;
+  RollPanel* GSRPanel2 = nullptr;
   QPushButton* LBGlobalSearchBtn1 = nullptr;
   QPushButton* LBGlobalSearchBtn2 = nullptr;
   CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it

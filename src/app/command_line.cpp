@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <string_view>
 
 namespace spravka {
 namespace {
@@ -56,6 +57,13 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
     line.action = ViewerCommandLine::Action::ShowHelp;
     // Before QApplication exists the parser cannot know the program's name.
     line.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("spravka"));
+    // Qt lists its own options only with an application object, which
+    // would need a display: they are named here instead.
+    if (parser.isSet(QStringLiteral("help-all"))) {
+      line.message += QStringLiteral(
+          "\nQt's own options are taken as well, such as -platform NAME, -style NAME,\n"
+          "-reverse and -qwindowgeometry GEOMETRY (see the Qt documentation).\n");
+    }
     return line;
   }
   if (parser.isSet(version)) {
@@ -110,6 +118,20 @@ int ReportViewerCommandLine(const ViewerCommandLine& line) {
       break;
   }
   return 0;
+}
+
+bool DisplayNamed(const std::vector<std::string>& argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!qEnvironmentVariableIsEmpty(variable)) return true;
+  }
+  // Qt takes its options with one dash or two, the value after a space or "=".
+  for (std::string_view arg : argv) {
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    for (const std::string_view option : {"-platform", "-display"}) {
+      if (arg.starts_with(option) && (arg.size() == option.size() || arg[option.size()] == '=')) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace spravka

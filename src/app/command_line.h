@@ -29,7 +29,13 @@ struct ViewerCommandLine {
 ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, bool qtOptionsLeft = false);
 
 // Prints the help or the version on standard output, a refusal on standard
-// error; the process's exit status: 0, or 2 for a refusal.
+// error; the process's exit status: 0, 2 for a refusal, 3 when the help or
+// the version could not be written.
 int ReportViewerCommandLine(const ViewerCommandLine& line);
+
+// Whether Qt can have a display to open: one named in the environment
+// (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) or a -platform or -display
+// option among the arguments.
+bool DisplayNamed(const std::vector<std::string>& argv);
 
 }  // namespace spravka

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "app/app_icon.h"
@@ -19,8 +22,13 @@ int main(int argc, char** argv) {
   // --help and --version answer before Qt looks for a display.
   const auto early = spravka::ParseViewerCommandLine({argv, argv + argc}, true);
   if (early.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(early);
-  // A print to a file needs no display.
-  if (early.printPdf && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A print to a file needs no display; nor does refusing a command line,
+  // which Qt would otherwise end with its own failure to find one.
+  const std::vector<std::string> args(argv, argv + argc);
+  const bool noDisplay = !spravka::DisplayNamed(args);
+  const bool offscreen = early.printPdf || (noDisplay && spravka::ParseViewerCommandLine(args).action !=
+                                                             spravka::ViewerCommandLine::Action::Run);
+  if (offscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
@@ -28,6 +36,11 @@ int main(int argc, char** argv) {
   // Qt has taken its own options out of argv.
   const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
   if (line.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(line);
+  if (offscreen && noDisplay && !line.printPdf) {
+    // Only Qt's own options looked wrong: a window is wanted, and there is no display for it.
+    std::fputs("spravka: cannot open a window: no display (DISPLAY is not set)\n", stderr);
+    return 1;
+  }
 
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral(SPRAVKA_DESKTOP_ID));

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/item_gestures.h"
+
 namespace spravka {
 
 SkinListBox::SkinListBox(QWidget* parent) : QListWidget(parent) {
@@ -17,14 +19,9 @@ int SkinListBox::SelectedLine() const {
 }
 
 QItemSelectionModel::SelectionFlags SkinListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-  // A click beside the lines would clear the selection: the page stays, so does its line.
-  if (event && !index.isValid()) return QItemSelectionModel::NoUpdate;
-  QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
-  // Ctrl+click and Ctrl+Space would take the line away from the page it opened.
-  if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
-    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
-  }
-  return command;
+  // A click beside the lines, Ctrl+click and Ctrl+Space would take the line
+  // away from the page it opened.
+  return OpenedItemSelection(QListWidget::selectionCommand(index, event), index, event);
 }
 
 void SkinListBox::keyPressEvent(QKeyEvent* event) {
@@ -40,10 +37,7 @@ void SkinListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void SkinListBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();  // a right or middle click selects nothing
-    return;
-  }
+  if (TakeOtherButton(event)) return;  // a right or middle click selects nothing
   leftDown_ = true;
   afterDoubleClick_ = false;
   lineAtPress_ = SelectedLine();
@@ -60,8 +54,7 @@ void SkinListBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SkinListBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();
+  if (TakeOtherButton(event)) {
     Q_EMIT MouseUp();
     return;
   }
@@ -81,10 +74,7 @@ void SkinListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SkinListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();
-    return;
-  }
+  if (TakeOtherButton(event)) return;
   const QListWidgetItem* under = itemAt(event->position().toPoint());
   const int before = SelectedLine();
   // A second press on another line is a press of its own (the base class

@@ -27,6 +27,7 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/print_to_pdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/no_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/item_gestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_list_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roll_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_message.cpp

@@ -68,6 +68,14 @@ std::string Refusal(int code, const Argv& argv, const OptionTable& table) {
   return "unknown option " + word;
 }
 
+// "--book=" or "--book ''" names no folder: bad usage, not a book that
+// cannot be read.
+bool BookValueGiven(std::string& error) {
+  if (*optarg) return true;
+  error = "--book needs a value";
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> CliArgs::Value(const std::string& option) const {
@@ -97,10 +105,16 @@ std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const 
       parsed.help = true;
     } else if (code >= kFirstLong) {
       const std::string& name = table.names[static_cast<std::size_t>(code - kFirstLong)];
-      if (name == "--book") parsed.book = optarg;
-      else if (name == "--help") parsed.help = true;
-      else if (argSpec.flags.count(name)) parsed.flags.insert(name);
-      else parsed.values.emplace_back(name, optarg);
+      if (name == "--book") {
+        if (!BookValueGiven(error)) return std::nullopt;
+        parsed.book = optarg;
+      } else if (name == "--help") {
+        parsed.help = true;
+      } else if (argSpec.flags.count(name)) {
+        parsed.flags.insert(name);
+      } else {
+        parsed.values.emplace_back(name, optarg);
+      }
     } else {
       error = Refusal(code, argv, table);
       return std::nullopt;
@@ -125,9 +139,14 @@ std::optional<GlobalArgs> ParseGlobalArgs(const std::vector<std::string>& args, 
       parsed.help = true;
     } else if (code >= kFirstLong) {
       const std::string& name = table.names[static_cast<std::size_t>(code - kFirstLong)];
-      if (name == "--book") parsed.book = std::filesystem::path(optarg);
-      else if (name == "--help") parsed.help = true;
-      else parsed.version = true;
+      if (name == "--book") {
+        if (!BookValueGiven(error)) return std::nullopt;
+        parsed.book = std::filesystem::path(optarg);
+      } else if (name == "--help") {
+        parsed.help = true;
+      } else {
+        parsed.version = true;
+      }
     } else {
       error = Refusal(code, argv, table);
       return std::nullopt;

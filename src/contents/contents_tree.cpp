@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "app/item_gestures.h"
+
 namespace spravka {
 
 ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
@@ -11,21 +13,13 @@ ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
 
 QItemSelectionModel::SelectionFlags ContentsTree::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
-  if (event && (event->type() == QEvent::MouseMove || !index.isValid())) return QItemSelectionModel::NoUpdate;
-  QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
-  if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
-    return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                           : QItemSelectionModel::NoUpdate;
-  }
-  return command;
+  // A drag does not walk the selection over the rows it passes.
+  if (event && event->type() == QEvent::MouseMove) return QItemSelectionModel::NoUpdate;
+  return OpenedItemSelection(QTreeWidget::selectionCommand(index, event), index, event);
 }
 
 void ContentsTree::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();
-    return;
-  }
-  QTreeWidget::mousePressEvent(event);
+  if (!TakeOtherButton(event)) QTreeWidget::mousePressEvent(event);
 }
 
 void ContentsTree::mouseMoveEvent(QMouseEvent* event) {
@@ -38,19 +32,11 @@ void ContentsTree::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ContentsTree::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();
-    return;
-  }
-  QTreeWidget::mouseReleaseEvent(event);
+  if (!TakeOtherButton(event)) QTreeWidget::mouseReleaseEvent(event);
 }
 
 void ContentsTree::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->accept();
-    return;
-  }
-  QTreeWidget::mouseDoubleClickEvent(event);
+  if (!TakeOtherButton(event)) QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace spravka

@@ -1,37 +1,21 @@
 // Layout of the full-text search tab.
 #include <QCheckBox>
-#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "app/Unit1.h"
-#include "app/roll_panel.h"
 #include "search/search_result_delegate.h"
 
 namespace spravka {
-namespace {
-
-// Where the panel's controls begin: below its roll strip.
-int ClientTop(const QFrame* panel) {
-  const auto* rolling = qobject_cast<const RollPanel*>(panel);
-  return rolling ? rolling->ClientTop() : 0;
-}
-
-bool RolledUp(const QFrame* panel) {
-  const auto* rolling = qobject_cast<const RollPanel*>(panel);
-  return rolling && rolling->Rolled();
-}
-
-}  // namespace
 
 void TForm1::GSRPanel1Resize() {
-  if (RolledUp(GSRPanel1)) return;
+  if (GSRPanel1->Rolled()) return;
   constexpr int left = 8;
   // The design places of the check boxes and the button, from the client top.
   constexpr int wordTop = 34, registerTop = 55, buttonLeft = 144, buttonTop = 47;
-  const int top = ClientTop(GSRPanel1);
+  const int top = GSRPanel1->ClientTop();
   EditGlobalSearch->setGeometry(left, top + left, GSRPanel1->width() - 2 * left, EditGlobalSearch->height());
   SeSkinCheckBoxWord->move(left, top + wordTop);
   SeSkinCheckBoxRegister->move(left, top + registerTop);
@@ -39,11 +23,11 @@ void TForm1::GSRPanel1Resize() {
 }
 
 void TForm1::GSRPanel2Resize() {
-  if (RolledUp(GSRPanel2)) return;
+  if (GSRPanel2->Rolled()) return;
   constexpr int left = 4;
   const int panelWidth = GSRPanel2->width();
   const int panelHeight = GSRPanel2->height();
-  const int clientTop = ClientTop(GSRPanel2);
+  const int clientTop = GSRPanel2->ClientTop();
   // The list's top border overlaps the buttons' bottom row by one pixel.
   const int top = clientTop + left + LBGlobalSearchBtn1->height() - 1;
   LBGlobalSearch->setGeometry(left, top, panelWidth - 2 * left, panelHeight - (top + PB1->height() + 2 * left));

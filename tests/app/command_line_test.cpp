@@ -58,6 +58,17 @@ TEST(ViewerCommandLine, ParsesEachForm) {
   QCoreApplication::setApplicationVersion(QString());
 }
 
+// --help-all says what it adds to --help: Qt's own options.
+TEST(ViewerCommandLine, HelpAllNamesQtsOptions) {
+  const QString help = ParseViewerCommandLine({"spravka", "--help"}).message;
+  const QString all = ParseViewerCommandLine({"spravka", "--help-all"}).message;
+  EXPECT_TRUE(all.startsWith(help));
+  EXPECT_FALSE(help.contains(QStringLiteral("-platform NAME")));
+  for (const char* option : {"-platform NAME", "-style NAME", "-reverse"}) {
+    EXPECT_TRUE(all.contains(QString::fromLatin1(option))) << option << ": " << all.toStdString();
+  }
+}
+
 // Before QApplication has taken Qt's options out, they are let pass.
 TEST(ViewerCommandLine, BeforeQtOnlyHelpAndVersionCount) {
   EXPECT_EQ(ParseViewerCommandLine({"spravka", "-platform", "offscreen", "b"}, true).action, Action::Run);
@@ -65,6 +76,41 @@ TEST(ViewerCommandLine, BeforeQtOnlyHelpAndVersionCount) {
   const auto line = ParseViewerCommandLine({"spravka", "-reverse", "--print-pdf", "o.pdf"}, true);
   EXPECT_EQ(line.action, Action::Run);
   EXPECT_TRUE(line.printPdf.has_value());
+}
+
+// Without a display named anywhere Qt cannot open one: the viewer then
+// refuses a bad command line offscreen instead of failing in Qt.
+TEST(ViewerCommandLine, DisplayNamedInTheEnvironmentOrTheArguments) {
+  const char* const variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  for (const char* variable : variables) {
+    saved.emplace_back(variable, qgetenv(variable));
+    qunsetenv(variable);
+  }
+  const struct {
+    const char* variable;  // set to a value, or none
+    std::vector<std::string> argv;
+    bool named;
+  } cases[] = {
+      {nullptr, {"spravka", "b"}, false},
+      {nullptr, {"spravka", "--frobnicate", "-reverse"}, false},
+      {nullptr, {"spravka", "-platformtheme", "gtk3"}, false},
+      {nullptr, {"spravka", "-platform", "offscreen", "b"}, true},
+      {nullptr, {"spravka", "--platform=offscreen"}, true},
+      {nullptr, {"spravka", "-display", ":1"}, true},
+      {nullptr, {"spravka", "--display", ":1"}, true},
+      {"DISPLAY", {"spravka", "b"}, true},
+      {"WAYLAND_DISPLAY", {"spravka"}, true},
+      {"QT_QPA_PLATFORM", {"spravka"}, true},
+  };
+  for (const auto& c : cases) {
+    if (c.variable) qputenv(c.variable, ":9");
+    EXPECT_EQ(DisplayNamed(c.argv), c.named) << (c.variable ? c.variable : "") << ' ' << c.argv.back();
+    if (c.variable) qunsetenv(c.variable);
+  }
+  for (const auto& [variable, value] : saved) {
+    if (!value.isNull()) qputenv(variable, value);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ row 1 err "spravka-cli dict: Cannot open file $nobook/data/Cfg/Lb.bs" "$cli" dic
 row 2 err 'spravka-cli search: unknown option --whole' "$cli" search --whole сад
 row 2 err 'spravka-cli search: --word takes no value' "$cli" search --word=yes сад
 row 2 err 'spravka-cli search: --sort needs a value' "$cli" search сад --sort
+row 2 err 'spravka-cli: --book needs a value' "$cli" --book= toc
+row 2 err 'spravka-cli toc: --book needs a value' "$cli" toc --book ''
 row 2 err 'spravka-cli: unknown command nonsense' "$cli" nonsense
 row 2 err 'spravka-cli help: unknown command nonsense' "$cli" help nonsense
 row 2 err "$usage" "$cli"
@@ -98,6 +100,11 @@ row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' "$spravka" --frobnicat
 row 2 err 'spravka: --topic goes with --print-pdf' "$spravka" --topic 3 "$sample"
 row 2 err 'spravka: --topic takes a topic'"'"'s number (0 or more), not x' "$spravka" --print-pdf "$scratch/a.pdf" --topic x
 row 2 err 'spravka: give one book folder (unexpected argument b)' "$spravka" a b
+# Refused as well without a display, where Qt alone would fail to find one.
+row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" --frobnicate
+row 2 err 'spravka: give one book folder (unexpected argument b)' nodisplay "$spravka" a b
+row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" -reverse --frobnicate "$sample"
+row 1 err 'spravka: cannot open a window: no display (DISPLAY is not set)' nodisplay "$spravka" -reverse "$sample"
 
 # Every help text fits 80 columns.
 helps=("$cli --help" "$spravka --help")
@@ -121,7 +128,10 @@ if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$scratch/search"; then problem 
 "$cli" check --book "$nobook" 2>"$scratch/err" >/dev/null || true
 [ -s "$scratch/err" ] || problem "check says nothing about a book without files"
 if grep -v '^spravka-cli check: ' "$scratch/err" >&2; then problem "check lines without their prefix"; fi
-if grep -q '[А-Яа-яЁё]' "$scratch/err"; then problem "check mixes languages: $(head -n3 "$scratch/err")"; fi
+# grep's status 1 is "no Cyrillic letter"; 2, a grep that could not look, fails too.
+cyrillic=0
+LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' "$scratch/err" || cyrillic=$?
+[ "$cyrillic" -eq 1 ] || problem "check mixes languages (grep status $cyrillic): $(head -n3 "$scratch/err")"
 
 # The viewer opens a book whose folder name is not UTF-8: the argument's bytes are the path.
 title=$(iconv -f CP1251 -t UTF-8 "$(find "$sample" -ipath '*/data/shared/config.ini' | head -n1)" |
