@@ -8,8 +8,10 @@
 #include "app/book_dir.h"
 #include "app/book_location.h"
 #include "app/state_query.h"
+#include "viewer/book_scheme.h"
 
 int main(int argc, char** argv) {
+  spravka::RegisterBookScheme();  // before the QApplication
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spravka"));

@@ -11,6 +11,7 @@
 #include "app/book_dir.h"
 #include "app/text_convert.h"
 #include "viewer/book_link.h"
+#include "viewer/mail_link.h"
 #include "viewer/page_nesting.h"
 
 namespace spravka {
@@ -139,7 +140,13 @@ QString PageView::ErrorPage(const QString& path) const {
 
 void PageView::FollowLink(const QUrl& link) {
   if (IsExternalScheme(link.scheme())) {
-    if (externalHandler_) externalHandler_(link);
+    if (!externalHandler_) return;
+    if (link.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+      // Only the address and the message fields reach the mail program.
+      externalHandler_(QUrl(QString::fromStdString(SafeMailto(link.toString(QUrl::FullyEncoded).toStdString()))));
+    } else {
+      externalHandler_(link);
+    }
     return;
   }
   if (!link.scheme().isEmpty()) return;  // other schemes are neither loaded nor handed on

@@ -1,5 +1,6 @@
 list(APPEND SPRAVKA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/book_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mail_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_nesting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcut_table.cpp
@@ -13,6 +14,7 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_shortcuts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1_zoom_print.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/book_scheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/doc_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_hook.cpp

@@ -1,5 +1,6 @@
 spravka_core_test(viewer_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_link_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mail_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_match_test.cpp
 )
@@ -23,3 +24,4 @@ spravka_gui_test(viewer_commands_gui_tests
 )
 spravka_core_test(viewer_limits_core_tests ${CMAKE_CURRENT_LIST_DIR}/page_nesting_test.cpp)
 spravka_gui_test(viewer_limits_gui_tests ${CMAKE_CURRENT_LIST_DIR}/page_limits_test.cpp)
+spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp)
