@@ -101,7 +101,9 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), before);
 }
 
-TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageThatTheViewDeclines) {
+// The page engine lays the page out in its own process: the window goes on
+// answering while it does, and the search counts the page meanwhile.
+TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoadsIt) {
   TempBook book = TempBook::CopyOfSample();
   std::string page = "<html><body>";
   const std::string paragraph = test::Cp1251("<p>Яблоня и груша.</p>\r\n");
@@ -111,8 +113,7 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageThatTheViewDeclin
   const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
   FormFixture f(book.root());
   f.Show();
-  WaitForPage(f);
-  EXPECT_TRUE(f->CppWebBrowser1->toPlainText().startsWith(QStringLiteral("Страница слишком велика")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->ShowSequenceDone; }));
 
   f->SeSkinPageControl1->setCurrentIndex(1);
   f->EditGlobalSearch->setText(QStringLiteral("груша"));
@@ -123,7 +124,6 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageThatTheViewDeclin
     if (f->LBGlobalSearch->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
   }
   EXPECT_TRUE(found);
-  WaitForPage(f);
   EXPECT_TRUE(f.messages.empty());
 }
 

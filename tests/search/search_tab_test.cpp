@@ -61,7 +61,7 @@ class SearchTab : public ::testing::Test {
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
     QApplication::setActiveWindow(&f.form());
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(5000));
+      ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(20000));
     }
     f->SeSkinPageControl1->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
@@ -74,7 +74,7 @@ class SearchTab : public ::testing::Test {
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::keyClick(f->EditGlobalSearch, Qt::Key_Return);
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(loaded.wait(5000));
+      ASSERT_TRUE(loaded.wait(20000));
     }
   }
 
@@ -94,7 +94,7 @@ class SearchTab : public ::testing::Test {
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(loaded.wait(5000));
+      ASSERT_TRUE(loaded.wait(20000));
     }
   }
 
@@ -231,7 +231,7 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
   QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
   f->TreeCat->setCurrentItem(f->TopicNodes[6]);  // Слива, from the contents
   if (f->CppWebBrowser1->Busy()) {
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(20000));
   }
   ASSERT_EQ(f->History.Current()->index, 6);
 

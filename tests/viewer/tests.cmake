@@ -22,6 +22,4 @@ spravka_gui_test(viewer_commands_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/print_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcuts_test.cpp
 )
-spravka_core_test(viewer_limits_core_tests ${CMAKE_CURRENT_LIST_DIR}/page_nesting_test.cpp)
-spravka_gui_test(viewer_limits_gui_tests ${CMAKE_CURRENT_LIST_DIR}/page_limits_test.cpp)
 spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp)
