@@ -74,7 +74,9 @@ const QString& PageScriptSource() {
       let i = from, m;
       while ((m = re.exec(t)) !== null && m.index < to) {
         if (m.index > i) push(index, i, t.substring(i, m.index));
-        if (m[0] === ' ' && pendNode < 0 && length > 0 && last !== ' ' && last !== '\n' && last !== '\t') push(index, m.index, ' ');
+        // A single space inside the text stays as it is; one at the end waits,
+        // for a break may follow it.
+        if (m[0] === ' ' && m.index + 1 < to && pendNode < 0 && length > 0 && last !== ' ' && last !== '\n' && last !== '\t') push(index, m.index, ' ');
         else space(index, m.index);
         i = Math.min(to, m.index + m[0].length);
       }

@@ -177,9 +177,10 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
         EXPECT_TRUE(form().FindBookmark.isEmpty());
         break;
       case Act::FollowLink:
-        // The page itself goes on to the link's page, as a click on it would.
-        ASSERT_TRUE(test::WaitForPage(
-            form(), [&] { view()->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()")); }));
+        // The reader clicks the link.
+        ASSERT_TRUE(test::WaitForPage(form(), [&] {
+          QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, test::PagePointOf(*view(), QStringLiteral("Дальше")));
+        }));
         EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
         EXPECT_TRUE(form().FindBookmark.isEmpty());
         break;
