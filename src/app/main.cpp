@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "app/Unit1.h"
 #include "app/app_icon.h"
@@ -9,6 +10,7 @@
 #include "app/book_location.h"
 #include "app/state_query.h"
 #include "viewer/book_scheme.h"
+#include "viewer/print_pdf.h"
 
 int main(int argc, char** argv) {
   spravka::RegisterBookScheme();  // before the QApplication
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   }
 
   const QStringList args = QApplication::arguments();
+  if (const std::optional<int> printed = spravka::PrintPdfCommand(args)) return *printed;  // no window
   const std::string argument = args.size() > 1 ? args.at(1).toStdString() : std::string();
   const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
 

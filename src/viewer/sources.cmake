@@ -20,5 +20,6 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_pdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_range.cpp
 )
