@@ -230,6 +230,15 @@ const QString& PageScriptSource() {
   };
   // Stretches as [start, end, start, end, ...], sorted and apart; added in
   // batches, so that a page with millions of them stays responsive.
+  // Large sets of stretches come in pieces: begin, add..., end.
+  let incoming = [];
+  S.markBegin = function () { incoming = []; markJob += 1; marking = true; return 0; };
+  S.markAdd = function (flat) { incoming.push(flat); return 0; };
+  S.markEnd = function () {
+    const all = incoming.length === 1 ? incoming[0] : [].concat.apply([], incoming);
+    incoming = [];
+    return S.mark(all, true);
+  };
   S.mark = function (flat, replace) {
     if (replace) S.unmark();
     if (!document.getElementById('__spravka_mark_style')) {

@@ -331,19 +331,38 @@ void PageView::Mark(const std::vector<TextBookmark>& stretches) {
   }
   if (merged.empty() && marks_.empty()) return;
   marks_ = merged;
-  QString call;
-  call.reserve(static_cast<qsizetype>(merged.size()) * 16 + 40);
-  call += QStringLiteral("window.__spr.mark([");
-  bool first = true;
-  for (const TextBookmark& s : merged) {
-    if (!first) call += QLatin1Char(',');
-    first = false;
-    call += QString::number(s.start);
-    call += QLatin1Char(',');
-    call += QString::number(s.end);
+  // The stretches go over in pieces, each from the event loop, so that
+  // millions of them never hold the window.
+  auto pieces = std::make_shared<std::vector<TextBookmark>>(std::move(merged));
+  const quint64 job = ++markJob_;
+  RunScript(QStringLiteral("window.__spr.markBegin()"));
+  SendMarks(pieces, 0, job);
+}
+
+void PageView::SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job) {
+  if (job != markJob_) return;  // a newer marking took over
+  constexpr std::size_t kPiece = 50000;
+  if (from >= stretches->size()) {
+    RunScript(QStringLiteral("window.__spr.markEnd()"), [this](const QVariant&) {
+      // Splitting the text for the marks loses a selection inside it: ours comes back.
+      if (!selection_.isEmpty()) {
+        RunScript(QStringLiteral("window.__spr.select(%1,%2)").arg(selection_.start).arg(selection_.end));
+      }
+    });
+    return;
   }
-  call += QStringLiteral("],true)");
-  RunScript(call);
+  const std::size_t to = std::min(stretches->size(), from + kPiece);
+  QString call;
+  call.reserve(static_cast<qsizetype>((to - from) * 16 + 32));
+  call += QStringLiteral("window.__spr.markAdd([");
+  for (std::size_t i = from; i < to; ++i) {
+    if (i != from) call += QLatin1Char(',');
+    call += QString::number((*stretches)[i].start);
+    call += QLatin1Char(',');
+    call += QString::number((*stretches)[i].end);
+  }
+  call += QStringLiteral("])");
+  RunScript(call, [this, stretches, to, job](const QVariant&) { SendMarks(stretches, to, job); });
 }
 
 void PageView::SelectAll() {

@@ -149,6 +149,7 @@ class PageView final : public QWebEngineView {
   bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
   void TakeState(const QVariant& state);
+  void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
   void ConsoleMessage(const QString& message);
   void ApplyZoom();
   // The preview paints its own pages; a print to a PDF file is written by the engine.
@@ -169,6 +170,7 @@ class PageView final : public QWebEngineView {
   quint64 pending_ = 0;  // the ticket of the navigation in flight, 0 when idle
   quint64 document_ = 0;  // counts documents; a script's answer for an older one is dropped
   int inFlight_ = 0;
+  quint64 markJob_ = 0;
 
   QString text_;
   TextBookmark selection_;
