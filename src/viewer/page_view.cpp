@@ -99,6 +99,10 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
 }
 
 PageView::~PageView() {
+  *alive_ = false;
+  // The engine's page goes with the widget base, after this part is gone: it must call nothing of ours.
+  disconnect(page_, nullptr, this, nullptr);
+  if (proxy_) proxy_->removeEventFilter(this);
   if (!host_.isEmpty()) UnregisterBookHost(host_);
 }
 
@@ -186,9 +190,9 @@ void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
   const quint64 document = document_;
   page_->runJavaScript(PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');window.__spr.read()").arg(token_),
                        QWebEngineScript::ApplicationWorld,
-                       [self, ticket, document](const QVariant& length) {
-                         if (!self || self->pending_ != ticket || self->document_ != document) return;
-                         self->ReadText(ticket, length.toInt());
+                       [this, alive = alive_, ticket, document](const QVariant& length) {
+                         if (!*alive || pending_ != ticket || document_ != document) return;
+                         ReadText(ticket, length.toInt());
                        });
 }
 
@@ -197,18 +201,18 @@ void PageView::ReadText(quint64 ticket, int length) {
     FinishNavigation(ticket);
     return;
   }
-  QPointer<PageView> self(this);
   const quint64 document = document_;
   page_->runJavaScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
-                       QWebEngineScript::ApplicationWorld, [self, ticket, document, length](const QVariant& piece) {
-                         if (!self || self->pending_ != ticket || self->document_ != document) return;
+                       QWebEngineScript::ApplicationWorld,
+                       [this, alive = alive_, ticket, document, length](const QVariant& piece) {
+                         if (!*alive || pending_ != ticket || document_ != document) return;
                          const QString part = piece.toString();
                          if (part.isEmpty()) {
-                           self->FinishNavigation(ticket);
+                           FinishNavigation(ticket);
                            return;
                          }
-                         self->text_ += part;
-                         self->ReadText(ticket, length);
+                         text_ += part;
+                         ReadText(ticket, length);
                        });
 }
 
@@ -261,16 +265,17 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
 void PageView::RunScript(const QString& call, std::function<void(const QVariant&)> done) {
   if (!hasDocument_) return;
   ++inFlight_;
-  QPointer<PageView> self(this);
   const quint64 document = document_;
-  page_->runJavaScript(call, QWebEngineScript::ApplicationWorld, [self, document, done](const QVariant& result) {
-    if (!self) return;
-    if (self->inFlight_ > 0) --self->inFlight_;
-    if (self->document_ != document) return;
-    self->TakeState(result);
-    if (done) done(result);
-    if (self->Idle()) Q_EMIT self->Settled();
-  });
+  page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
+                       [this, alive = alive_, document, done](const QVariant& result) {
+                         // The engine answers every pending call, also while the view is going away.
+                         if (!*alive) return;
+                         if (inFlight_ > 0) --inFlight_;
+                         if (document_ != document) return;
+                         TakeState(result);
+                         if (done) done(result);
+                         if (*alive && Idle()) Q_EMIT Settled();
+                       });
 }
 
 void PageView::TakeState(const QVariant& value) {

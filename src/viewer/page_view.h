@@ -183,6 +183,7 @@ class PageView final : public QWebEngineView {
   QMenu* popupMenu_ = nullptr;
   QPointer<QWidget> proxy_;
   QString token_;  // marks our script's messages
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
   int zoom_ = 2;
   bool hasDocument_ = false;
 };
