@@ -37,9 +37,12 @@ void BM_FindOnce(benchmark::State& state) {
   document.setHtml(Page());
   const QString word = QStringLiteral("КРЫЖОВНИК");
   for (auto _ : state) {
-    // The whole of one find: read the page, then search it.
-    spravka::TextRange range = spravka::TextRange::OverDocument(&document);
-    benchmark::DoNotOptimize(range.FindText(word, spravka::TextFindOptions{.wholeWord = true}));
+    // The whole of one find: read the page's text, then search it.
+    const QString text = document.toPlainText();
+    benchmark::DoNotOptimize(spravka::FindInText(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())},
+        {reinterpret_cast<const char16_t*>(word.utf16()), static_cast<std::size_t>(word.size())}, 0,
+        static_cast<std::size_t>(text.size()), spravka::TextFindOptions{.wholeWord = true}, spravka::PageMatchRules()));
   }
 }
 BENCHMARK(BM_FindOnce)->Unit(benchmark::kMicrosecond);
@@ -60,9 +63,15 @@ void BM_MarkEvery(benchmark::State& state) {
     QTextDocument document;
     document.setHtml(Page());
     state.ResumeTiming();
-    const auto found = spravka::FindEach(spravka::TextRange::OverDocument(&document), word, {});
-    spravka::PaintBackground(&document, found, QColor(0xFF, 0, 0));
-    hits = found.size();
+    // Every occurrence, as the marking finds them before the page paints them.
+    const QString text = document.toPlainText();
+    const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    const std::u16string_view needle(reinterpret_cast<const char16_t*>(word.utf16()), static_cast<std::size_t>(word.size()));
+    hits = 0;
+    for (auto at = spravka::FindInText(all, needle, 0, all.size(), {}, spravka::PageMatchRules()); at;
+         at = spravka::FindInText(all, needle, *at + 1, all.size(), {}, spravka::PageMatchRules())) {
+      ++hits;
+    }
   }
   state.counters["hits"] = static_cast<double>(hits);
 }

@@ -15,6 +15,7 @@
 #include "app/book_dir.h"
 #include "app/text_convert.h"
 #include "book_generator.h"
+#include "viewer/book_scheme.h"
 #include "viewer/page_view.h"
 
 namespace {
@@ -58,7 +59,7 @@ void BM_OpenPage(benchmark::State& state) {
     QObject::connect(&view, &spravka::PageView::DocumentComplete, &loop, &QEventLoop::quit);
     view.Navigate(pages[turn++ % 2]);
     loop.exec();
-    benchmark::DoNotOptimize(view.viewport()->grab());
+    benchmark::DoNotOptimize(view.grab());
   }
   state.counters["bytes"] = static_cast<double>(fixture->page.size());
 }
@@ -70,7 +71,7 @@ void BM_QtSetHtmlBaseline(benchmark::State& state) {
   const QString html = spravka::FromCp1251(fixture->page);
   for (auto _ : state) {
     view.setHtml(html);
-    benchmark::DoNotOptimize(view.viewport()->grab());
+    benchmark::DoNotOptimize(view.grab());
   }
   state.counters["bytes"] = static_cast<double>(fixture->page.size());
 }
@@ -82,6 +83,7 @@ BENCHMARK(BM_QtSetHtmlBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   Fixture made;
   fixture = &made;

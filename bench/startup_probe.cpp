@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "app/Unit1.h"
+#include "viewer/book_scheme.h"
 #include "viewer/page_view.h"
 
 namespace {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  spravka::RegisterBookScheme();
   QApplication app(argc, argv);
 
   if (std::strcmp(argv[1], "--empty") == 0) {
@@ -107,9 +109,9 @@ int main(int argc, char** argv) {
   // the progress handler runs the event loop, or after DocumentComplete.
   QObject::connect(form.CppWebBrowser1, &spravka::PageView::NavigateComplete2, &form, [&] { pageShown = true; });
   QObject::connect(form.CppWebBrowser1, &spravka::PageView::DocumentComplete, &form,
-                   [&] { form.CppWebBrowser1->viewport()->update(); });
+                   [&] { form.CppWebBrowser1->update(); });
   FirstPaint watcher(&pageShown);
-  form.CppWebBrowser1->viewport()->installEventFilter(&watcher);
+  form.CppWebBrowser1->installEventFilter(&watcher);
   form.show();
   return QApplication::exec();
 }

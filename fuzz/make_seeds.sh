@@ -114,9 +114,9 @@ for flags in '\000' '\001' '\002' '\003'; do
 done
 rm -f "$out"/page.tmp.*
 
-# Page loading and its nesting limits: the book's pages, and pages that reach
-# out of the book, nest deeply or declare odd charsets.
-for target in page_view_fuzzer page_nesting_fuzzer; do
+# Page loading: the book's pages, and pages that reach out of the book, nest
+# deeply or declare odd charsets.
+for target in page_view_fuzzer; do
   book_files '*.htm' | seed_files "$out/$target" 65536
   seed $target links '<p><a href="../../../outside/secret.htm">out</a> <img src="Img/a.png"> <img src="../../outside/x.png"> <img src="file:///etc/passwd"><link rel=stylesheet href="style.css"><link rel=stylesheet href="../../../../etc/passwd"><a href="other.htm#x">o</a>'
   seed $target nested "$(for i in $(seq 12); do printf '<table><tr><td><div><ul><li><font><b>'; done)x"
@@ -143,9 +143,8 @@ long_line() {
 }
 { printf 'zz\n'; long_line 'abcde fghij ' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-line"
 { printf 'zz\n'; long_line 'abcdefghij' 1000000; printf 'zz'; } >"$out/article_view_fuzzer/long-word"
-{ printf '<p>'; long_line 'abcdefghij' 1000000; } >"$out/page_nesting_fuzzer/long-word"
-# The page view of today takes minutes over such a word: a seed for the fuzz
-# runs (FUZZ_BIG_SEEDS=1), not for the replay of the seeds in the tests.
+# A seed for the fuzz runs (FUZZ_BIG_SEEDS=1), too slow for the replay of the
+# seeds in the tests.
 if [ "${FUZZ_BIG_SEEDS:-}" = 1 ]; then
   { printf '<p>'; long_line 'abcdefghij' 1000000; } >"$out/page_view_fuzzer/long-word"
 fi

@@ -1,6 +1,5 @@
-// The page view loading a page of a scratch book: decoding by the declared
-// charset, the nesting limits, the document, its links and images resolved
-// through the book. Nothing may crash or hang, whatever the page. Runs on
+// The page view loading a page of a scratch book: its charset, the engine's
+// document, its links, pictures and style sheets served from the book. Nothing may crash or hang, whatever the page. Runs on
 // Qt's offscreen platform.
 //
 // Input: the page's bytes.
@@ -9,13 +8,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/book_dir.h"
 #include "fuzz_check.h"
+#include "viewer/book_scheme.h"
 #include "viewer/page_view.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +41,9 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+  if (::geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  spravka::RegisterBookScheme();
   g_base = fs::temp_directory_path() / ("spravka-fuzz-page-" + std::to_string(::getpid()));
   fs::remove_all(g_base);
   // A page beside the book, an image and a style sheet inside it for the page's links to reach.
@@ -82,8 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!done) QApplication::processEvents(QEventLoop::AllEvents);
   QObject::disconnect(connection);
   FUZZ_CHECK(g_view->LocationURL() == QStringLiteral("\\Data\\Information\\page.htm"));
-  // Lay it out, which loads its images and style sheets.
-  (void)g_view->document()->size();
-  (void)g_view->toPlainText();
+  (void)g_view->PageText();
   return 0;
 }

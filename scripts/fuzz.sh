@@ -33,7 +33,7 @@ export QT_QPA_PLATFORM=offscreen
 # Targets whose inputs may reach 1 MB: the page, the article and the lists,
 # where a long line or an unbroken word once cost minutes. The others keep
 # libFuzzer's default length, which it takes from the seeds.
-declare -A max_len=([page_view_fuzzer]=1048576 [page_nesting_fuzzer]=1048576 [article_view_fuzzer]=1048576
+declare -A max_len=([page_view_fuzzer]=1048576 [article_view_fuzzer]=1048576
                     [list_file_fuzzer]=1048576 [contents_fuzzer]=1048576 [dictionary_fuzzer]=1048576
                     [crossword_fuzzer]=1048576)
 # Seconds one input may take before it counts as a hang (FUZZ_TIMEOUT to change).

@@ -2,10 +2,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
-#include <QTextImageFormat>
 
 #include "app/Unit1.h"
 #include "app/state_snapshot.h"
@@ -25,32 +21,10 @@ QString OneLine(QString text, qsizetype limit = 200) {
   return text;
 }
 
-// The sizes of the page's images as the document holds them (a missing one
-// shows the view's small stand-in), over its first blocks and images.
-QString ImageSizes(QTextDocument* document) {
-  QStringList sizes;
-  int blocks = 0;
-  for (QTextBlock block = document->begin(); block.isValid() && blocks < 10000 && sizes.size() < 50;
-       block = block.next(), ++blocks) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextCharFormat format = it.fragment().charFormat();
-      if (!format.isImageFormat()) continue;
-      const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-      const QImage image = resource.value<QImage>();
-      sizes << QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
-    }
-  }
-  return sizes.join(QLatin1Char(' '));
-}
-
-QString PageStart(QTextDocument* document) {
-  QString text;
-  for (QTextBlock block = document->begin(); block.isValid() && text.size() < 200; block = block.next()) {
-    if (!text.isEmpty()) text += QLatin1Char(' ');
-    text += block.text();
-  }
-  text.remove(QChar::ObjectReplacementCharacter);  // an image
-  return OneLine(text.simplified());
+QString PageStart(const QString& text) {
+  QString start = text.left(400);
+  start.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  return OneLine(start.simplified());
 }
 
 QString ModalBox() {
@@ -83,9 +57,9 @@ QString TForm1::DescribeState() const {
   add("topics", QString::number(TopicTitles.size()));
   add("tab", QString::number(SeSkinPageControl1->currentIndex()));
   add("location", OneLine(CppWebBrowser1->LocationURL()));
-  add("busy", CppWebBrowser1->Busy() ? QStringLiteral("1") : QStringLiteral("0"));
-  add("page", PageStart(CppWebBrowser1->document()));
-  add("images", ImageSizes(CppWebBrowser1->document()));
+  add("busy", CppWebBrowser1->Idle() ? QStringLiteral("0") : QStringLiteral("1"));
+  add("page", PageStart(CppWebBrowser1->PageText()));
+  add("images", CppWebBrowser1->State().images);
   add("dic", QStringLiteral("%1/%2").arg(Dic.DicWords.size()).arg(Dic.DicFiles.size()));
   add("cross", QStringLiteral("%1/%2/%3").arg(Cross.CrossWords.size()).arg(Cross.CrossTexts.size()).arg(Cross.CrossPages.size()));
   add("modal", ModalBox());

@@ -146,7 +146,7 @@ std::uintmax_t ReadLimit(BookFileKind kind) {
     case BookFileKind::Config: return 1 * MB;
     case BookFileKind::Skin: return 1 * MB;
     case BookFileKind::Article: return 16 * MB;
-    case BookFileKind::Page: return 8 * MB;
+    case BookFileKind::Page: return kPageLimitBytes;
     case BookFileKind::Picture: return 8 * MB;
     case BookFileKind::List: return 128 * MB;
     case BookFileKind::Contents: return 256 * MB;

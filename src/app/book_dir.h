@@ -23,9 +23,13 @@ enum class ReadProblem {
 // The kinds of file the programs read, each with its own size limit.
 enum class BookFileKind { Config, Contents, List, Article, Page, Picture, Skin };
 
+// The largest page that is shown or searched: the page view and the search
+// keep the same limit, so a page the reader cannot see counts nothing.
+inline constexpr std::uintmax_t kPageLimitBytes = std::uintmax_t{128} << 20;
+
 // The largest file of a kind that is read; a larger one is refused whole.
 // The one table of limits is in book_dir.cpp:
-//   config 1 MB, skin 1 MB, article 16 MB, page 8 MB, picture 8 MB,
+//   config 1 MB, skin 1 MB, article 16 MB, page 128 MB, picture 8 MB,
 //   list 128 MB, contents 256 MB.
 std::uintmax_t ReadLimit(BookFileKind kind);
 

@@ -13,8 +13,9 @@
 #include "app/book_location.h"
 #include "app/command_line.h"
 #include "app/no_settings.h"
-#include "app/print_to_pdf.h"
 #include "app/state_query.h"
+#include "viewer/book_scheme.h"
+#include "viewer/print_pdf.h"
 
 int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("spravka"));
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
                                                              spravka::ViewerCommandLine::Action::Run);
   if (offscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+  spravka::RegisterBookScheme();  // before the QApplication
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
   spravka::KeepNoSettings();

@@ -24,7 +24,6 @@ list(APPEND SPRAVKA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mouse_up.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/default_button.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/print_to_pdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/no_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/item_gestures.cpp

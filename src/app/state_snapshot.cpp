@@ -92,17 +92,27 @@ void AddTextView(const QTextCursor& cursor, const QRect& cursorRect, const QScro
   out.insert(QStringLiteral("textLength"), length);
 }
 
-// The size the first words of the page are drawn at: what zoom changes.
-int FirstTextPixelSize(const QTextDocument& document) {
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.isValid() && !fragment.text().trimmed().isEmpty()) {
-        return QFontInfo(fragment.charFormat().font().resolve(document.defaultFont())).pixelSize();
-      }
-    }
+// What the page view shows, as the page last reported it.
+void AddPageView(const PageView& view, QJsonObject& out) {
+  const PageView::ViewState& state = view.State();
+  const QString& text = view.PageText();
+  QString selected = view.SelectedText();
+  selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  out.insert(QStringLiteral("textPixelSize"), qRound(state.textPixelSize));
+  out.insert(QStringLiteral("selectedText"), selected);
+  const bool hasSelection = !selected.isEmpty();
+  out.insert(QStringLiteral("selectionStart"), hasSelection ? view.Selection().start : -1);
+  out.insert(QStringLiteral("selectionTop"), hasSelection ? state.selectionTop : -1);
+  out.insert(QStringLiteral("scroll"), state.scroll);
+  out.insert(QStringLiteral("scrollMax"), state.scrollMax);
+  out.insert(QStringLiteral("textLength"), static_cast<int>(text.size()));
+  QJsonArray texts;
+  for (const TextBookmark& mark : view.Marks()) {
+    if (texts.size() >= kMaxRedTexts) break;
+    texts.append(text.mid(mark.start, mark.end - mark.start));
   }
-  return QFontInfo(document.defaultFont()).pixelSize();
+  out.insert(QStringLiteral("redStretches"), static_cast<int>(view.Marks().size()));
+  out.insert(QStringLiteral("redTexts"), texts);
 }
 
 QJsonArray TreeItemsInView(const QTreeWidget& tree) {
@@ -243,10 +253,10 @@ QJsonObject StateSnapshot(TForm1& form) {
   const PageView& view = *form.CppWebBrowser1;
   QJsonObject page = WidgetSnapshot(view);
   page.insert(QStringLiteral("location"), view.LocationURL());
-  page.insert(QStringLiteral("busy"), view.Busy());
+  page.insert(QStringLiteral("busy"), !view.Idle());  // loading, or still applying marks or a selection
   page.insert(QStringLiteral("hasDocument"), view.HasDocument());
   page.insert(QStringLiteral("zoom"), view.ZoomLevel());
-  page.insert(QStringLiteral("textPixelSize"), FirstTextPixelSize(*view.document()));
+  AddPageView(view, page);
   out.insert(QStringLiteral("page"), page);
 
   QJsonArray entries;

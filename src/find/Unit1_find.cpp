@@ -28,11 +28,16 @@ int TForm1::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool
   if (bookText && range->FindText(text, TextFindOptions{upward, wholeWord, matchCase})) {
     if (!interactive) {
       // The hit goes to the top of the view, the text after it below.
-      if (std::optional<TextRange> following = range->Duplicate()) {
-        following->MoveEnd(TextRange::Unit::Character, 500);
-        following->ScrollIntoView(CppWebBrowser1);
-        range->ScrollIntoView(CppWebBrowser1);
+      range->ScrollIntoView(CppWebBrowser1);
+    } else {
+      // Into view, clear of the find dialog where it covers the page.
+      int covered = 0;
+      if (FormFind && FormFind->isVisible()) {
+        const QRect view(CppWebBrowser1->mapToGlobal(QPoint(0, 0)), CppWebBrowser1->size());
+        const QRect dialog = FormFind->frameGeometry();
+        if (dialog.intersects(view)) covered = view.bottom() - dialog.top() + 1;
       }
+      CppWebBrowser1->ScrollTo(range->GetBookmark(), false, covered);
     }
     range->Select(CppWebBrowser1);
     FindBookmark = range->GetBookmark();

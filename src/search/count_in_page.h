@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/book_dir.h"
+
 namespace spravka {
 
 // The bytes that separate words for the full-text search; every run of them
@@ -62,7 +64,7 @@ void FoldInPlace(char* text, std::size_t length);
 
 // The largest page the search reads; a larger one counts 0 (a huge sparse
 // file would otherwise be read for minutes), as the page view shows none larger.
-inline constexpr std::size_t kMaxSearchPageBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kMaxSearchPageBytes = kPageLimitBytes;
 
 // Occurrences of the query (already folded when foldText) in text, folding
 // the text's bytes on the fly when foldText: every start position counts,

@@ -9,11 +9,12 @@ namespace spravka {
 int TForm1::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
   std::optional<TextRange> range = PageBodyRange(CppWebBrowser1);
   if (!range) return -1;
-  if (!ToCp1251(text).has_value()) return 0;  // a character the book cannot hold matches nothing
-
-  const std::vector<TextBookmark> found = FindEach(*range, text, TextFindOptions{false, wholeWord, matchCase});
-  // All in one edit: the text does not change, so the positions stay true.
-  PaintBackground(CppWebBrowser1->document(), found, QColor(0xFF, 0x00, 0x00));
+  // The marks of an earlier query go first: the page shows this query's only.
+  std::vector<TextBookmark> found;
+  if (ToCp1251(text).has_value()) {  // a character the book cannot hold matches nothing
+    found = FindEach(*range, text, TextFindOptions{false, wholeWord, matchCase});
+  }
+  CppWebBrowser1->Mark(found);
   return static_cast<int>(found.size());
 }
 

@@ -86,11 +86,11 @@ void TForm1::MenuPrintPreviewClick() { CppWebBrowser1->PrintPreview(); }
 
 void TForm1::PM_PrintPrewievClick() { MenuPrintPreviewClick(); }
 
-void TForm1::PM_CopyClick() { CppWebBrowser1->copy(); }
+void TForm1::PM_CopyClick() { CppWebBrowser1->CopySelection(); }
 
 void TForm1::PM_CopyAllClick() {
   // The whole page stays selected afterwards.
-  CppWebBrowser1->selectAll();
+  CppWebBrowser1->SelectAll();
   PM_CopyClick();
 }
 

@@ -1,34 +1,12 @@
 #include "viewer/text_range.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "viewer/page_view.h"
 
 namespace spravka {
 namespace {
-
-// One character per document position: block texts at their positions, every
-// position between them (paragraph and frame separators) a paragraph separator.
-QString ReadDocumentText(const QTextDocument& document) {
-  const int count = document.characterCount();
-  QString text(count, QChar(QChar::ParagraphSeparator));
-  QChar* out = text.data();
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    const QString blockText = block.text();
-    const int at = block.position();
-    if (at < 0 || at + blockText.size() > count) continue;
-    std::copy(blockText.cbegin(), blockText.cend(), out + at);
-  }
-  return text;
-}
 
 std::u16string_view View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -55,24 +33,30 @@ bool IsPageWordChar(char32_t c) {
 
 TextRange::TextRange(std::shared_ptr<const Snapshot> snapshot) : snapshot_(std::move(snapshot)) {}
 
-TextRange TextRange::OverDocument(QTextDocument* document) {
+TextRange TextRange::OverPage(PageView* view) {
   auto snapshot = std::make_shared<Snapshot>();
-  snapshot->document = document;
-  if (document) snapshot->text = ReadDocumentText(*document);
+  snapshot->view = view;
+  snapshot->ofView = true;
+  if (view) snapshot->text = view->PageText();
   TextRange range(std::move(snapshot));
   range.end_ = range.documentEnd();
   return range;
 }
 
-int TextRange::documentEnd() const {
-  // The document's last paragraph separator is no position of its text.
-  return std::max(0, static_cast<int>(snapshot_->text.size()) - 1);
+TextRange TextRange::OverText(const QString& text) {
+  auto snapshot = std::make_shared<Snapshot>();
+  snapshot->text = text;
+  TextRange range(std::move(snapshot));
+  range.end_ = range.documentEnd();
+  return range;
 }
+
+int TextRange::documentEnd() const { return static_cast<int>(snapshot_->text.size()); }
 
 QString TextRange::text() const { return snapshot_->text.mid(start_, end_ - start_); }
 
 std::optional<TextRange> TextRange::Duplicate() const {
-  if (!snapshot_->document) return std::nullopt;
+  if (snapshot_->ofView && !snapshot_->view) return std::nullopt;
   return *this;
 }
 
@@ -128,42 +112,19 @@ bool TextRange::MoveToBookmark(const TextBookmark& bookmark) {
   return true;
 }
 
-void TextRange::Select(QTextEdit* view) const {
-  QTextDocument* document = snapshot_->document;
-  if (!view || !document || view->document() != document) return;
-  QTextCursor cursor(document);
-  cursor.setPosition(start_);
-  cursor.setPosition(end_, QTextCursor::KeepAnchor);
-  view->setTextCursor(cursor);
+void TextRange::Select(PageView* view) const {
+  if (!view || view != snapshot_->view) return;
+  view->Select(GetBookmark());
 }
 
-void TextRange::ScrollIntoView(QTextEdit* view) const {
-  QTextDocument* document = snapshot_->document;
-  if (!view || !document || view->document() != document) return;
-  QAbstractTextDocumentLayout* layout = document->documentLayout();
-  // The scroll range follows the layout: let it reach the end of the page first.
-  (void)layout->documentSize();
-  const QTextBlock block = document->findBlock(start_);
-  if (!block.isValid()) return;
-  qreal top = layout->blockBoundingRect(block).top();
-  if (const QTextLayout* lines = block.layout()) {
-    const QTextLine line = lines->lineForTextPosition(start_ - block.position());
-    if (line.isValid()) top += line.y();
-  }
-  view->verticalScrollBar()->setValue(static_cast<int>(std::floor(top)));
-
-  QTextCursor cursor(document);
-  cursor.setPosition(start_);
-  const QRect at = view->cursorRect(cursor);
-  if (at.left() < 0 || at.right() > view->viewport()->width()) {
-    QScrollBar* across = view->horizontalScrollBar();
-    across->setValue(across->value() + at.left());
-  }
+void TextRange::ScrollIntoView(PageView* view) const {
+  if (!view || view != snapshot_->view) return;
+  view->ScrollTo(GetBookmark(), true);
 }
 
 std::optional<TextRange> PageBodyRange(PageView* view) {
   if (!view || !view->HasDocument()) return std::nullopt;
-  return TextRange::OverDocument(view->document());
+  return TextRange::OverPage(view);
 }
 
 const TextMatchRules& PageMatchRules() {
@@ -179,22 +140,6 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
     range.MoveEnd(TextRange::Unit::TextEdit, 1);
   }
   return found;
-}
-
-void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& stretches, const QColor& colour) {
-  if (!document || stretches.empty()) return;
-  const int last = document->characterCount() - 1;
-  QTextCharFormat format;
-  format.setBackground(colour);
-  QTextCursor cursor(document);
-  cursor.beginEditBlock();
-  for (const TextBookmark& stretch : stretches) {
-    if (stretch.isEmpty() || stretch.end <= stretch.start || stretch.end > last) continue;
-    cursor.setPosition(stretch.start);
-    cursor.setPosition(stretch.end, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-  }
-  cursor.endEditBlock();
 }
 
 }  // namespace spravka

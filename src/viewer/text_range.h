@@ -1,42 +1,40 @@
 #pragma once
 
-#include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QTextDocument>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "viewer/text_match.h"
 
-class QTextEdit;
-
 namespace spravka {
 
 class PageView;
 
-// A stretch [start, end) of a page's document, as the find and the marking
-// work with it. The text is read once, when the range over the whole page is
-// made, and shared by every copy, so that a run of finds reads the page once.
+// A stretch [start, end) of a page's visible text, as the find and the
+// marking work with it. The text is the one the view read when the page
+// completed, shared by every copy.
 class TextRange final {
  public:
   enum class Unit {
-    Character,  // one document position
+    Character,  // one character of the text
     TextEdit,   // the whole text: moving by one reaches its start or end
   };
   enum class EndPoint { StartToStart, StartToEnd, EndToStart, EndToEnd };
 
-  // The whole text of the document.
-  static TextRange OverDocument(QTextDocument* document);
+  // The whole visible text of the page on screen.
+  static TextRange OverPage(PageView* view);
+  // A text of no view (the matching on its own): selecting and scrolling do nothing.
+  static TextRange OverText(const QString& text);
 
   int start() const { return start_; }
   int end() const { return end_; }
-  // The end of the document's text: the last position a stretch can reach.
+  // The end of the page's text: the last position a stretch can reach.
   int documentEnd() const;
   QString text() const;
 
-  // A copy over the same stretch; nothing once the document is gone.
+  // A copy over the same stretch; nothing once the view is gone.
   std::optional<TextRange> Duplicate() const;
 
   // Move one end by count units (negative: towards the start), within the
@@ -57,14 +55,15 @@ class TextRange final {
   bool MoveToBookmark(const TextBookmark& bookmark);
 
   // The view's selection becomes this stretch.
-  void Select(QTextEdit* view) const;
+  void Select(PageView* view) const;
   // Scrolls the view so that the line of the stretch's start is the top line.
-  void ScrollIntoView(QTextEdit* view) const;
+  void ScrollIntoView(PageView* view) const;
 
  private:
   struct Snapshot {
-    QPointer<QTextDocument> document;
-    QString text;  // one character per document position
+    QPointer<PageView> view;
+    bool ofView = false;
+    QString text;
   };
   explicit TextRange(std::shared_ptr<const Snapshot> snapshot);
   int Clamp(int position) const;
@@ -87,8 +86,5 @@ const TextMatchRules& PageMatchRules();
 // each search starts one character after the start of the one before.
 std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const TextFindOptions& options);
 
-// Gives every stretch the background colour, in one edit of the document:
-// the document in memory changes, the view's selection and scroll stay.
-void PaintBackground(QTextDocument* document, const std::vector<TextBookmark>& stretches, const QColor& colour);
 
 }  // namespace spravka

@@ -344,7 +344,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   const QString title = f->windowTitle();
   const int tab = f->SeSkinPageControl1->currentIndex();
   const QString location = f->CppWebBrowser1->LocationURL();
-  const QString page = f->CppWebBrowser1->toPlainText();
+  const QString page = f->CppWebBrowser1->PageText();
   QTreeWidgetItem* const node = f->TreeCat->currentItem();
   for (const auto& c : cases) {
     const int result = RunModalAndDo(*f->FormAbout, [&](TFormAbout& d) {
@@ -357,7 +357,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
     EXPECT_EQ(f->windowTitle(), title) << c.what;
     EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), tab) << c.what;
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location) << c.what;
-    EXPECT_EQ(f->CppWebBrowser1->toPlainText(), page) << c.what;
+    EXPECT_EQ(f->CppWebBrowser1->PageText(), page) << c.what;
     EXPECT_EQ(f->TreeCat->currentItem(), node) << c.what;
   }
   EXPECT_TRUE(f.messages.empty());

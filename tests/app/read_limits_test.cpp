@@ -70,7 +70,7 @@ TEST(ReadLimits, TheLimitsAsStated) {
   EXPECT_EQ(ReadLimit(BookFileKind::Config), 1 * MB);
   EXPECT_EQ(ReadLimit(BookFileKind::Skin), 1 * MB);
   EXPECT_EQ(ReadLimit(BookFileKind::Article), 16 * MB);
-  EXPECT_EQ(ReadLimit(BookFileKind::Page), 8 * MB);
+  EXPECT_EQ(ReadLimit(BookFileKind::Page), 128 * MB);
   EXPECT_EQ(ReadLimit(BookFileKind::Picture), 8 * MB);
   EXPECT_EQ(ReadLimit(BookFileKind::List), 128 * MB);
   EXPECT_EQ(ReadLimit(BookFileKind::Contents), 256 * MB);

@@ -35,7 +35,7 @@ TempBook SmallBook() {
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy() && f->CppWebBrowser1->HasDocument(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
@@ -104,30 +104,16 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   f.Show();
   WaitForPage(f);
   PageView& view = *f->CppWebBrowser1;
-  const QString text = view.document()->toPlainText();
+  const QString text = view.PageText();
   const int first = text.indexOf(QStringLiteral("кот"));
   const int second = text.indexOf(QStringLiteral("кот"), first + 1);
   ASSERT_GE(first, 0);
   ASSERT_GT(second, first);
-  QTextCharFormat red;
-  red.setBackground(QColor(255, 0, 0));
-  for (const int at : {first, second}) {
-    QTextCursor cursor(view.document());
-    cursor.setPosition(at);
-    cursor.setPosition(at + 3, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(red);
-  }
-  // Another colour is not a mark.
-  QTextCharFormat yellow;
-  yellow.setBackground(QColor(255, 255, 0));
-  QTextCursor other(view.document());
-  other.setPosition(text.indexOf(QStringLiteral("пёс")));
-  other.setPosition(other.position() + 3, QTextCursor::KeepAnchor);
-  other.mergeCharFormat(yellow);
-  QTextCursor selection(view.document());
-  selection.setPosition(text.indexOf(QStringLiteral("пёс")));
-  selection.setPosition(selection.position() + 3, QTextCursor::KeepAnchor);
-  view.setTextCursor(selection);
+  view.Mark({TextBookmark{first, first + 3}, TextBookmark{second, second + 3}});
+  const int dog = static_cast<int>(text.indexOf(QStringLiteral("пёс")));
+  const TextBookmark selection{dog, dog + 3};
+  view.Select(selection);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.Idle(); }, 20000));
 
   const QJsonObject page = StateSnapshot(f.form()).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 2);
@@ -136,7 +122,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   EXPECT_EQ(texts[0].toString(), QStringLiteral("кот"));
   EXPECT_EQ(texts[1].toString(), QStringLiteral("кот"));
   EXPECT_EQ(page.value(QStringLiteral("selectedText")).toString(), QStringLiteral("пёс"));
-  EXPECT_EQ(page.value(QStringLiteral("selectionStart")).toInt(), selection.selectionStart());
+  EXPECT_EQ(page.value(QStringLiteral("selectionStart")).toInt(), selection.start);
   EXPECT_GE(page.value(QStringLiteral("selectionTop")).toInt(), 0);
 }
 

@@ -209,6 +209,7 @@ run_case() {
       expect modal "Справка: Cannot open file $book/${list_disk[$l]}"
       dismiss_all
       expect_lists "${left_when_missing[$l]}"
+      settle  # the page loads on while the box is open
       expect location '\Data\Information\start.htm'
       settle "select 2"
       expect location '\Data\Information\p01.htm'
@@ -401,9 +402,14 @@ run_case() {
       # Over the page size limit: the search skips it as the view does.
       cli search абзац
       expect_status 0
-      expect_out_lines 0
-      viewer_starts_clean
-      expect page "Страница слишком велика Файл больше 8 МБ и не будет показан $book/Data/Information/start.htm"
+      local paragraphs
+      paragraphs=$(LC_ALL=C grep -ao "$(printf 'Абзац' | iconv -f UTF-8 -t CP1251)" "$book/Data/Information/Start.htm" | wc -l)
+      expect_out "0"$'\t'"$paragraphs"$'\t'"О книге"
+      # The engine lays the page out in a process of its own: the window answers
+      # meanwhile, and another page opens over it.
+      viewer_start
+      ask
+      expect modal ""
       settle "select 2"
       expect_starts page "Яблоня"
       close_viewer
@@ -438,15 +444,16 @@ run_case() {
       check_ok
       viewer_starts_clean
       expect page "self top empty again"
-      expect images "16x16 16x16"  # the page is no image, and an empty source names nothing
+      expect images "0x0 0x0"  # the page is no picture, and an empty source names nothing: both draw nothing
       close_viewer
       ;;
     page-links-out)
       check_ok
       viewer_starts_clean
       expect page "Ссылки наружу up root file unc ftp js"
-      # The book's own image only: the one beside the book, by path or file URL, and the web one stay out.
-      expect images "120x120 16x16 16x16 16x16"
+      # The book's own image only: the one beside the book draws nothing (an empty picture), and
+      # the file URL and the web one are refused before they load.
+      expect images "120x120 1x1 0x0 0x0"
       close_viewer
       ;;
     page-unclosed-tags)

@@ -101,44 +101,30 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), before);
 }
 
-QStringList SearchLines(FormFixture& f, const QString& query) {
-  f->SeSkinPageControl1->setCurrentIndex(1);
-  f->EditGlobalSearch->setText(query);
-  QTest::mouseClick(f->ButtonGlobalSearch, Qt::LeftButton);
-  QStringList lines;
-  for (int i = 0; i < f->LBGlobalSearch->count(); ++i) lines.append(f->LBGlobalSearch->item(i)->text());
-  return lines;
-}
-
-// A page over the size limit counts 0 in the search, as the view declines to
-// show it; the other pages' results are those of a book without that page.
-TEST(BrokenBookWindow, FullTextSearchSkipsAHundredMegabytePageThatTheViewDeclines) {
-  const auto startPage = [](const TempBook& book) {
-    return book.Find("\\Data\\Information\\start.htm").lexically_relative(book.root()).string();
-  };
+// The page engine lays the page out in its own process: the window goes on
+// answering while it does, and the search counts the page, which is within
+// the page size limit.
+TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoadsIt) {
   TempBook book = TempBook::CopyOfSample();
   std::string page = "<html><body>";
   const std::string paragraph = test::Cp1251("<p>Яблоня и груша.</p>\r\n");
   page.reserve(100u << 20);
   while (page.size() + paragraph.size() <= (100u << 20)) page += paragraph;
-  book.Write(startPage(book), page);
-  TempBook small = TempBook::CopyOfSample();
-  small.Write(startPage(small), "<html><body></body></html>");
-
-  QStringList expected;
-  {
-    FormFixture plain(small.root());
-    plain.Show();
-    WaitForPage(plain);
-    expected = SearchLines(plain, QStringLiteral("груша"));
-  }
-  ASSERT_FALSE(expected.isEmpty());
+  book.Write(book.Find("\\Data\\Information\\start.htm").lexically_relative(book.root()).string(), page);
+  const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
   FormFixture f(book.root());
   f.Show();
-  WaitForPage(f);
-  EXPECT_TRUE(f->CppWebBrowser1->toPlainText().startsWith(QStringLiteral("Страница слишком велика")));
-  EXPECT_EQ(SearchLines(f, QStringLiteral("груша")), expected);
-  WaitForPage(f);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->ShowSequenceDone; }));
+
+  f->SeSkinPageControl1->setCurrentIndex(1);
+  f->EditGlobalSearch->setText(QStringLiteral("груша"));
+  QTest::mouseClick(f->ButtonGlobalSearch, Qt::LeftButton);
+  ASSERT_GT(f->LBGlobalSearch->count(), 0);
+  bool found = false;
+  for (int i = 0; i < f->LBGlobalSearch->count(); ++i) {
+    if (f->LBGlobalSearch->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
+  }
+  EXPECT_TRUE(found);
   EXPECT_TRUE(f.messages.empty());
 }
 

@@ -86,9 +86,9 @@ TEST(ContentsTree, TopicZeroOpensAtStartUpWhenItIsAPage) {
   FormFixture f(book.root());
   QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
   f.Show();
-  ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+  ASSERT_TRUE(done.count() > 0 || done.wait(20000));
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
-  EXPECT_EQ(f->CppWebBrowser1->toPlainText(), QStringLiteral("Страница А"));
+  EXPECT_EQ(f->CppWebBrowser1->PageText(), QStringLiteral("Страница А"));
   EXPECT_EQ(f->History.HistoryLen, 1);
 }
 

@@ -75,15 +75,15 @@ class CrosswordOpen : public ::testing::Test {
   void ExpectPageLoad(const std::function<void()>& action) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     action();
-    ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+    ASSERT_TRUE(done.count() > 0 || done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
   }
 
   // Runs the action and checks that it started no navigation.
   void ExpectNoLoad(const std::function<void()>& action) {
     QSignalSpy before(view(), &PageView::BeforeNavigate2);
     action();
-    EXPECT_FALSE(view()->Busy());
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
     EXPECT_EQ(before.count(), 0);
   }
 
@@ -99,7 +99,7 @@ TEST_F(CrosswordOpen, ClickOpensThePageOfTheWord) {
   ASSERT_EQ(list()->count(), 4);  // кот, кит, кат, КОТ
   ExpectPageLoad([&] { ClickLine(0); });
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
-  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("Наш кот спит.")));
+  EXPECT_TRUE(view()->PageText().contains(QStringLiteral("Наш кот спит.")));
   EXPECT_EQ(f->PendingOrigin, OriginCross);
   EXPECT_EQ(f->PendingFindText, Cp1251("Кот"));
   EXPECT_EQ(f->History.HistoryLen, startLen + 1);
@@ -111,7 +111,7 @@ TEST_F(CrosswordOpen, ClickOpensThePageOfTheWord) {
   // The page list names "KR02"; the book has kr02.htm.
   ExpectPageLoad([&] { ClickLine(3); });
   EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
-  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("И КОТ рядом.")));
+  EXPECT_TRUE(view()->PageText().contains(QStringLiteral("И КОТ рядом.")));
   EXPECT_EQ(Current().index, 5);
   EXPECT_EQ(f->History.HistoryLen, startLen + 2);
 }
@@ -161,7 +161,7 @@ TEST_F(CrosswordOpen, AMissingPageFileIsOpenedAndRecordedAllTheSame) {
   Search("кат");
   ExpectPageLoad([&] { ClickLine(0); });
   EXPECT_EQ(view()->LocationURL(), PagePath("nopage"));
-  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("Страница не найдена")));
+  EXPECT_TRUE(view()->PageText().contains(QStringLiteral("Страница не найдена")));
   EXPECT_EQ(f->History.HistoryLen, startLen + 1);
   EXPECT_EQ(Current().index, 4);
   EXPECT_TRUE(f.messages.empty());
@@ -272,14 +272,17 @@ TEST_F(CrosswordOpen, OpenCrossResultOutsideTheListDoesNothing) {
 // The located text: the find engine selects the word's text in its page.
 class CrosswordLocate : public CrosswordOpen {
  protected:
-  QString Selected() { return view()->textCursor().selectedText(); }
+  QString Selected() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    return view()->SelectedText();
+  }
 
   // The selection is the first line of the view, the page scrolled down to it.
   void ExpectSelectionAtTop() {
-    EXPECT_GT(view()->verticalScrollBar()->value(), 0);
-    const QRect cursor = view()->cursorRect(view()->textCursor());
-    EXPECT_GE(cursor.top(), -2);
-    EXPECT_LT(cursor.top(), 2 * view()->fontMetrics().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    EXPECT_GT(view()->State().scroll, 0);
+    EXPECT_GE(view()->State().selectionTop, -2);
+    EXPECT_LT(view()->State().selectionTop, 2 * view()->fontMetrics().height());
   }
 };
 
@@ -290,7 +293,7 @@ TEST_F(CrosswordLocate, TheWordsTextIsSelectedAtTheTopOfTheView) {
   ExpectSelectionAtTop();
 
   // Again from the top of the page: the same occurrence, no reload.
-  view()->moveCursor(QTextCursor::End);
+  view()->page()->runJavaScript(QStringLiteral("window.scrollTo(0, document.body.scrollHeight)"));
   ExpectNoLoad([&] { ClickLine(0); });
   EXPECT_EQ(Selected(), QStringLiteral("кот"));
   ExpectSelectionAtTop();
@@ -311,7 +314,7 @@ TEST_F(CrosswordLocate, OpeningAnotherPageEmptiesTheFindBookmarkAtOnce) {
   ClickLine(3);  // КОТ on kr02
   EXPECT_TRUE(view()->Busy());
   EXPECT_TRUE(f->FindBookmark.isEmpty());
-  ASSERT_TRUE(done.wait(5000));
+  ASSERT_TRUE(done.wait(20000));
   EXPECT_EQ(Selected(), QStringLiteral("КОТ"));
   EXPECT_FALSE(f->FindBookmark.isEmpty());
 }
@@ -364,13 +367,14 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
     }
     ++withPage;
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(done.wait(5000)) << line;
+      ASSERT_TRUE(done.wait(20000)) << line;
     }
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
-    EXPECT_FALSE(f->CppWebBrowser1->toPlainText().contains(QStringLiteral("Страница не найдена"))) << line;
+    EXPECT_FALSE(f->CppWebBrowser1->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
     EXPECT_EQ(f->History.Current()->index, w) << line;
     // Every text of the sample book occurs in its page; it is found whatever its case.
-    EXPECT_EQ(f->CppWebBrowser1->textCursor().selectedText().toLower(), FromCp1251(target->text).toLower()) << line;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));
+    EXPECT_EQ(f->CppWebBrowser1->SelectedText().toLower(), FromCp1251(target->text).toLower()) << line;
   }
   EXPECT_GT(withPage, 0);
   EXPECT_GT(withoutPage, 0);

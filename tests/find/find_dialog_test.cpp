@@ -42,7 +42,17 @@ class FindDialog : public ::testing::Test {
   TForm1& form() { return fixture_->form(); }
   TFormFind& dialog() { return *form().FormFind; }
   QToolButton* button() { return form().SeSkinBtnFind; }
-  QTextCursor selection() { return form().CppWebBrowser1->textCursor(); }
+  // The page's selection once the page has applied it.
+  struct Selection {
+    PageView* view;
+    bool hasSelection() const { return !view->SelectedText().isEmpty(); }
+    QString selectedText() const { return view->SelectedText(); }
+    int selectionStart() const { return view->Selection().start; }
+  };
+  Selection selection() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
+    return Selection{form().CppWebBrowser1};
+  }
   void Show() {
     QTest::mouseClick(button(), Qt::LeftButton);
     ASSERT_TRUE(dialog().isVisible());
@@ -132,7 +142,7 @@ TEST_F(FindDialog, FindUsesTheDialogsOptions) {
   dialog().SeSkinCheckBoxWord->setChecked(true);
   dialog().SeSkinCheckBoxRegister->setChecked(true);
   dialog().RadioUp->setChecked(true);
-  const QString text = form().CppWebBrowser1->toPlainText();
+  const QString text = form().CppWebBrowser1->PageText();
   QTest::mouseClick(dialog().BtnFind, Qt::LeftButton);
   EXPECT_EQ(selection().selectionStart(), text.lastIndexOf(QStringLiteral("лук.")));
   QTest::mouseClick(dialog().BtnFind, Qt::LeftButton);

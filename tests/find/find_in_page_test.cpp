@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -105,9 +106,10 @@ class FindInPage : public ::testing::Test {
   }
   // The selected text and the character after it; empty without a selection.
   QString Hit() {
-    const QTextCursor cursor = view()->textCursor();
-    if (!cursor.hasSelection()) return QString();
-    return cursor.selectedText() + view()->document()->characterAt(cursor.selectionEnd());
+    const TextBookmark selection = view()->Selection();
+    if (selection.isEmpty()) return QString();
+    const QString& text = view()->PageText();
+    return text.mid(selection.start, selection.end - selection.start + 1);
   }
   int EndMessages() {
     int count = 0;
@@ -116,10 +118,19 @@ class FindInPage : public ::testing::Test {
     }
     return count;
   }
-  void ClickAt(int position) {
-    QTextCursor cursor(view()->document());
-    cursor.setPosition(position);
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->cursorRect(cursor).center());
+  // A click on the page's last "лук", as the reader would click there.
+  void ClickLast() {
+    const QVariantList at =
+        test::RunInPage(*view(), QStringLiteral("(function(){const w=document.createTreeWalker(document.body,"
+                                                "NodeFilter.SHOW_TEXT);let last=null;for(let n=w.nextNode();n;"
+                                                "n=w.nextNode()){const i=n.data.lastIndexOf('лук');if(i>=0)last=[n,i];}"
+                                                "const r=document.createRange();r.setStart(last[0],last[1]+1);"
+                                                "r.setEnd(last[0],last[1]+2);const b=r.getBoundingClientRect();"
+                                                "return [b.left+b.width/2,b.top+b.height/2];})()"))
+            .toList();
+    ASSERT_EQ(at.size(), 2);
+    const QPoint point(qRound(at[0].toDouble() * view()->zoomFactor()), qRound(at[1].toDouble() * view()->zoomFactor()));
+    QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, point);
   }
 
   TempBook book_ = test::PageBook(kPages);
@@ -151,10 +162,10 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
         break;
       }
       case Act::ClickLast: {
-        const int last = view()->toPlainText().lastIndexOf(QStringLiteral("лук"));
-        ClickAt(last + 1);
-        ASSERT_EQ(view()->textCursor().position(), last + 1) << "the click moved the page's cursor";
-        EXPECT_FALSE(view()->textCursor().hasSelection());
+        ClickLast();
+        // The click reached the page: the selection the find made is gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText().isEmpty(); }, 20000));
+        EXPECT_TRUE(view()->Selection().isEmpty());
         break;
       }
       case Act::OpenOther:
@@ -166,7 +177,10 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
         EXPECT_TRUE(form().FindBookmark.isEmpty());
         break;
       case Act::FollowLink:
-        ASSERT_TRUE(test::WaitForPage(form(), [&] { Q_EMIT view()->anchorClicked(QUrl(QStringLiteral("p2.htm"))); }));
+        // The reader clicks the link.
+        ASSERT_TRUE(test::WaitForPage(form(), [&] {
+          QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, test::PagePointOf(*view(), QStringLiteral("Дальше")));
+        }));
         EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
         EXPECT_TRUE(form().FindBookmark.isEmpty());
         break;
@@ -213,8 +227,7 @@ TEST_F(FindInPage, ABookmarkThatNoLongerFitsEndsInTheMessageAndAFreshStart) {
 // Without a copy of the occurrence, one character stands in for it: the
 // next search starts one character after its start (or ends one before its end).
 TEST(NarrowPastOccurrence, FallsBackToOneCharacterWithoutACopy) {
-  QTextDocument document;
-  document.setPlainText(QStringLiteral("ааа ааа"));
+  const QString document = QStringLiteral("ааа ааа");
   const TextBookmark occurrence{4, 6};
   struct Row {
     bool upward;
@@ -223,14 +236,14 @@ TEST(NarrowPastOccurrence, FallsBackToOneCharacterWithoutACopy) {
   };
   for (const Row row :
        {Row{false, true, {6, 7}}, Row{false, false, {5, 7}}, Row{true, true, {0, 4}}, Row{true, false, {0, 5}}}) {
-    TextRange range = TextRange::OverDocument(&document);
+    TextRange range = TextRange::OverText(document);
     ASSERT_TRUE(range.MoveToBookmark(occurrence));
     const std::optional<TextRange> copy = row.withCopy ? range.Duplicate() : std::nullopt;
     NarrowPastOccurrence(range, copy, row.upward);
     EXPECT_EQ(range.GetBookmark(), row.expected) << "upward " << row.upward << ", copy " << row.withCopy;
   }
   // With the one-character step, overlapping occurrences are found downward.
-  TextRange range = TextRange::OverDocument(&document);
+  TextRange range = TextRange::OverText(document);
   ASSERT_TRUE(range.FindText(QStringLiteral("аа"), {}));
   NarrowPastOccurrence(range, std::nullopt, false);
   ASSERT_TRUE(range.FindText(QStringLiteral("аа"), {}));

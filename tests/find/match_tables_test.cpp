@@ -2,6 +2,8 @@
 // the marking of searched words.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,11 +55,11 @@ class MatchTable : public ::testing::TestWithParam<Row> {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
   }
   TForm1& form() { return fixture_->form(); }
-  QTextDocument* document() { return form().CppWebBrowser1->document(); }
+
 
   // The word around a position: the run of letters and digits holding it.
   QString WordAt(int position) {
-    const QString text = document()->toPlainText();
+    const QString text = form().CppWebBrowser1->PageText();
     int from = position;
     int to = position;
     while (from > 0 && text.at(from - 1).isLetterOrNumber()) --from;
@@ -79,8 +81,8 @@ TEST_P(MatchTable, FindInPageVisitsTheHitsInOrder) {
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
     ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, false, true), 0);
-    const QTextCursor selection = form().CppWebBrowser1->textCursor();
-    if (selection.hasSelection()) words.push_back(WordAt(selection.selectionStart()));
+    const TextBookmark selection = form().CppWebBrowser1->Selection();
+    if (!selection.isEmpty()) words.push_back(WordAt(selection.start));
   }
   EXPECT_EQ(words, Expected(row));
   EXPECT_EQ(fixture_->messages.size(), 1u);
@@ -91,8 +93,8 @@ TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
     ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, true, true), 0);
-    const QTextCursor selection = form().CppWebBrowser1->textCursor();
-    if (selection.hasSelection()) words.insert(words.begin(), WordAt(selection.selectionStart()));
+    const TextBookmark selection = form().CppWebBrowser1->Selection();
+    if (!selection.isEmpty()) words.insert(words.begin(), WordAt(selection.start));
   }
   EXPECT_EQ(words, Expected(row));
 }
@@ -100,19 +102,23 @@ TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
 TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
   const Row& row = GetParam();
   const int marked = form().HighlightText(QString::fromUtf8(row.text), row.matchCase, row.wholeWord);
-  // The red runs of the page, each named by the word that holds it.
-  std::vector<QString> words;
-  int redCharacters = 0;
-  int runEnd = -1;
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.charFormat().background().color() != QColor(0xFF, 0, 0)) continue;
-      redCharacters += fragment.length();
-      if (fragment.position() != runEnd) words.push_back(WordAt(fragment.position()));
-      runEnd = fragment.position() + fragment.length();
+  // The red runs the page shows, each named by the word that holds it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
+  const QVariantList red = test::RunInPage(*form().CppWebBrowser1, QStringLiteral(R"((function(){
+    const words=[];let red=0;
+    for(const s of document.querySelectorAll('span')){
+      if(getComputedStyle(s).backgroundColor!=='rgb(255, 0, 0)')continue;
+      red+=s.textContent.length;
+      const p=s.previousSibling&&s.previousSibling.nodeType===3?s.previousSibling.data:'';
+      const n=s.nextSibling&&s.nextSibling.nodeType===3?s.nextSibling.data:'';
+      const l=/[\p{L}\p{N}]+$/u.exec(p), r=/^[\p{L}\p{N}]+/u.exec(n);
+      words.push((l?l[0]:'')+s.textContent+(r?r[0]:''));
     }
-  }
+    return [red,words];})())")).toList();
+  ASSERT_EQ(red.size(), 2);
+  const int redCharacters = red[0].toInt();
+  std::vector<QString> words;
+  for (const QVariant& word : red[1].toList()) words.push_back(word.toString());
   EXPECT_EQ(marked, static_cast<int>(row.words.size()));
   EXPECT_EQ(words, Expected(row));
   EXPECT_EQ(redCharacters, static_cast<int>(row.words.size() * QString::fromUtf8(row.text).size()));

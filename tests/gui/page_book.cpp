@@ -1,6 +1,11 @@
 #include "gui/page_book.h"
+#include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QTest>
 
 #include "app/Unit1.h"
 #include "viewer/page_view.h"
@@ -33,10 +38,37 @@ TempBook PageBook(const std::vector<BookPage>& pages, const std::vector<CrossPag
   return book;
 }
 
+QVariant RunInPage(PageView& view, const QString& script) {
+  QVariant result;
+  bool done = false;
+  view.page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+  return result;
+}
+
+QPoint PagePointOf(PageView& view, const QString& text) {
+  const QString script = QStringLiteral(
+                             "(function(t){const w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
+                             "for(let n=w.nextNode();n;n=w.nextNode()){const i=n.data.indexOf(t);if(i<0)continue;"
+                             "const r=document.createRange();r.setStart(n,i+1);r.setEnd(n,i+2);"
+                             "const b=r.getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];}"
+                             "return [-1,-1];})(%1)")
+                             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+  const QVariantList at = RunInPage(view, script).toList();
+  if (at.size() != 2 || at[0].toDouble() < 0) return {-1, -1};
+  const qreal zoom = view.zoomFactor();
+  return QPoint(qRound(at[0].toDouble() * zoom), qRound(at[1].toDouble() * zoom));
+}
+
 bool WaitForPage(TForm1& form, const std::function<void()>& start) {
   QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
   start();
-  return done.count() > 0 || done.wait(5000);
+  if (done.count() == 0 && !done.wait(20000)) return false;
+  // The marking or the selection the page's completion asked for.
+  return QTest::qWaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000);
 }
 
 }  // namespace spravka::test

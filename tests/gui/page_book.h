@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QPoint>
+#include <QVariant>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/gui_support.h"  // also shows texts in failed expectations
 #include "support/temp_book.h"
+
+namespace spravka {
+class PageView;
+}
 
 namespace spravka::test {
 
@@ -24,6 +30,12 @@ struct CrossPage {
 // A book whose topic 0 is a folder, so that nothing opens at start, and whose
 // topics 1..N are the pages, in "\Data\Information\p<k>.htm".
 TempBook PageBook(const std::vector<BookPage>& pages, const std::vector<CrossPage>& cross = {});
+
+// The point of the view over the second character of the first occurrence
+// of text in the page on screen; (-1, -1) when it is not there.
+QPoint PagePointOf(PageView& view, const QString& text);
+// The result of a script run in the page's own world, once it is there.
+QVariant RunInPage(PageView& view, const QString& script);
 
 // Runs start, which begins a navigation, and waits until its page is complete.
 bool WaitForPage(TForm1& form, const std::function<void()>& start);

@@ -25,13 +25,7 @@ namespace {
 
 using test::FormFixture;
 // The cases below expect a Russian reader's title order (Ёлка beside Ель):
-// the locale is set before the application reads it in main().
-const bool kRussianLocale = [] {
-  setenv("LC_ALL", "ru_RU.UTF-8", 1);
-  setenv("LANGUAGE", "", 1);
-  return true;
-}();
-
+// ctest runs them with LC_ALL=ru_RU.UTF-8 (tests.cmake).
 using test::TempBook;
 using test::TypeText;
 
@@ -71,7 +65,7 @@ class SearchTab : public ::testing::Test {
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
     QApplication::setActiveWindow(&f.form());
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(5000));
+      ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(20000));
     }
     f->SeSkinPageControl1->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
@@ -84,7 +78,7 @@ class SearchTab : public ::testing::Test {
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::keyClick(f->EditGlobalSearch, Qt::Key_Return);
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(loaded.wait(5000));
+      ASSERT_TRUE(loaded.wait(20000));
     }
   }
 
@@ -104,7 +98,7 @@ class SearchTab : public ::testing::Test {
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(loaded.wait(5000));
+      ASSERT_TRUE(loaded.wait(20000));
     }
   }
 
@@ -241,7 +235,7 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
   QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
   f->TreeCat->setCurrentItem(f->TopicNodes[6]);  // Слива, from the contents
   if (f->CppWebBrowser1->Busy()) {
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(20000));
   }
   ASSERT_EQ(f->History.Current()->index, 6);
 

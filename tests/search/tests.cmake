@@ -7,11 +7,15 @@ spravka_core_test(search_core_tests
 )
 spravka_core_test(search_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_cli_test.cpp)
 target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
+# The title orders these tests expect are a Russian reader's. The locale is
+# set from outside: the engine's libraries read it before any code of a test.
+set(SPRAVKA_GUI_TEST_ENV LC_ALL=ru_RU.UTF-8)
 spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
+unset(SPRAVKA_GUI_TEST_ENV)
 spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)
 # The title order of the viewer and of spravka-cli, compared under several locales.
 spravka_gui_test(search_collation_gui_tests ${CMAKE_CURRENT_LIST_DIR}/search_collation_test.cpp)

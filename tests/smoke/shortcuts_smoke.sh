@@ -21,9 +21,14 @@ dic=$(timeout 10 xdotool search --sync --onlyvisible --name '^Словарь$' |
 [ -n "$dic" ] || { echo "Ctrl+D showed no dictionary dialog" >&2; exit 1; }
 echo "Ctrl+D: dictionary dialog $dic"
 
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" ctrl+Cyrillic_ze
-print=$(timeout 10 xdotool search --sync --onlyvisible --name '^(Print|Печать)$' | head -n1) || true
+# Printing needs a page on screen: the first one may still be loading.
+print=
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" ctrl+Cyrillic_ze
+  print=$(timeout 2 xdotool search --sync --onlyvisible --name '^(Print|Печать)$' | head -n1) || true
+  [ -z "$print" ] || break
+done
 [ -n "$print" ] || { echo "Ctrl+P showed no print dialog" >&2; exit 1; }
 echo "Ctrl+P: print dialog $print ($(xdotool getwindowname "$print"))"
 "$close_window" "$print"

@@ -15,4 +15,7 @@ if ! read -r -t 30 display <"$dir/displayfd" || [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
+# The page engine here: no GPU, and no sandbox when run as root.
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX="${QTWEBENGINE_DISABLE_SANDBOX:-1}"; fi
 "$@"

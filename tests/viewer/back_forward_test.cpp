@@ -63,7 +63,7 @@ class BackForward : public ::testing::Test {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     action();
     ASSERT_TRUE(view()->Busy());
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(20000));
   }
   // A crossword opening as the crossword list makes it.
   void OpenCross(int word) {
@@ -76,7 +76,7 @@ class BackForward : public ::testing::Test {
   }
   void Back() { QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton); }
   void Forward() { QTest::mouseClick(form().SeSkinBtnForward, Qt::LeftButton); }
-  QString Page() { return view()->toPlainText(); }
+  QString Page() { return view()->PageText(); }
 
   TempBook book_ = ReplayBook();
   std::unique_ptr<FormFixture> fixture_;

@@ -7,9 +7,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QWebEnginePage>
+#include <functional>
+
+#include "gui/page_book.h"
 #include <QToolButton>
 
 #include "viewer/doc_host.h"
@@ -30,27 +31,43 @@ QList<QMenu*> VisibleMenus() {
   return menus;
 }
 
+class RecordingHost final : public DocHostUIHandler {
+ public:
+  bool ShowContextMenu(MenuKind kind, const QPoint& screenPos) override {
+    kinds.push_back(kind);
+    points.push_back(screenPos);
+    return true;
+  }
+  void GetHostInfo(HostInfo& info) override { info.flags |= flagsToSet; }
+  std::vector<MenuKind> kinds;
+  std::vector<QPoint> points;
+  unsigned flagsToSet = 0;
+};
+
 class ContextMenu : public PageCommandsTest {
  protected:
-  // A right click at a viewport point, as the window system reports it.
-  QPoint RightClick(const QPoint& at) {
-    const QPoint global = view()->viewport()->mapToGlobal(at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
-    QApplication::sendEvent(view()->viewport(), &event);
+  // A right click at a point of the view, pressed on the engine's own
+  // widget as the window system would; returns where the menu belongs.
+  QPoint RightClick(const QPoint& at, const std::function<bool()>& shown = {}) {
+    view()->setFocus();
+    const QPoint global = view()->mapToGlobal(at);
+    if (QWidget* target = view()->focusProxy()) {
+      QTest::mousePress(target, Qt::RightButton, {}, at);
+      QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    } else {  // no page yet, so no engine widget: the window system's menu event
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
+      QApplication::sendEvent(view(), &event);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(shown ? shown : [] { return !VisibleMenus().isEmpty(); }, 20000));
     return global;
   }
   QPoint ImagePoint() {
-    for (QTextBlock b = view()->document()->begin(); b.isValid(); b = b.next()) {
-      for (auto it = b.begin(); !it.atEnd(); ++it) {
-        if (!it.fragment().charFormat().isImageFormat()) continue;
-        QTextCursor at(view()->document());
-        at.setPosition(it.fragment().position());
-        const QRect caret = view()->cursorRect(at);
-        return QPoint(caret.x() + 20, caret.bottom() - 10);
-      }
-    }
-    ADD_FAILURE() << "no image in the page";
-    return {};
+    const QVariantList at =
+        test::RunInPage(*view(), QStringLiteral("(function(){const b=document.images[0].getBoundingClientRect();"
+                                                "return [b.left+b.width/2,b.top+b.height/2];})()"))
+            .toList();
+    if (at.size() != 2) ADD_FAILURE() << "no image in the page";
+    return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint();
   }
   void CloseMenus() {
     for (QMenu* menu : VisibleMenus()) menu->close();
@@ -124,7 +141,15 @@ TEST_F(ContextMenu, EveryKindOfRightClickShowsTheProgramsMenuAtTheMouse) {
     view()->ClearSelection();
     if (c.select) SelectText(QString::fromUtf8(c.select));
     const QPoint at = c.over ? PointOf(QString::fromUtf8(c.over)) : ImagePoint();
-    EXPECT_EQ(view()->MenuKindAt(at), c.kind);
+    // What the page says is under the mouse, as a host of our own hears it.
+    auto recording = std::make_shared<RecordingHost>();
+    ASSERT_TRUE(view()->SetUIHandler(recording));
+    RightClick(at, [&] { return !recording->kinds.empty(); });
+    ASSERT_EQ(recording->kinds.size(), 1u);
+    EXPECT_EQ(recording->kinds[0], c.kind);
+    EXPECT_TRUE(VisibleMenus().isEmpty());
+    ASSERT_EQ(form().InstallDocHost(true), 0);
+    if (c.select) SelectText(QString::fromUtf8(c.select));
     const QPoint global = RightClick(at);
     const QList<QMenu*> menus = VisibleMenus();
     ASSERT_EQ(menus.size(), 1);
@@ -163,24 +188,11 @@ TEST_F(ContextMenu, WithoutAHostTheWindowsMenuStillShows) {
   EXPECT_EQ(menus[0]->pos(), global);
 }
 
-class RecordingHost final : public DocHostUIHandler {
- public:
-  bool ShowContextMenu(MenuKind kind, const QPoint& screenPos) override {
-    kinds.push_back(kind);
-    points.push_back(screenPos);
-    return true;
-  }
-  void GetHostInfo(HostInfo& info) override { info.flags |= flagsToSet; }
-  std::vector<MenuKind> kinds;
-  std::vector<QPoint> points;
-  unsigned flagsToSet = 0;
-};
-
 TEST_F(ContextMenu, AHostThatShowsItsOwnMenuKeepsEveryOtherMenuAway) {
   OpenTopicAndWait(1);
   auto host = std::make_shared<RecordingHost>();
   ASSERT_TRUE(view()->SetUIHandler(host));
-  const QPoint global = RightClick(PointOf(QStringLiteral("Ссылка")));
+  const QPoint global = RightClick(PointOf(QStringLiteral("Ссылка")), [&] { return !host->kinds.empty(); });
   EXPECT_TRUE(VisibleMenus().isEmpty());
   ASSERT_EQ(host->kinds.size(), 1u);
   EXPECT_EQ(host->kinds[0], Kind::Anchor);
@@ -195,15 +207,11 @@ TEST_F(ContextMenu, HostInfoKeepsThePageSelectable) {
   EXPECT_EQ(info.flags, 0x40u);
   EXPECT_TRUE(host.ShowContextMenu(Kind::Default, QPoint(1, 1)));  // no menu set: still none of the view's
 
-  OpenTopicAndWait(1);
-  EXPECT_TRUE(view()->textInteractionFlags() & Qt::TextSelectableByMouse);
-  auto dialogLike = std::make_shared<RecordingHost>();
-  dialogLike->flagsToSet = DocHostUIHandler::HostDialog;
-  ASSERT_TRUE(view()->SetUIHandler(dialogLike));
-  EXPECT_FALSE(view()->textInteractionFlags() & Qt::TextSelectableByMouse);
-  EXPECT_TRUE(view()->textInteractionFlags() & Qt::LinksAccessibleByMouse);
-  OpenTopicAndWait(2);  // the next page has the program's host again
-  EXPECT_TRUE(view()->textInteractionFlags() & Qt::TextSelectableByMouse);
+  // The page stays selectable: the reader's Ctrl+A selects it.
+  OpenTopicAndWait(3);
+  view()->setFocus();
+  QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
 }
 
 TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
@@ -216,9 +224,9 @@ TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
   SelectText(QStringLiteral("текст страницы"));
   RightClick(PointOf(QStringLiteral("текст страницы")));
   ClickItem(form().SeSkinWBPopupMenu, form().PM_Copy);
-  EXPECT_EQ(clipboard->text(), QStringLiteral("текст страницы"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("текст страницы"); }, 20000));
   EXPECT_TRUE(clipboard->mimeData()->hasHtml());
-  EXPECT_EQ(view()->textCursor().selectedText(), QStringLiteral("текст страницы"));
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("текст страницы"));
 }
 
 TEST_F(ContextMenu, CopyAllCopiesTheWholePageAndLeavesItSelected) {
@@ -226,23 +234,24 @@ TEST_F(ContextMenu, CopyAllCopiesTheWholePageAndLeavesItSelected) {
   SelectText(QStringLiteral("Рисунок"));
   RightClick(PointOf(QStringLiteral("Обычный")));
   ClickItem(form().SeSkinWBPopupMenu, form().PM_CopyAll);
-  const QString page = view()->toPlainText();
+  const QString page = view()->PageText();
   EXPECT_TRUE(page.contains(QStringLiteral("Яблоня садовая")));
   EXPECT_TRUE(page.contains(QStringLiteral("Ролик")));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), page);
-  const QTextCursor selection = view()->textCursor();
-  EXPECT_EQ(selection.selectionStart(), 0);
-  EXPECT_EQ(selection.selectionEnd(), view()->document()->characterCount() - 1);
+  // What is copied is what the reader sees.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QGuiApplication::clipboard()->text().simplified() == QString(page).replace(QChar(0xA0), QLatin1Char(' ')).simplified(); }, 20000))
+      << QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(view()->Selection(), (TextBookmark{0, static_cast<int>(page.size())}));
 }
 
 TEST_F(ContextMenu, ThePagesOwnCopyKeysStillWork) {
   OpenTopicAndWait(3);
   view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(view()->textCursor().selectedText(), QStringLiteral("Слива домашняя"));
+  QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
   QGuiApplication::clipboard()->clear();
-  QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Слива домашняя"));
+  QTest::keyClick(view()->focusProxy(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Слива домашняя"); }, 20000));
 }
 
 TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {

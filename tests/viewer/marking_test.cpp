@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTest>
+#include <QWebEnginePage>
 #include <QUrl>
 #include <fstream>
 #include <sstream>
@@ -72,26 +70,35 @@ class Marking : public ::testing::Test {
       form().PushHistory(word, OriginCross);
     }));
   }
+  // The page goes to the link as a click on it would.
   void Follow(const char* link) {
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { Q_EMIT view()->anchorClicked(QUrl(QString::fromUtf8(link))); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] {
+      view()->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(QString::fromUtf8(link)));
+    }));
   }
-  // The number of red characters in the page.
+  void Settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000)); }
+  // The number of red characters the page shows.
   int RedCharacters() {
-    int count = 0;
-    for (QTextBlock block = view()->document()->begin(); block.isValid(); block = block.next()) {
-      for (auto it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().charFormat().background().color() == QColor(0xFF, 0, 0)) count += it.fragment().length();
-      }
-    }
-    return count;
+    Settle();
+    return test::RunInPage(*view(), QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
+                                                   "const c=getComputedStyle(s).backgroundColor;"
+                                                   "if(c==='rgb(255, 0, 0)')n+=s.textContent.length;}return n;})()"))
+        .toInt();
   }
-  // The top of the line of a position, in viewport coordinates.
-  int LineTop(int position) {
-    QTextCursor cursor(view()->document());
-    cursor.setPosition(position);
-    return view()->cursorRect(cursor).top();
+  // Where the selection's line is, from the top of the view.
+  int SelectionTop() {
+    Settle();
+    return view()->State().selectionTop;
   }
-  QString Selected() { return view()->textCursor().selectedText(); }
+  int Scroll() { return test::RunInPage(*view(), QStringLiteral("Math.round(window.scrollY)")).toInt(); }
+  int ScrollMax() {
+    return test::RunInPage(*view(), QStringLiteral("document.scrollingElement.scrollHeight - window.innerHeight")).toInt();
+  }
+  // The selection as the page holds it.
+  QString Selected() {
+    Settle();
+    return test::RunInPage(*view(), QStringLiteral("getSelection().toString()")).toString();
+  }
 
   test::TempBook book_ = test::PageBook(kPages, kCross);
   std::unique_ptr<FormFixture> fixture_;
@@ -106,8 +113,11 @@ TEST_F(Marking, OverlappingOccurrencesAreEachMarked) {
   Open(3, OriginContents);
   EXPECT_EQ(form().HighlightText(QStringLiteral("аа"), false, false), 2);
   EXPECT_EQ(RedCharacters(), 3);
+  // A new query's marks replace the earlier ones: the page shows one query.
   EXPECT_EQ(form().HighlightText(QStringLiteral("ёлка ёлка"), false, false), 2);
-  EXPECT_EQ(RedCharacters(), 3 + 14);
+  EXPECT_EQ(RedCharacters(), 14);
+  EXPECT_EQ(form().HighlightText(QStringLiteral("репа"), false, false), 0);
+  EXPECT_EQ(RedCharacters(), 0);
 }
 
 TEST_F(Marking, ATextThatDoesNotOccurMarksNothing) {
@@ -123,20 +133,17 @@ TEST_F(Marking, LeavesSelectionScrollAndPageFileAlone) {
   std::ostringstream before;
   before << std::ifstream(file, std::ios::binary).rdbuf();
 
-  QTextCursor selection(view()->document());
-  selection.setPosition(30);
-  selection.setPosition(36, QTextCursor::KeepAnchor);
-  view()->setTextCursor(selection);
-  QScrollBar* scroll = view()->verticalScrollBar();
-  scroll->setValue(scroll->maximum() / 3);
-  const int top = scroll->value();
+  view()->Select(TextBookmark{30, 36});
+  const QString selected = Selected();
+  ASSERT_EQ(selected.size(), 6);
+  test::RunInPage(*view(), QStringLiteral("window.scrollTo(0, %1)").arg(ScrollMax() / 3));
+  const int top = Scroll();
   ASSERT_GT(top, 0);
 
   EXPECT_EQ(form().HighlightText(QStringLiteral("грядках"), false, true), 200);
   EXPECT_EQ(RedCharacters(), 200 * 7);
-  EXPECT_EQ(scroll->value(), top);
-  EXPECT_EQ(view()->textCursor().anchor(), 30);
-  EXPECT_EQ(view()->textCursor().position(), 36);
+  EXPECT_EQ(Scroll(), top);
+  EXPECT_EQ(view()->page()->selectedText(), selected);
   std::ostringstream after;
   after << std::ifstream(file, std::ios::binary).rdbuf();
   EXPECT_EQ(after.str(), before.str());
@@ -144,25 +151,24 @@ TEST_F(Marking, LeavesSelectionScrollAndPageFileAlone) {
 
 TEST_F(Marking, LocateTextPutsTheHitAtTheTopOfTheView) {
   Open(4, OriginContents);
-  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
+  const int hit = view()->PageText().indexOf(QStringLiteral("крыжовник"));
   ASSERT_GT(hit, 0);
   form().FindBookmark = {hit + 20, hit + 25};  // a later find in the page left this
   EXPECT_EQ(form().LocateText(test::Cp1251("КРЫЖОВНИК")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
   EXPECT_EQ(form().FindBookmark, (TextBookmark{hit, hit + 9}));
-  EXPECT_GT(view()->verticalScrollBar()->value(), 0);
-  EXPECT_NEAR(LineTop(hit), 0, 1);
+  EXPECT_GT(Scroll(), 0);
+  EXPECT_NEAR(SelectionTop(), 0, 1);
   EXPECT_TRUE(fixture_->messages.empty());
 }
 
 TEST_F(Marking, LocateTextNearTheEndShowsTheHitAsFarUpAsThePageGoes) {
   Open(5, OriginContents);
-  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
   EXPECT_EQ(form().LocateText(test::Cp1251("крыжовник")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
-  EXPECT_EQ(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
-  EXPECT_GE(LineTop(hit), 0);
-  EXPECT_LT(LineTop(hit), view()->viewport()->height());
+  EXPECT_EQ(Scroll(), ScrollMax());
+  EXPECT_GE(SelectionTop(), 0);
+  EXPECT_LT(SelectionTop(), view()->height());
 }
 
 TEST_F(Marking, LocateTextOfAMissingTextClearsTheSelectionSilently) {
@@ -170,7 +176,7 @@ TEST_F(Marking, LocateTextOfAMissingTextClearsTheSelectionSilently) {
   EXPECT_EQ(form().LocateText(test::Cp1251("лук")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("Лук"));
   EXPECT_EQ(form().LocateText(test::Cp1251("репа")), 0);
-  EXPECT_FALSE(view()->textCursor().hasSelection());
+  EXPECT_EQ(Selected(), QString());
   EXPECT_TRUE(form().FindBookmark.isEmpty());
   EXPECT_TRUE(fixture_->messages.empty());
 }
@@ -211,7 +217,7 @@ TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) 
   form().SeSkinCheckBoxWord->setChecked(true);
   form().LastSearchQuery = QStringLiteral("лу");
   EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
-  EXPECT_EQ(RedCharacters(), 3);                    // no whole word "лу"
+  EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
 }
 
@@ -230,25 +236,24 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
   form().PendingFindText = test::Cp1251("Абзац 150");
   Follow("kr02.htm");
   EXPECT_EQ(Selected(), QStringLiteral("Абзац 150"));
-  const int hit = view()->toPlainText().indexOf(QStringLiteral("Абзац 150"));
-  EXPECT_NEAR(LineTop(hit), 0, 1);
+  EXPECT_NEAR(SelectionTop(), 0, 1);
 }
 
 TEST_F(Marking, ACrosswordPageOpensWithItsWordAtTheTop) {
   OpenCross(0);
-  const int hit = view()->toPlainText().indexOf(QStringLiteral("крыжовник"));
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
-  EXPECT_GT(view()->verticalScrollBar()->value(), 0);
-  EXPECT_NEAR(LineTop(hit), 0, 1);
+  EXPECT_GT(Scroll(), 0);
+  EXPECT_NEAR(SelectionTop(), 0, 1);
 }
 
 TEST_F(Marking, SelectingThePageOnScreenMarksTheLastQueryAgain) {
   Open(1, OriginContents);
   EXPECT_EQ(RedCharacters(), 0);
   form().LastSearchQuery = QStringLiteral("лук");
+  QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   EXPECT_EQ(form().OpenTopic(1, OriginContents), 0);
-  EXPECT_FALSE(view()->Busy());
   EXPECT_EQ(RedCharacters(), 6);
+  EXPECT_EQ(loads.count(), 0);
 }
 
 TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
@@ -258,9 +263,8 @@ TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
   form().LastSearchQuery = QStringLiteral("лук");
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   form().GoBack();
-  EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(loads.count(), 0);
   EXPECT_EQ(RedCharacters(), 6);
+  EXPECT_EQ(loads.count(), 0);
 }
 
 TEST_F(Marking, ForwardToTheCrosswordPageOnScreenLocatesItsWord) {
@@ -269,12 +273,12 @@ TEST_F(Marking, ForwardToTheCrosswordPageOnScreenLocatesItsWord) {
   ASSERT_TRUE(test::WaitForPage(form(), [&] { form().GoBack(); }));
   Follow("../page/kr01.htm");  // the crossword page is on screen again, from a link
   view()->ClearSelection();
-  view()->verticalScrollBar()->setValue(0);
+  test::RunInPage(*view(), QStringLiteral("window.scrollTo(0, 0)"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   form().GoForward();
-  EXPECT_EQ(loads.count(), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
-  EXPECT_NEAR(LineTop(view()->toPlainText().indexOf(QStringLiteral("крыжовник"))), 0, 1);
+  EXPECT_EQ(loads.count(), 0);
+  EXPECT_NEAR(SelectionTop(), 0, 1);
 }
 
 }  // namespace

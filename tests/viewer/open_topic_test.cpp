@@ -52,9 +52,9 @@ class OpenTopic : public ::testing::Test {
     QTreeWidgetItem* node = form().TopicNode(topic);
     ASSERT_NE(node, nullptr);
     form().TreeCat->setCurrentItem(node);
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(20000));
   }
-  QString PageText() { return view()->toPlainText(); }
+  QString PageText() { return view()->PageText(); }
 
   TempBook book_ = HistoryBook();
   std::unique_ptr<FormFixture> fixture_;
@@ -112,7 +112,7 @@ TEST_F(OpenTopic, SearchOriginIsRemembered) {
   EXPECT_EQ(form().OpenTopic(6, OriginSearch), 0);
   EXPECT_TRUE(view()->Busy());  // asynchronous
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
-  ASSERT_TRUE(done.wait(5000));
+  ASSERT_TRUE(done.wait(20000));
   EXPECT_EQ(form().History.HistoryLen, 2);
   EXPECT_EQ(form().Arrays.NavHistory[1].origin, OriginSearch);
   EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
   {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
   EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNode(5));

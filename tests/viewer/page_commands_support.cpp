@@ -6,10 +6,9 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeWidget>
 
+#include "gui/page_book.h"
 #include "viewer/page_view.h"
 
 namespace spravka::test {
@@ -72,21 +71,17 @@ void PageCommandsTest::OpenTopicAndWait(int topic) {
   QTreeWidgetItem* node = form().TopicNodes.at(static_cast<std::size_t>(topic));
   ASSERT_NE(node, nullptr);
   form().TreeCat->setCurrentItem(node);
-  ASSERT_TRUE(done.wait(5000));
+  ASSERT_TRUE(done.wait(20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
 }
 
-QPoint PageCommandsTest::PointOf(const QString& text) {
-  const QTextCursor found = view()->document()->find(text);
-  EXPECT_FALSE(found.isNull()) << text.toStdString();
-  QTextCursor at(view()->document());
-  at.setPosition(found.selectionStart() + 1);
-  return view()->cursorRect(at).center();
-}
+QPoint PageCommandsTest::PointOf(const QString& text) { return PagePointOf(*view(), text); }
 
 void PageCommandsTest::SelectText(const QString& text) {
-  const QTextCursor found = view()->document()->find(text);
-  ASSERT_FALSE(found.isNull()) << text.toStdString();
-  view()->setTextCursor(found);
+  const qsizetype at = view()->PageText().indexOf(text);
+  ASSERT_GE(at, 0) << text.toStdString();
+  view()->Select(TextBookmark{static_cast<int>(at), static_cast<int>(at + text.size())});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
 }
 
 void PageCommandsTest::RecordDialogs() {

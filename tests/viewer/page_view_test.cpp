@@ -9,13 +9,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QVBoxLayout>
 #include <set>
 
 #include "app/book_dir.h"
+#include "gui/page_book.h"
 #include "support/temp_book.h"
 
 namespace spravka {
@@ -74,19 +74,21 @@ class PageViewTest : public ::testing::Test {
     view_->Navigate(path);
     EXPECT_TRUE(events.isEmpty());  // nothing happens before the event loop runs
     EXPECT_TRUE(view_->Busy());
-    EXPECT_TRUE(done.wait(5000));
+    EXPECT_TRUE(done.wait(20000));
     for (const auto& connection : c) QObject::disconnect(connection);
     return events;
   }
 
-  // Clicks the first character of a text of the page.
+  // Clicks the second character of a text of the page, on the engine's own widget.
   void ClickText(const QString& text) {
-    const QTextCursor found = view_->document()->find(text);
-    ASSERT_FALSE(found.isNull()) << text.toStdString();
-    QTextCursor at(view_->document());
-    at.setPosition(found.selectionStart() + 1);
-    const QRect rect = view_->cursorRect(at);
-    QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    const QPoint at = test::PagePointOf(*view_, text);
+    ASSERT_GE(at.x(), 0) << text.toStdString();
+    QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  QVariant Eval(const QString& script) { return test::RunInPage(*view_, script); }
+  int Scroll() { return Eval(QStringLiteral("Math.round(window.scrollY)")).toInt(); }
+  int ScrollMax() {
+    return Eval(QStringLiteral("document.scrollingElement.scrollHeight - window.innerHeight")).toInt();
   }
 
   TempBook book_;
@@ -107,7 +109,7 @@ TEST_F(PageViewTest, NavigationRaisesItsEventsInOrder) {
   EXPECT_LT(events.indexOf(QStringLiteral("progress")), events.indexOf(QStringLiteral("navigated")));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
   EXPECT_FALSE(view_->Busy());
-  EXPECT_EQ(view_->toPlainText(), QStringLiteral("Вторая страница"));
+  EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
 }
 
 TEST_F(PageViewTest, ALaterNavigationSupersedesAPendingOne) {
@@ -115,7 +117,7 @@ TEST_F(PageViewTest, ALaterNavigationSupersedesAPendingOne) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   view_->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
   view_->Navigate(QStringLiteral("\\Data\\Information\\p2.htm"));
-  ASSERT_TRUE(done.wait(5000));
+  ASSERT_TRUE(done.wait(20000));
   QTest::qWait(0);
   EXPECT_EQ(done.count(), 1);
   EXPECT_EQ(before.count(), 1);
@@ -137,7 +139,7 @@ TEST_F(PageViewTest, ANavigationStartedWhileLoadingWins) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty() && !view_->Busy(); }, 5000));
   QTest::qWait(0);
   EXPECT_EQ(completed, QStringList{QStringLiteral("\\Data\\Information\\p2.htm")});
-  EXPECT_EQ(view_->toPlainText(), QStringLiteral("Вторая страница"));
+  EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
 }
 
 TEST_F(PageViewTest, PagesAreDecodedByTheirDeclaredCharset) {
@@ -156,7 +158,7 @@ TEST_F(PageViewTest, PagesAreDecodedByTheirDeclaredCharset) {
     SCOPED_TRACE(c.name);
     book_.Write(std::string("Data/Information/") + c.name, c.bytes);
     Load(QStringLiteral("\\Data\\Information\\") + QString::fromLatin1(c.name));
-    EXPECT_EQ(view_->toPlainText(), QStringLiteral("Ёлка и щука"));
+    EXPECT_EQ(view_->PageText(), QStringLiteral("Ёлка и щука"));
   }
 }
 
@@ -172,25 +174,21 @@ TEST_F(PageViewTest, ImagesAndStyleSheetsLoadThroughTheResolver) {
                   "<p class=\"red\">Красный</p><img src=\"img/PIC.PNG\"><img src=\"" +
                       farPath + "\"><img src=\"../../../../../../.." + farPath + "\"></body></html>");
   Load(QStringLiteral("\\Data\\Information\\pics.htm"));
-  (void)view_->viewport()->grab();  // lays out and paints every image
-  const QVariant pic = view_->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/PIC.PNG")));
-  EXPECT_EQ(pic.value<QImage>().size(), QSize(7, 5));
-  for (const QString& far : {QString::fromStdString(farPath),
-                             QStringLiteral("../../../../../../..") + QString::fromStdString(farPath)}) {
-    const QVariant none = view_->document()->resource(QTextDocument::ImageResource, QUrl(far));
-    EXPECT_EQ(none.value<QImage>().size(), QSize(16, 16)) << far.toStdString();  // the stand-in, not the file
+  EXPECT_EQ(Eval(QStringLiteral("document.images[0].naturalWidth + 'x' + document.images[0].naturalHeight")).toString(),
+            QStringLiteral("7x5"));
+  for (int i : {1, 2}) {  // an empty picture, not the file
+    EXPECT_LE(Eval(QStringLiteral("document.images[%1].naturalWidth").arg(i)).toInt(), 1) << i;
   }
-  const QTextCursor red = view_->document()->find(QStringLiteral("Красный"));
-  ASSERT_FALSE(red.isNull());
-  EXPECT_EQ(red.charFormat().foreground().color(), QColor(0xff, 0, 0));
+  EXPECT_EQ(Eval(QStringLiteral("getComputedStyle(document.querySelector('p.red')).color")).toString(),
+            QStringLiteral("rgb(255, 0, 0)"));
 }
 
 TEST_F(PageViewTest, AMissingPageShowsTheErrorPageNamingThePath) {
   const QStringList events = Load(QStringLiteral("\\Data\\Information\\gone.htm"));
   EXPECT_EQ(events.last(), QStringLiteral("complete"));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\gone.htm"));
-  EXPECT_TRUE(view_->toPlainText().contains(QStringLiteral("Страница не найдена")));
-  EXPECT_TRUE(view_->toPlainText().contains(QString::fromStdString(book_.root().string() +
+  EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не найдена")));
+  EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(book_.root().string() +
                                                                    "/Data/Information/gone.htm")));
 }
 
@@ -199,19 +197,19 @@ TEST_F(PageViewTest, ABookLinkNavigatesWithTheSameEvents) {
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
   QSignalSpy done(view_, &PageView::DocumentComplete);
   ClickText(QStringLiteral("Вторая"));
-  ASSERT_TRUE(done.wait(5000));
+  ASSERT_TRUE(done.wait(20000));
   EXPECT_EQ(before.count(), 1);
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
-  EXPECT_EQ(view_->toPlainText(), QStringLiteral("Вторая страница"));
+  EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
   EXPECT_TRUE(external_.empty());
 }
 
 TEST_F(PageViewTest, MailtoAndOtherSchemesAreNotLoaded) {
   Load(QStringLiteral("\\Data\\Information\\p1.htm"));
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
-  ClickText(QStringLiteral("Почта"));
   ClickText(QStringLiteral("Архив"));
-  QTest::qWait(0);
+  ClickText(QStringLiteral("Почта"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !external_.empty(); }, 20000));
   EXPECT_EQ(before.count(), 0);
   EXPECT_FALSE(view_->Busy());
   ASSERT_EQ(external_.size(), 1u);  // only mailto goes to the desktop
@@ -221,45 +219,42 @@ TEST_F(PageViewTest, MailtoAndOtherSchemesAreNotLoaded) {
 
 TEST_F(PageViewTest, AnchorsScroll) {
   Load(QStringLiteral("\\Data\\Information\\p1.htm"));
-  QScrollBar* bar = view_->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 0);
-  EXPECT_EQ(bar->value(), 0);
+  const int max = ScrollMax();
+  ASSERT_GT(max, 0);
+  EXPECT_EQ(Scroll(), 0);
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
   ClickText(QStringLiteral("Вниз"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() > bar->maximum() / 2; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Scroll() > max / 2; }, 20000));
   EXPECT_EQ(before.count(), 0);  // the same document: nothing is loaded
+  EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm#end"));
 
-  Load(QStringLiteral("\\Data\\Information\\p2.htm"));
-  Load(QStringLiteral("\\Data\\Information\\p1.htm#end"));
+  // The location keeps its anchor: the page at its top is another location.
+  Load(QStringLiteral("\\Data\\Information\\p1.htm"));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
-  EXPECT_GT(bar->value(), bar->maximum() / 2);
+  EXPECT_EQ(Scroll(), 0);
+  Load(QStringLiteral("\\Data\\Information\\p1.htm#end"));
+  EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm#end"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Scroll() > max / 2; }, 20000));
   Load(QStringLiteral("\\Data\\Information\\p2.htm"));
-  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(Scroll(), 0);
 }
 
-TEST_F(PageViewTest, ItsOwnHistoryKeysReachTheWindow) {
+// The engine keeps no history of its own: its keys and the mouse's back
+// button load nothing.
+TEST_F(PageViewTest, TheEnginesOwnHistoryIsNotUsed) {
   Load(QStringLiteral("\\Data\\Information\\p1.htm"));
   Load(QStringLiteral("\\Data\\Information\\p2.htm"));
-  std::set<int> seenByWindow;
-  struct Filter : QObject {
-    std::set<int>* seen;
-    explicit Filter(std::set<int>* s) : seen(s) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-      if (key != 0 && key != Qt::Key_Alt) seen->insert(key);
-      return false;
-    }
-  } filter(&seenByWindow);
-  window_.installEventFilter(&filter);
+  QSignalSpy before(view_, &PageView::BeforeNavigate2);
   view_->setFocus();
-  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up}) QTest::keyClick(view_, key, Qt::AltModifier);
-  QTest::qWait(0);
-  window_.removeEventFilter(&filter);
-  EXPECT_EQ(seenByWindow, (std::set<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up}));
-  EXPECT_FALSE(view_->Busy());
-  EXPECT_FALSE(view_->isBackwardAvailable());
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace}) {
+    QTest::keyClick(view_->focusProxy(), key, key == Qt::Key_Backspace ? Qt::NoModifier : Qt::AltModifier);
+  }
+  view_->page()->triggerAction(QWebEnginePage::Back);
+  Load(QStringLiteral("\\Data\\Information\\p2.htm"));  // whatever the keys started would be done by now
+  EXPECT_EQ(before.count(), 1);
+  EXPECT_FALSE(view_->page()->history()->canGoBack());
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
-  EXPECT_EQ(view_->toPlainText(), QStringLiteral("Вторая страница"));
+  EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class Shortcuts : public PageCommandsTest {
     OpenTopicAndWait(3);
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(20000));
     ASSERT_EQ(form().History.HistoryPos, 1);
     RecordDialogs();
   }
@@ -188,8 +188,8 @@ TEST_F(Shortcuts, NothingActsWhileADialogIsActive) {
 
 TEST_F(Shortcuts, NothingActsWhileAMenuIsOpen) {
   const QPoint at(30, 30);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(view()->viewport(), &event);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->mapToGlobal(at));
+  QApplication::sendEvent(view(), &event);
   QMenu* menu = form().SeSkinWBPopupMenu;
   ASSERT_TRUE(menu->isVisible());
   QTest::keyClick(menu, Qt::Key_P, Qt::ControlModifier);

@@ -1,5 +1,6 @@
 spravka_core_test(viewer_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_link_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mail_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_match_test.cpp
 )
@@ -21,5 +22,12 @@ spravka_gui_test(viewer_commands_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/print_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcuts_test.cpp
 )
-spravka_core_test(viewer_limits_core_tests ${CMAKE_CURRENT_LIST_DIR}/page_nesting_test.cpp)
-spravka_gui_test(viewer_limits_gui_tests ${CMAKE_CURRENT_LIST_DIR}/page_limits_test.cpp)
+spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_contract_test.cpp)
+spravka_gui_test(viewer_large_pages_gui_tests ${CMAKE_CURRENT_LIST_DIR}/large_pages_test.cpp)
+find_program(PDFTOTEXT pdftotext)
+if(PDFTOTEXT)
+  add_test(NAME viewer.print_pdf_command
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/print_pdf_command.sh $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK})
+  set_tests_properties(viewer.print_pdf_command PROPERTIES LABELS gui TIMEOUT 120)
+endif()

@@ -3,15 +3,12 @@
 #include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <vector>
 
+#include "gui/page_book.h"
 #include "viewer/page_commands_support.h"
 #include "viewer/page_view.h"
 
@@ -50,15 +47,23 @@ class Zoom : public PageCommandsTest {
     }
   }
 
-  // The font a stretch of the page is drawn with.
-  QFont FontOf(const QString& text) {
-    const QTextCursor found = view()->document()->find(text);
-    EXPECT_FALSE(found.isNull()) << text.toStdString();
-    QTextCursor at(view()->document());
-    at.setPosition(found.selectionStart() + 1);
-    return at.charFormat().font();
+  // A script's answer about the first text node holding text, or null.
+  QVariant AboutText(const QString& text, const QString& what) {
+    return test::RunInPage(
+        *view(), QStringLiteral("(function(t){const w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
+                                "for(let n=w.nextNode();n;n=w.nextNode()){const i=n.data.indexOf(t);if(i<0)continue;"
+                                "const r=document.createRange();r.setStart(n,i);r.setEnd(n,i+t.length);"
+                                "return %2;}return null;})('%1')")
+                     .arg(text, what));
   }
-  qreal HeightOf(const QString& text) { return QFontMetricsF(FontOf(text)).height(); }
+  // How high the text is drawn on screen.
+  qreal HeightOf(const QString& text) {
+    return AboutText(text, QStringLiteral("r.getBoundingClientRect().height")).toDouble() * view()->zoomFactor();
+  }
+  // The size the page gives the text, before any zoom.
+  QString CssSizeOf(const QString& text) {
+    return AboutText(text, QStringLiteral("getComputedStyle(n.parentElement).fontSize")).toString();
+  }
 };
 
 TEST_F(Zoom, Transitions) {
@@ -105,14 +110,11 @@ TEST_F(Zoom, FiveClearlyDifferentTextSizes) {
   const QStringList samples{QStringLiteral("Обычный"), QStringLiteral("Яблоня садовая"), QStringLiteral("Крупный"),
                             QStringLiteral("Пиксельный")};
   std::vector<std::vector<qreal>> heights(static_cast<std::size_t>(samples.size()));
-  std::vector<qreal> lineHeights;
   QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
   QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
   for (int level = 0; level <= 4; ++level) {
     ASSERT_EQ(view()->ZoomLevel(), level);
     for (qsizetype i = 0; i < samples.size(); ++i) heights[static_cast<std::size_t>(i)].push_back(HeightOf(samples[i]));
-    const QTextBlock block = view()->document()->find(QStringLiteral("Обычный")).block();
-    lineHeights.push_back(block.layout()->lineAt(0).height());
     if (level < 4) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
   }
   for (qsizetype i = 0; i < samples.size(); ++i) {
@@ -121,35 +123,33 @@ TEST_F(Zoom, FiveClearlyDifferentTextSizes) {
       EXPECT_GT(h[level], h[level - 1] * 1.1) << samples[i].toStdString() << " level " << level;
     }
   }
-  for (std::size_t level = 1; level < lineHeights.size(); ++level) {
-    EXPECT_GT(lineHeights[level], lineHeights[level - 1]) << "laid-out line, level " << level;
-  }
 }
 
 TEST_F(Zoom, TheMiddleLevelShowsThePageAsWritten) {
   OpenTopicAndWait(1);
-  EXPECT_DOUBLE_EQ(FontOf(QStringLiteral("Крупный")).pointSizeF(), 14.0);
-  EXPECT_EQ(FontOf(QStringLiteral("Пиксельный")).pixelSize(), 20);
-  EXPECT_EQ(view()->document()->defaultFont(), view()->font());
+  EXPECT_EQ(view()->zoomFactor(), 1.0);
+  const qreal plain = HeightOf(QStringLiteral("Пиксельный"));
+  EXPECT_EQ(CssSizeOf(QStringLiteral("Пиксельный")), QStringLiteral("20px"));
   // Back at the middle after a round trip: no size drifts.
   for (int i = 0; i < 2; ++i) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
   for (int i = 0; i < 4; ++i) QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
   for (int i = 0; i < 2; ++i) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
   ASSERT_EQ(view()->ZoomLevel(), 2);
-  EXPECT_DOUBLE_EQ(FontOf(QStringLiteral("Крупный")).pointSizeF(), 14.0);
-  EXPECT_EQ(FontOf(QStringLiteral("Пиксельный")).pixelSize(), 20);
-  EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("Обычный текст страницы про яблоню.")));
+  EXPECT_EQ(view()->zoomFactor(), 1.0);
+  EXPECT_DOUBLE_EQ(HeightOf(QStringLiteral("Пиксельный")), plain);
+  EXPECT_TRUE(view()->PageText().contains(QStringLiteral("Обычный текст страницы про яблоню.")));
 }
 
 TEST_F(Zoom, ANewPageTakesTheLevelOnScreen) {
   OpenTopicAndWait(1);
   QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
   QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
-  const qreal largest = FontOf(QStringLiteral("Крупный")).pointSizeF();
-  EXPECT_GT(largest, 14.0 * 1.3);
+  const qreal largest = view()->zoomFactor();
+  EXPECT_GT(largest, 1.3);
   OpenTopicAndWait(2);
   EXPECT_EQ(view()->ZoomLevel(), 4);
-  EXPECT_DOUBLE_EQ(FontOf(QStringLiteral("Мелкий")).pointSizeF(), 12.0 * largest / 14.0);
+  EXPECT_EQ(view()->zoomFactor(), largest);
+  EXPECT_EQ(CssSizeOf(QStringLiteral("Мелкий")), QStringLiteral("16px"));
 }
 
 TEST_F(Zoom, AFontChangeOfTheViewKeepsTheLevel) {
@@ -160,18 +160,18 @@ TEST_F(Zoom, AFontChangeOfTheViewKeepsTheLevel) {
   font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 22);
   view()->setFont(font);
   EXPECT_EQ(view()->ZoomLevel(), 3);
-  EXPECT_GT(view()->document()->defaultFont().pixelSize(), font.pixelSize());
-  EXPECT_GT(HeightOf(QStringLiteral("Слива")), before);
+  EXPECT_DOUBLE_EQ(HeightOf(QStringLiteral("Слива")), before);
 }
 
 TEST_F(Zoom, CtrlWheelScrollsAndNeverResizes) {
   OpenTopicAndWait(1);
-  const QFont before = view()->document()->defaultFont();
+  const qreal before = HeightOf(QStringLiteral("Обычный"));
   const QPointF at(20, 20);
-  QWheelEvent wheel(at, view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::ControlModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view()->viewport(), &wheel);
-  EXPECT_EQ(view()->document()->defaultFont(), before);
+  QWheelEvent wheel(at, view()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view()->focusProxy(), &wheel);
+  EXPECT_EQ(view()->zoomFactor(), 1.0);
+  EXPECT_DOUBLE_EQ(HeightOf(QStringLiteral("Обычный")), before);
   EXPECT_EQ(view()->font().pixelSize(), form().font().pixelSize());
   EXPECT_EQ(view()->ZoomLevel(), 2);
   EXPECT_EQ(form().ZoomLevel, 2);

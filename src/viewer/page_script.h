@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace spravka {
+
+// Our script in the page, run in a world of its own that the page's scripts
+// cannot see. It reads the page's visible text with a map back to its text
+// nodes, and selects, scrolls to and marks stretches of that text by offsets
+// (functions of window.__spr in that world).
+const QString& PageScriptSource();
+
+}  // namespace spravka
