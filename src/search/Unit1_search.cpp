@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/Unit1.h"
+#include "viewer/page_view.h"
 #include "app/edit_events.h"
 #include "app/mouse_up.h"
 #include "app/text_convert.h"
@@ -117,6 +118,9 @@ void TForm1::ButtonGlobalSearchClick() {
   if (LBGlobalSearch->count() > 0) {
     LBGlobalSearch->setCurrentRow(0);
     LBGlobalSearchClick();
+  } else if (!CppWebBrowser1->Marks().empty()) {
+    // A query found nowhere leaves no marks of an earlier one on the page.
+    CppWebBrowser1->Mark({});
   }
   SearchColumnButtons();
   Search.Running = false;

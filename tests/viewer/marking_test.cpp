@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -219,6 +223,22 @@ TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) 
   EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
   EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
+}
+
+TEST_F(Marking, ASearchThatFindsNothingLeavesNoMarksOfAnEarlierOne) {
+  Open(3, OriginContents);
+  const auto search = [&](const QString& query) {
+    form().SeSkinPageControl1->setCurrentIndex(1);
+    form().EditGlobalSearch->setText(query);
+    QTest::mouseClick(form().ButtonGlobalSearch, Qt::LeftButton);
+  };
+  search(QStringLiteral("ёлка"));  // found only on the page on screen: marked without a load
+  ASSERT_EQ(form().LBGlobalSearch->count(), 1);
+  EXPECT_EQ(RedCharacters(), 12);
+  search(QStringLiteral("репа"));
+  ASSERT_EQ(form().LBGlobalSearch->count(), 0);
+  EXPECT_EQ(RedCharacters(), 0);
+  EXPECT_TRUE(view()->Marks().empty());
 }
 
 TEST_F(Marking, ALinkFollowedFromASearchResultIsMarkedToo) {
