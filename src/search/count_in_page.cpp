@@ -179,6 +179,46 @@ void FoldInPlace(char* text, std::size_t length) {
   for (; i < length; ++i) s[i] = fold[s[i]];
 }
 
+namespace {
+
+// Calls visit(p), in order, for every start p in [from, last] whose first two
+// bytes match the query's (folded by fold; other gives a byte's other case),
+// until visit returns true; returns that start, or npos. Both bytes of a
+// start p exist: with n >= 2 the caller keeps last + 1 inside the text.
+template <typename Visit>
+std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t last, const unsigned char* q,
+                           std::size_t n, const unsigned char* fold, const unsigned char* other, Visit&& visit) {
+  std::size_t p = from;
+#if defined(__SSE2__)
+  const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
+  const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
+  const __m128i a1 = _mm_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m128i b1 = _mm_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
+  // A block tests the starts p..p+15; with n >= 2 their second bytes end at
+  // p+16, which is inside the text while p+15 <= last.
+  for (; p + 15 <= last; p += 16) {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v0, a0), _mm_cmpeq_epi8(v0, b0));
+    if (n > 1) {
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1)));
+    }
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (visit(at)) return at;
+    }
+  }
+#else
+  (void)other;
+#endif
+  for (; p <= last; ++p) {
+    if (fold[s[p]] == q[0] && (n < 2 || fold[s[p + 1]] == q[1]) && visit(p)) return p;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::int32_t CountMatches(std::string_view text, std::string_view query, bool wholeWord, bool foldText) {
   const std::size_t n = query.size();
   const std::size_t length = text.size();
@@ -197,29 +237,10 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
     if (!wholeWord) return true;
     return (p == 0 || IsDelimiter(s[p - 1])) && (p + n == length || IsDelimiter(s[p + n]));
   };
-  std::size_t p = 0;
-#if defined(__SSE2__)
-  const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
-  const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
-  const __m128i a1 = _mm_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
-  const __m128i b1 = _mm_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
-  // A block tests the starts p..p+15; with n >= 2 their second bytes end at
-  // p+16, which is inside the text while p+15 <= last.
-  for (; p + 15 <= last; p += 16) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v0, a0), _mm_cmpeq_epi8(v0, b0));
-    if (n > 1) {
-      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
-      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1)));
-    }
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
-      if (counts(p + static_cast<std::size_t>(std::countr_zero(mask)))) ++count;
-    }
-  }
-#endif
-  for (; p <= last; ++p) {
-    if (fold[s[p]] == q[0] && (n < 2 || fold[s[p + 1]] == q[1]) && counts(p)) ++count;
-  }
+  ScanCandidates(s, 0, last, q, n, fold, other, [&](std::size_t p) {
+    if (counts(p)) ++count;
+    return false;
+  });
   return Clamp(count);
 }
 
@@ -248,29 +269,7 @@ std::size_t FindWith(std::string_view text, std::string_view needle, std::size_t
     }
     return true;
   };
-  std::size_t p = from;
-#if defined(__SSE2__)
-  const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
-  const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
-  const __m128i a1 = _mm_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
-  const __m128i b1 = _mm_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
-  for (; p + 15 <= last; p += 16) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v0, a0), _mm_cmpeq_epi8(v0, b0));
-    if (n > 1) {
-      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
-      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1)));
-    }
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
-      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (rest(at)) return at;
-    }
-  }
-#endif
-  for (; p <= last; ++p) {
-    if (fold[s[p]] == q[0] && (n < 2 || fold[s[p + 1]] == q[1]) && rest(p)) return p;
-  }
-  return std::string_view::npos;
+  return ScanCandidates(s, from, last, q, n, fold, other, rest);
 }
 
 }  // namespace
