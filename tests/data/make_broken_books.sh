@@ -33,7 +33,8 @@ cases+=(lists-different-lengths
         contents-50mb-line
         page-missing page-empty page-zero-bytes page-binary page-100mb page-bad-charset page-self-links page-links-out
         page-unclosed-tags page-pipe page-link-out page-sparse-huge article-missing article-directory article-no-permission paths-other-case skin-binary skin-pipe)
-# Hostile files: far over their size limit (sparse, taking no disk space),
+# Hostile files: well over their size limit (sparse, taking no disk space; the
+# unit tests use 100 GB, here every file is hashed before and after the run),
 # no regular file, or a skin reaching out of the book.
 cases+=(config-huge config-pipe contents-huge article-huge article-5mb-line skin-huge skin-device skin-url-pipe
         skin-url-outside)
@@ -133,7 +134,7 @@ build_case() {
       printf '<p>сад сад сад</p>\r\n' | cp1251 >"$b/../outside-$name/secret.htm"
       ln -sf /proc/self/environ "$b/Data/Information/p01.htm"
       ln -sf "$(cd "$b/.." && pwd)/outside-$name/secret.htm" "$b/Data/Information/p02.htm" ;;
-    page-sparse-huge) rm "$b/Data/Information/Start.htm" && truncate -s 1G "$b/Data/Information/Start.htm" ;;
+    page-sparse-huge) rm "$b/Data/Information/Start.htm" && truncate -s 256M "$b/Data/Information/Start.htm" ;;
     article-missing) rm "$b/Data/term/abazhur.txt" ;;
     article-directory) rm "$b/Data/term/abazhur.txt" && mkdir "$b/Data/term/abazhur.txt" ;;
     article-no-permission) chmod 000 "$b/Data/term/abazhur.txt" ;;
@@ -151,15 +152,15 @@ build_case() {
     skin-binary) binary 4096 >"$b/Data/Skins/myskin.mskn" ;;
     skin-pipe) rm "$b/Data/Skins/myskin.mskn" && mkfifo "$b/Data/Skins/myskin.mskn" ;;
     # 1 GB: far over every limit, and quick to hash for the test's manifest.
-    config-huge) truncate -s 1G "$b/Data/Shared/config.ini" ;;
+    config-huge) truncate -s 64M "$b/Data/Shared/config.ini" ;;
     config-pipe) rm "$b/Data/Shared/config.ini" && mkfifo "$b/Data/Shared/config.ini" ;;
-    contents-huge) truncate -s 1G "$b/Data/Shared/Index.cfg" ;;
-    list-*-huge) local l=${name#list-}; truncate -s 1G "$b/${list_file[${l%-huge}]}" ;;
-    article-huge) truncate -s 1G "$b/Data/term/abazhur.txt" ;;
+    contents-huge) truncate -s 384M "$b/Data/Shared/Index.cfg" ;;
+    list-*-huge) local l=${name#list-}; truncate -s 192M "$b/${list_file[${l%-huge}]}" ;;
+    article-huge) truncate -s 64M "$b/Data/term/abazhur.txt" ;;
     article-5mb-line)
       # One line of 5 MB, the headword "Абажур" at its very end.
       { long_line $((5 << 20)); printf 'Абажур' | cp1251; } >"$b/Data/term/abazhur.txt" ;;
-    skin-huge) truncate -s 1G "$b/Data/Skins/myskin.mskn" ;;
+    skin-huge) truncate -s 64M "$b/Data/Skins/myskin.mskn" ;;
     skin-device) rm "$b/Data/Skins/myskin.mskn" && mknod "$b/Data/Skins/myskin.mskn" c 1 5 ;;  # /dev/zero's
     skin-url-pipe | skin-url-outside)
       local outside
