@@ -247,22 +247,28 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
   std::_Exit(0);  // tearing down is not part of the start-up
 }
 
-// Ends the process at the first paint of the watched widget once armed, as startup-probe does.
+// Ends the process at the first paint of the watched widget or of a widget
+// inside it (the engine paints in a child of the view) once armed.
 class FirstPaint final : public QObject {
  public:
-  explicit FirstPaint(const bool* armed) : armed_(armed) {}
+  FirstPaint(const QWidget* watched, const bool* armed) : watched_(watched), armed_(armed) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && *armed_) {
-      static_cast<QWidget*>(watched)->removeEventFilter(this);
-      QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && *armed_ && !done_ && object->isWidgetType()) {
+      const auto* widget = static_cast<QWidget*>(object);
+      if (widget == watched_ || watched_->isAncestorOf(widget)) {
+        done_ = true;
+        QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
+      }
     }
     return false;
   }
 
  private:
+  const QWidget* watched_;
   const bool* armed_;
+  bool done_ = false;
 };
 
 int Bare(const fs::path& root, const QString& path) {
@@ -272,8 +278,8 @@ int Bare(const fs::path& root, const QString& path) {
   view.setPage(new QWebEnginePage(spravka::BookProfile(), &view));
   view.resize(792, 524);
   bool loaded = false;
-  FirstPaint watcher(&loaded);
-  view.installEventFilter(&watcher);
+  FirstPaint watcher(&view, &loaded);
+  qApp->installEventFilter(&watcher);
   // The same moment as the viewer's probe: the paint after the page has loaded.
   QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool ok) {
     if (!ok) {
@@ -282,6 +288,7 @@ int Bare(const fs::path& root, const QString& path) {
     }
     loaded = true;
     view.update();
+    if (QWidget* surface = view.focusProxy()) surface->update();
   });
   view.show();
   view.load(spravka::BookUrl(host, path));
