@@ -39,7 +39,8 @@ class FirstPaint final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && (!armed_ || *armed_)) {
+    if (event->type() == QEvent::Paint && (!armed_ || *armed_) && !done_) {
+      done_ = true;
       QObject::eventFilter(watched, event);
       static_cast<QWidget*>(watched)->removeEventFilter(this);
       QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
@@ -49,6 +50,27 @@ class FirstPaint final : public QObject {
 
  private:
   const bool* armed_;
+  bool done_ = false;
+};
+
+// The page engine paints in a child of the view: passes that child's paint
+// events (and the view's own) on to the watcher.
+class SurfacePaint final : public QObject {
+ public:
+  SurfacePaint(const QWidget* view, QObject* watcher) : view_(view), watcher_(watcher) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType()) {
+      const auto* widget = static_cast<QWidget*>(object);
+      if (widget == view_ || view_->isAncestorOf(widget)) watcher_->eventFilter(object, event);
+    }
+    return false;
+  }
+
+ private:
+  const QWidget* view_;
+  QObject* watcher_;
 };
 
 }  // namespace
@@ -105,13 +127,17 @@ int main(int argc, char** argv) {
     std::_Exit(4);
   });
   bool pageShown = false;
-  // The page is in place from NavigateComplete2 on; it may be painted while
-  // the progress handler runs the event loop, or after DocumentComplete.
-  QObject::connect(form.CppWebBrowser1, &spravka::PageView::NavigateComplete2, &form, [&] { pageShown = true; });
-  QObject::connect(form.CppWebBrowser1, &spravka::PageView::DocumentComplete, &form,
-                   [&] { form.CppWebBrowser1->update(); });
+  // The engine may paint the view before the page is in (NavigateComplete2
+  // comes as the load commits): the first paint after DocumentComplete counts,
+  // the same moment as the bare engine view's in engine-probe.
+  QObject::connect(form.CppWebBrowser1, &spravka::PageView::DocumentComplete, &form, [&] {
+    pageShown = true;
+    form.CppWebBrowser1->update();
+    if (QWidget* surface = form.CppWebBrowser1->focusProxy()) surface->update();
+  });
   FirstPaint watcher(&pageShown);
-  form.CppWebBrowser1->installEventFilter(&watcher);
+  SurfacePaint surface(form.CppWebBrowser1, &watcher);
+  qApp->installEventFilter(&surface);
   form.show();
   return QApplication::exec();
 }
