@@ -159,6 +159,32 @@ TEST_F(ContextMenu, EveryKindOfRightClickShowsTheProgramsMenuAtTheMouse) {
   }
 }
 
+TEST_F(ContextMenu, TheMenuKeyAndShiftF10OpenTheProgramsMenuFromThePage) {
+  OpenTopicAndWait(1);
+  ASSERT_EQ(form().InstallDocHost(true), 0);
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view()->setFocus();
+    QWidget* page = view()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClick(page, c.key, c.modifiers);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleMenus().isEmpty(); }, 20000));
+    const QList<QMenu*> menus = VisibleMenus();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0], form().SeSkinWBPopupMenu);
+    CloseMenus();
+  }
+  // F10 alone is no menu key.
+  QTest::keyClick(view()->focusProxy(), Qt::Key_F10);
+  QTest::qWait(0);
+  EXPECT_TRUE(VisibleMenus().isEmpty());
+}
+
 TEST_F(ContextMenu, EveryCompletedNavigationAttachesANewHost) {
   EXPECT_FALSE(view()->HasDocument());
   EXPECT_EQ(form().InstallDocHost(true), -1);  // nothing loaded yet
