@@ -25,14 +25,21 @@ read -r -t 20 -u "${OTHER[0]}" other || { echo "the other program shows no windo
 "$spravka" "$book" &
 viewer=$!
 trap 'kill $viewer $other_pid 2>/dev/null || true' EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$viewer" --class spravka | head -n1)
-[ -n "$window" ] || { echo "the viewer shows no window" >&2; exit 1; }
+# The viewer's window is looked up afresh for each focus: while the viewer
+# starts, a window found a moment ago may already be gone (BadWindow).
+focus_viewer() {
+  local deadline=$((SECONDS + 30))
+  until window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$viewer" --class spravka | head -n1) &&
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { echo "FAIL: the viewer shows no window that takes the focus" >&2; exit 1; }
+  done
+}
 
-xdotool windowfocus --sync "$window"
+focus_viewer
 expect_group 1 "the viewer has the focus: Russian"
 xdotool windowfocus --sync "$other"
 expect_group 0 "another program has the focus: the reader's layout"
-xdotool windowfocus --sync "$window"
+focus_viewer
 expect_group 1 "back in the viewer: Russian again"
 
 "$close_window" "$window"
