@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka::bench {
 namespace fs = std::filesystem;

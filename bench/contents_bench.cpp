@@ -2,9 +2,9 @@
 // 20,000 topics, the core part of the viewer's start-up.
 #include <benchmark/benchmark.h>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "bench_books.h"
-#include "contents/contents_parser.h"
+#include "core/contents/contents_parser.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // once the lists are loaded.
 #include <benchmark/benchmark.h>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 #include "cross_words.h"
-#include "crossword/cross_search.h"
+#include "core/crossword/cross_search.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "cross_words.h"
 
 namespace {
 
-spravka::TForm1* form = nullptr;
+spravka::MainWindow* form = nullptr;
 
 void BM_ViewerCrossSearch(benchmark::State& state, const char* patternUtf8) {
   const QString pattern = QString::fromUtf8(patternUtf8);
@@ -33,10 +33,10 @@ BENCHMARK_CAPTURE(BM_ViewerCrossSearch, whole_word, "яблоня")->Unit(benchm
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  spravka::TForm1::Options options;
+  spravka::MainWindow::Options options;
   options.appDir = std::filesystem::temp_directory_path();
   options.exitProcess = [](int) {};
-  spravka::TForm1 window(std::move(options));
+  spravka::MainWindow window(std::move(options));
   window.Cross.CrossWords = spravka::bench::GenerateCrossWords(1000000);
   window.Cross.CrossFolded = spravka::FoldedList::FromEntries(window.Cross.CrossWords);  // as loading the lists does
   form = &window;

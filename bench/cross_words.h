@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/book_lists.h"
+#include "core/book/book_lists.h"
 
 namespace spravka::bench {
 

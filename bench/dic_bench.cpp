@@ -3,9 +3,9 @@
 // the list box is filled from.
 #include <benchmark/benchmark.h>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 #include "dic_words.h"
-#include "dictionary/dictionary_search.h"
+#include "core/dictionary/dictionary_search.h"
 
 namespace {
 

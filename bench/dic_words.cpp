@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka::bench {
 namespace {

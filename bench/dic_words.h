@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/book_lists.h"
+#include "core/book/book_lists.h"
 
 namespace spravka::bench {
 

@@ -39,12 +39,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "app/book_dir.h"
-#include "app/text_convert.h"
+#include "app/main_window.h"
+#include "core/book/book_dir.h"
+#include "ui/common/text_convert.h"
 #include "book_generator.h"
-#include "viewer/book_scheme.h"
-#include "viewer/page_view.h"
+#include "ui/page/book_scheme.h"
+#include "ui/page/page_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -357,10 +357,10 @@ void WaitIdle(spravka::PageView* view) {
 }
 
 int Memory(const fs::path& root) {
-  spravka::TForm1::Options options;
+  spravka::MainWindow::Options options;
   options.appDir = root;
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
-  spravka::TForm1 form(std::move(options));
+  spravka::MainWindow form(std::move(options));
   form.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   WaitIdle(form.CppWebBrowser1);

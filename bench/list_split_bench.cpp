@@ -2,7 +2,7 @@
 // short dictionary headwords and longer crossword texts.
 #include <benchmark/benchmark.h>
 
-#include "app/list_file.h"
+#include "core/book/list_file.h"
 #include "cross_words.h"
 #include "dic_words.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "viewer/text_range.h"
+#include "ui/page/text_range.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/book_dir.h"
-#include "app/text_convert.h"
+#include "core/book/book_dir.h"
+#include "ui/common/text_convert.h"
 #include "book_generator.h"
-#include "viewer/book_scheme.h"
-#include "viewer/page_view.h"
+#include "ui/page/book_scheme.h"
+#include "ui/page/page_view.h"
 
 namespace {
 namespace fs = std::filesystem;

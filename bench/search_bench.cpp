@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
 #include "bench_books.h"
-#include "search/count_in_page.h"
-#include "search/search_run.h"
+#include "core/search/count_in_page.h"
+#include "core/search/search_run.h"
 
 namespace spravka::bench {
 namespace {

@@ -16,13 +16,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "bench_books.h"
 #include "cli/commands.h"
 
 namespace {
 
-spravka::TForm1* form = nullptr;
+spravka::MainWindow* form = nullptr;
 const spravka::bench::BenchBook* book = nullptr;
 double startMiB = 0;  // resident with the book open, before any search
 
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   book = &spravka::bench::GetBenchBook(20000);
-  spravka::TForm1::Options options;
+  spravka::MainWindow::Options options;
   options.appDir = book->dir;
   options.exitProcess = [](int) {};
-  spravka::TForm1 window(std::move(options));
+  spravka::MainWindow window(std::move(options));
   window.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   window.SeSkinPageControl1->setCurrentIndex(1);

@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Unit1.h"
-#include "viewer/book_scheme.h"
-#include "viewer/page_view.h"
+#include "app/main_window.h"
+#include "ui/page/book_scheme.h"
+#include "ui/page/page_view.h"
 
 namespace {
 
@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     return QApplication::exec();
   }
 
-  spravka::TForm1::Options options;
+  spravka::MainWindow::Options options;
   options.appDir = argv[1];
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
-  spravka::TForm1 form(std::move(options));
+  spravka::MainWindow form(std::move(options));
   form.SkinMessage.SetPresenter([](spravka::SkinMessage::Kind, const QString& text) {
     std::fprintf(stderr, "startup-probe: %s\n", text.toUtf8().constData());
     std::_Exit(4);

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/book_dir.h"
-#include "viewer/page_view.h"
+#include "core/book/book_dir.h"
+#include "ui/page/page_view.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QTextDocument>
 
-#include "app/text_convert.h"
-#include "dictionary/article_text.h"
-#include "dictionary/rich_edit_find.h"
+#include "ui/common/text_convert.h"
+#include "ui/dictionary/article_text.h"
+#include "ui/dictionary/rich_edit_find.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
 #include "fuzz_check.h"
-#include "viewer/book_link.h"
+#include "core/page/book_link.h"
 
 namespace fs = std::filesystem;
 

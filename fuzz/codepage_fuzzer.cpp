@@ -3,8 +3,8 @@
 // surrogates), and case folding keeps lengths, letters and its own result.
 #include <string>
 
-#include "app/codepage.h"
-#include "app/is_non_blank.h"
+#include "core/book/codepage.h"
+#include "core/book/is_non_blank.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,8 @@
 // The contents parser: any contents file gives one entry per line, and the
 // tree it describes is a forest: every node hangs under an earlier node of
 // smaller depth, lines without a node carry nothing.
-#include "app/list_file.h"
-#include "contents/contents_parser.h"
+#include "core/book/list_file.h"
+#include "core/contents/contents_parser.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,11 +6,11 @@
 // Input: the pattern, LF, then the word list file.
 #include <string>
 
-#include "app/codepage.h"
-#include "app/is_non_blank.h"
-#include "app/list_file.h"
-#include "crossword/cross_page.h"
-#include "crossword/cross_search.h"
+#include "core/book/codepage.h"
+#include "core/book/is_non_blank.h"
+#include "core/book/list_file.h"
+#include "core/crossword/cross_page.h"
+#include "core/crossword/cross_search.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 

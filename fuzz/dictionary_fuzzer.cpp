@@ -7,10 +7,10 @@
 // Input: the query, LF, then the headword list file.
 #include <string>
 
-#include "app/codepage.h"
-#include "app/is_non_blank.h"
-#include "app/list_file.h"
-#include "dictionary/dictionary_search.h"
+#include "core/book/codepage.h"
+#include "core/book/is_non_blank.h"
+#include "core/book/list_file.h"
+#include "core/dictionary/dictionary_search.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 

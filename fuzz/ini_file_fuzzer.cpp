@@ -3,8 +3,8 @@
 // without regard to ASCII case.
 #include <string>
 
-#include "app/ini_file.h"
-#include "app/list_file.h"
+#include "core/book/ini_file.h"
+#include "core/book/list_file.h"
 #include "fuzz_check.h"
 
 namespace {

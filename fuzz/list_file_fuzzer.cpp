@@ -1,7 +1,7 @@
 // List files: every break (CR LF, LF, CR) ends one entry, no entry holds a
 // break, no byte other than the breaks is lost, and the scan in place sees
 // the same entries as the split.
-#include "app/list_file.h"
+#include "core/book/list_file.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

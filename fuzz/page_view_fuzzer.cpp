@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "fuzz_check.h"
-#include "viewer/book_scheme.h"
-#include "viewer/page_view.h"
+#include "ui/page/book_scheme.h"
+#include "ui/page/page_view.h"
 
 namespace fs = std::filesystem;
 

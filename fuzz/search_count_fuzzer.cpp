@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "search/count_in_page.h"
+#include "core/search/count_in_page.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "search/count_in_page.h"
-#include "search/page_text_cache.h"
-#include "search/search_run.h"
+#include "core/search/count_in_page.h"
+#include "core/search/page_text_cache.h"
+#include "core/search/search_run.h"
 
 namespace fs = std::filesystem;
 

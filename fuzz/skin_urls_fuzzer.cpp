@@ -6,8 +6,8 @@
 // Input: the style sheet (1251).
 #include <QRegularExpression>
 
-#include "app/skin.h"
-#include "app/text_convert.h"
+#include "ui/common/skin.h"
+#include "ui/common/text_convert.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 

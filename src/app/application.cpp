@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "app/skin_message.h"
+#include "ui/common/skin_message.h"
 
 namespace spravka {
 

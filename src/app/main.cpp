@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/app_icon.h"
 #include "app/application.h"
-#include "app/book_dir.h"
-#include "app/book_location.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_location.h"
 #include "app/command_line.h"
 #include "app/no_settings.h"
 #include "app/state_query.h"
-#include "viewer/book_scheme.h"
-#include "viewer/print_pdf.h"
+#include "ui/page/book_scheme.h"
+#include "ui/page/print_pdf.h"
 
 int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("spravka"));
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path book = spravka::ChooseBookDir(line.book, exeDir);
   if (line.printPdf) return spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
 
-  spravka::TForm1::Options options;
+  spravka::MainWindow::Options options;
   options.appDir = book;
-  spravka::TForm1 Form1(std::move(options));
+  spravka::MainWindow Form1(std::move(options));
   // Before show: the showing sequence may already hold a message box open.
   std::unique_ptr<spravka::StateQuery> stateQuery;
   if (spravka::StateQuery::Requested()) {

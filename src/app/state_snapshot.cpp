@@ -22,8 +22,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/Unit1.h"
-#include "viewer/page_view.h"
+#include "app/main_window.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -248,7 +248,7 @@ QJsonObject WindowSnapshot(const QWidget& window) {
   return out;
 }
 
-QJsonObject StateSnapshot(TForm1& form) {
+QJsonObject StateSnapshot(MainWindow& form) {
   QJsonObject out;
   const PageView& view = *form.CppWebBrowser1;
   QJsonObject page = WidgetSnapshot(view);
@@ -289,7 +289,7 @@ QJsonObject StateSnapshot(TForm1& form) {
   return out;
 }
 
-QString StateSnapshotLine(TForm1& form) {
+QString StateSnapshotLine(MainWindow& form) {
   return QString::fromUtf8(QJsonDocument(StateSnapshot(form)).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
 }
 

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace spravka {
 
-class TForm1;
+class MainWindow;
 
 // What the reader sees, as JSON, for tests that drive the real binary and
 // click where it says (tests/smoke/state_query.sh):
@@ -20,11 +20,11 @@ class TForm1;
 //              enabled, visible, focus, geometry and what their kind shows
 //              (text, checked, items in view, tabs, selection).
 // Geometry is {x, y, w, h} in screen pixels, for tools that click there.
-QJsonObject StateSnapshot(TForm1& form);
+QJsonObject StateSnapshot(MainWindow& form);
 
 // The snapshot as one line of JSON with its line end: the answer to the
 // state query's request "json" (app/state_query.h).
-QString StateSnapshotLine(TForm1& form);
+QString StateSnapshotLine(MainWindow& form);
 
 // The snapshot of one window and its named widgets.
 QJsonObject WindowSnapshot(const QWidget& window);

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "app/book_dir.h"
-#include "app/book_lists.h"
-#include "app/codepage.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_lists.h"
+#include "core/book/codepage.h"
 #include "cli/cli_query.h"
-#include "dictionary/dictionary_article.h"
+#include "core/dictionary/dictionary_article.h"
 
 namespace spravka::cli {
 namespace {

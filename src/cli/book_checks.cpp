@@ -1,10 +1,10 @@
 #include "cli/book_checks.h"
 
-#include "app/book_config.h"
-#include "app/book_lists.h"
-#include "app/codepage.h"
-#include "app/data_paths.h"
-#include "dictionary/dictionary_article.h"
+#include "core/book/book_config.h"
+#include "core/book/book_lists.h"
+#include "core/book/codepage.h"
+#include "core/book/data_paths.h"
+#include "core/dictionary/dictionary_article.h"
 
 namespace spravka::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 
 namespace spravka::cli {
 

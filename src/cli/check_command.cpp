@@ -1,7 +1,7 @@
 #include <array>
 #include <ostream>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "cli/book_checks.h"
 #include "cli/cli_query.h"
 

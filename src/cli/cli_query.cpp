@@ -1,7 +1,7 @@
 #include "cli/cli_query.h"
 
-#include "app/book_lists.h"
-#include "app/is_non_blank.h"
+#include "core/book/book_lists.h"
+#include "core/book/is_non_blank.h"
 
 #include <system_error>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
-#include "app/list_file.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
+#include "core/book/list_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_text.h"
 #include "cli/commands.h"

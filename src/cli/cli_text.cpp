@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka::cli {
 namespace {

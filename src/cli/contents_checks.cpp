@@ -1,7 +1,7 @@
-#include "app/codepage.h"
-#include "app/data_paths.h"
+#include "core/book/codepage.h"
+#include "core/book/data_paths.h"
 #include "cli/book_checks.h"
-#include "contents/contents_parser.h"
+#include "core/contents/contents_parser.h"
 
 namespace spravka::cli {
 

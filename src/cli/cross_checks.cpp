@@ -1,11 +1,11 @@
 #include <set>
 #include <string>
 
-#include "app/book_lists.h"
-#include "app/codepage.h"
-#include "app/data_paths.h"
+#include "core/book/book_lists.h"
+#include "core/book/codepage.h"
+#include "core/book/data_paths.h"
 #include "cli/book_checks.h"
-#include "crossword/cross_page.h"
+#include "core/crossword/cross_page.h"
 
 namespace spravka::cli {
 

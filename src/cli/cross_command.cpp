@@ -1,7 +1,7 @@
-#include "app/data_paths.h"
+#include "core/book/data_paths.h"
 #include "cli/cli_query.h"
 #include "cli/list_text.h"
-#include "crossword/cross_search.h"
+#include "core/crossword/cross_search.h"
 
 namespace spravka::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/mapped_file.h"
+#include "core/book/mapped_file.h"
 #include "cli/cli_query.h"
 
 namespace spravka::cli {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/book_dir.h"
-#include "app/book_location.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_location.h"
 #include "cli/commands.h"
 
 #if defined(__linux__)

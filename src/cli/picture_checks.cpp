@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_paths.h"
+#include "core/book/data_paths.h"
 #include "cli/book_checks.h"
-#include "contents/contents_parser.h"
-#include "viewer/book_link.h"
+#include "core/contents/contents_parser.h"
+#include "core/page/book_link.h"
 
 namespace spravka::cli {
 namespace {

@@ -2,14 +2,14 @@
 #include <charconv>
 #include <ostream>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
-#include "app/grow_array.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
+#include "core/book/grow_array.h"
 #include "cli/cli_query.h"
 #include "cli/title_collation.h"
-#include "contents/contents_parser.h"
-#include "search/search_order.h"
-#include "search/search_run.h"
+#include "core/contents/contents_parser.h"
+#include "core/search/search_order.h"
+#include "core/search/search_run.h"
 
 namespace spravka::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <unicode/ucol.h>
 #endif
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include <ostream>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
 #include "cli/cli_query.h"
-#include "contents/contents_parser.h"
+#include "core/contents/contents_parser.h"
 
 namespace spravka::cli {
 namespace {

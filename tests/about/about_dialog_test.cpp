@@ -16,12 +16,12 @@
 #include <map>
 #include <vector>
 
-#include "about/UnitAbout.h"
-#include "app/book_config.h"
-#include "app/text_convert.h"
+#include "ui/about/about_dialog.h"
+#include "core/book/book_config.h"
+#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -64,7 +64,7 @@ TempBook BookTitled(const char* title) {
 
 // Runs the dialog's real modal loop and does `action` from inside it;
 // returns the modal result.
-int RunModalAndDo(TFormAbout& dialog, std::function<void(TFormAbout&)> action) {
+int RunModalAndDo(AboutDialog& dialog, std::function<void(AboutDialog&)> action) {
   int result = -1;
   dialog.SetModalRunner([&](QDialog& shown) {
     QTimer::singleShot(0, &shown, [&] { action(dialog); });
@@ -76,12 +76,12 @@ int RunModalAndDo(TFormAbout& dialog, std::function<void(TFormAbout&)> action) {
 }
 
 // Closes the dialog from inside the loop when a test forgot to.
-void CloseIfOpen(TFormAbout& dialog) {
+void CloseIfOpen(AboutDialog& dialog) {
   if (dialog.isVisible()) dialog.BtnOk->click();
 }
 
 TEST(About, FixedTextsAreTheBooksOwnDetails) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   dialog.show();
   const struct {
     QWidget* widget;
@@ -108,21 +108,21 @@ TEST(About, FixedTextsAreTheBooksOwnDetails) {
 // The installed program sets its version (main.cpp); the title shows it.
 TEST(About, TitleShowsTheProgramsVersion) {
   QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
-  const TFormAbout dialog;
+  const AboutDialog dialog;
   QCoreApplication::setApplicationVersion(QString());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе — версия 1.2.3"));
 }
 
 TEST(About, LinksOpenTheirAddresses) {
-  EXPECT_EQ(TFormAbout::EmailUrl(), QUrl(QStringLiteral("mailto:") + Detail("email")));
-  EXPECT_EQ(TFormAbout::WebUrl(), QUrl(Detail("web_url")));
-  EXPECT_EQ(TFormAbout::WebUrl().scheme(), QStringLiteral("https"));
+  EXPECT_EQ(AboutDialog::EmailUrl(), QUrl(QStringLiteral("mailto:") + Detail("email")));
+  EXPECT_EQ(AboutDialog::WebUrl(), QUrl(Detail("web_url")));
+  EXPECT_EQ(AboutDialog::WebUrl().scheme(), QStringLiteral("https"));
   // The label shows the address without its scheme.
-  EXPECT_EQ(TFormAbout::WebUrl().host(), Detail("web_label"));
+  EXPECT_EQ(AboutDialog::WebUrl().host(), Detail("web_label"));
 }
 
 TEST(About, FixedSizeOnTopAndCentredOnTheScreen) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   EXPECT_EQ(dialog.size(), QSize(502, 225));
   EXPECT_EQ(dialog.minimumSize(), QSize(502, 225));
   EXPECT_EQ(dialog.maximumSize(), QSize(502, 225));
@@ -136,7 +136,7 @@ TEST(About, FixedSizeOnTopAndCentredOnTheScreen) {
 }
 
 TEST(About, ControlsStandWhereTheFormPutsThem) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   dialog.show();
   const struct {
     QWidget* widget;
@@ -168,7 +168,7 @@ TEST(About, ControlsStandWhereTheFormPutsThem) {
 }
 
 TEST(About, TextsFitAndDoNotOverlap) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   dialog.laVersion->setText(QStringLiteral("Сад и огород. Справочник садовода"));
   dialog.show();
   const QRect client = dialog.rect();
@@ -197,7 +197,7 @@ TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
                      "овощи открытого и защищённого грунта, цветы, газоны, удобрения, вредители и болезни растений"),
   };
   for (const QString& title : titles) {
-    TFormAbout dialog;
+    AboutDialog dialog;
     dialog.laVersion->setText(title);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -221,7 +221,7 @@ TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
 }
 
 TEST(About, LookOfTitleCaptionAndLinks) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   dialog.show();
   EXPECT_TRUE(dialog.laVersion->font().bold());
   EXPECT_TRUE(dialog.SeSkinGroupBox1->font().bold());
@@ -238,7 +238,7 @@ TEST(About, LookOfTitleCaptionAndLinks) {
 }
 
 TEST(About, LogoIsTheBooksLogo) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   const QImage shown = dialog.imLogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
   const QImage logo = QImage(QStringLiteral(SPRAVKA_ABOUT_LOGO)).convertToFormat(QImage::Format_ARGB32);
   ASSERT_FALSE(logo.isNull());
@@ -258,7 +258,7 @@ TEST(About, LogoHasTheDetailForDenseScreens) {
       {2.0, SPRAVKA_ABOUT_LOGO_2X, {178, 178}},
   };
   for (const auto& c : cases) {
-    const QPixmap logo = TFormAbout::LogoPixmap(c.ratio);
+    const QPixmap logo = AboutDialog::LogoPixmap(c.ratio);
     EXPECT_EQ(logo.size(), c.pixels) << c.ratio;
     EXPECT_EQ(logo.deviceIndependentSize().toSize(), QSize(89, 89)) << c.ratio;
     const QImage drawn = QImage(QString::fromUtf8(c.file)).convertToFormat(QImage::Format_ARGB32);
@@ -266,7 +266,7 @@ TEST(About, LogoHasTheDetailForDenseScreens) {
     EXPECT_EQ(logo.toImage().convertToFormat(QImage::Format_ARGB32), drawn) << c.ratio;
   }
   // In between, the larger picture is scaled down, never the smaller one up.
-  EXPECT_EQ(TFormAbout::LogoPixmap(1.5).size(), QSize(134, 134));
+  EXPECT_EQ(AboutDialog::LogoPixmap(1.5).size(), QSize(134, 134));
 }
 
 TEST(About, TitleComesFromTheConfiguration) {
@@ -280,7 +280,7 @@ TEST(About, TitleComesFromTheConfiguration) {
     f.Show();
     EXPECT_EQ(f->FormAbout->laVersion->text(), title) << book;  // written before the dialog ever shows
     QString shownTitle;
-    RunModalAndDo(*f->FormAbout, [&](TFormAbout& d) {
+    RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
       shownTitle = d.laVersion->text();
       d.BtnOk->click();
     });
@@ -291,7 +291,7 @@ TEST(About, TitleComesFromTheConfiguration) {
 
 TEST(About, WithoutATitleTheTopLineIsEmpty) {
   {
-    TFormAbout dialog;  // never configured
+    AboutDialog dialog;  // never configured
     EXPECT_EQ(dialog.laVersion->text(), QStringLiteral("SeSkinLabel1"));
     dialog.show();
     EXPECT_EQ(dialog.laVersion->text(), QString());
@@ -302,7 +302,7 @@ TEST(About, WithoutATitleTheTopLineIsEmpty) {
     f.Show();
     ASSERT_EQ(f.exitCode, -1);
     QString shownTitle = QStringLiteral("(not shown)");
-    RunModalAndDo(*f->FormAbout, [&](TFormAbout& d) {
+    RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
       shownTitle = d.laVersion->text();
       d.BtnOk->click();
     });
@@ -311,7 +311,7 @@ TEST(About, WithoutATitleTheTopLineIsEmpty) {
 }
 
 TEST(About, StatementIsSetAnewOnEveryShowing) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   EXPECT_EQ(dialog.Memo1->text(), QString());
   const QString statement = Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk");
   for (int showing = 0; showing < 2; ++showing) {
@@ -325,17 +325,17 @@ TEST(About, StatementIsSetAnewOnEveryShowing) {
 TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   const struct {
     const char* what;
-    std::function<void(TFormAbout&)> action;
+    std::function<void(AboutDialog&)> action;
     int result;
   } cases[] = {
-      {"OK clicked", [](TFormAbout& d) { QTest::mouseClick(d.BtnOk, Qt::LeftButton); }, TFormAbout::kModalOk},
-      {"OK by Space", [](TFormAbout& d) { QTest::keyClick(d.BtnOk, Qt::Key_Space); }, TFormAbout::kModalOk},
-      {"Escape on the button", [](TFormAbout& d) { QTest::keyClick(d.BtnOk, Qt::Key_Escape); },
-       TFormAbout::kModalCancel},
-      {"Escape on the dialog", [](TFormAbout& d) { QTest::keyClick(&d, Qt::Key_Escape); }, TFormAbout::kModalCancel},
-      {"Escape on a label", [](TFormAbout& d) { QTest::keyClick(d.SeSkinLabel1, Qt::Key_Escape); },
-       TFormAbout::kModalCancel},
-      {"frame closed", [](TFormAbout& d) { d.close(); }, TFormAbout::kModalCancel},
+      {"OK clicked", [](AboutDialog& d) { QTest::mouseClick(d.BtnOk, Qt::LeftButton); }, AboutDialog::kModalOk},
+      {"OK by Space", [](AboutDialog& d) { QTest::keyClick(d.BtnOk, Qt::Key_Space); }, AboutDialog::kModalOk},
+      {"Escape on the button", [](AboutDialog& d) { QTest::keyClick(d.BtnOk, Qt::Key_Escape); },
+       AboutDialog::kModalCancel},
+      {"Escape on the dialog", [](AboutDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, AboutDialog::kModalCancel},
+      {"Escape on a label", [](AboutDialog& d) { QTest::keyClick(d.SeSkinLabel1, Qt::Key_Escape); },
+       AboutDialog::kModalCancel},
+      {"frame closed", [](AboutDialog& d) { d.close(); }, AboutDialog::kModalCancel},
   };
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
@@ -347,7 +347,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   const QString page = f->CppWebBrowser1->PageText();
   QTreeWidgetItem* const node = f->TreeCat->currentItem();
   for (const auto& c : cases) {
-    const int result = RunModalAndDo(*f->FormAbout, [&](TFormAbout& d) {
+    const int result = RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
       c.action(d);
       CloseIfOpen(d);
     });
@@ -365,9 +365,9 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
 }
 
 TEST(About, OtherKeysLeaveTheDialogOpen) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   bool stillOpen = false;
-  RunModalAndDo(dialog, [&](TFormAbout& d) {
+  RunModalAndDo(dialog, [&](AboutDialog& d) {
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_F1, Qt::Key_Left, Qt::Key_Tab}) QTest::keyClick(d.BtnOk, key);
     stillOpen = d.isVisible();
     CloseIfOpen(d);
@@ -377,19 +377,19 @@ TEST(About, OtherKeysLeaveTheDialogOpen) {
 
 TEST(About, LinkClickHandsItsAddressToTheDesktopAndStaysOpen) {
   const struct {
-    QLabel* TFormAbout::*link;
+    QLabel* AboutDialog::*link;
     QString url;
   } cases[] = {
-      {&TFormAbout::SeSkinLabel3, QStringLiteral("mailto:") + Detail("email")},
-      {&TFormAbout::SeSkinLabel4, Detail("web_url")},
+      {&AboutDialog::SeSkinLabel3, QStringLiteral("mailto:") + Detail("email")},
+      {&AboutDialog::SeSkinLabel4, Detail("web_url")},
   };
   for (const auto& c : cases) {
-    TFormAbout dialog;
+    AboutDialog dialog;
     std::vector<QUrl> opened;
     dialog.SetUrlOpener([&](const QUrl& url) { opened.push_back(url); });
     bool openAfterClick = false;
     std::size_t afterRightClick = 0;
-    const int result = RunModalAndDo(dialog, [&](TFormAbout& d) {
+    const int result = RunModalAndDo(dialog, [&](AboutDialog& d) {
       QLabel* link = d.*c.link;
       QTest::mouseClick(link, Qt::RightButton);
       afterRightClick = opened.size();
@@ -401,15 +401,15 @@ TEST(About, LinkClickHandsItsAddressToTheDesktopAndStaysOpen) {
     ASSERT_EQ(opened.size(), 1u) << c.url.toStdString();
     EXPECT_EQ(opened[0], QUrl(c.url));
     EXPECT_TRUE(openAfterClick) << c.url.toStdString();
-    EXPECT_EQ(result, TFormAbout::kModalOk);  // ended by OK, not by the link
+    EXPECT_EQ(result, AboutDialog::kModalOk);  // ended by OK, not by the link
   }
 }
 
 TEST(About, ClickOutsideTheLinksOpensNothing) {
-  TFormAbout dialog;
+  AboutDialog dialog;
   int opened = 0;
   dialog.SetUrlOpener([&](const QUrl&) { ++opened; });
-  RunModalAndDo(dialog, [&](TFormAbout& d) {
+  RunModalAndDo(dialog, [&](AboutDialog& d) {
     for (QWidget* other :
          std::initializer_list<QWidget*>{d.SeSkinLabel1, d.SeSkinLabel2, d.Label4, d.imLogo, d.SeSkinGroupBox1, &d}) {
       QTest::mouseClick(other, Qt::LeftButton);

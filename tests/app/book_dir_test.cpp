@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/book_config.h"
-#include "app/book_dir.h"
-#include "app/book_lists.h"
-#include "app/data_paths.h"
-#include "app/keyboard_groups.h"
+#include "core/book/book_config.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_lists.h"
+#include "core/book/data_paths.h"
+#include "core/keyboard/keyboard_groups.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/book_dir.h"
-#include "app/book_location.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_location.h"
 #include "support/temp_book.h"
 
 namespace spravka {

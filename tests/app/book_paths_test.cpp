@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/book_location.h"
+#include "core/book/book_location.h"
 #include "gui/reader_book.h"
 
 namespace spravka {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka {
 namespace {

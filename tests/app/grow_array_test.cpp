@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/grow_array.h"
-#include "app/working_arrays.h"
+#include "core/book/grow_array.h"
+#include "core/book/working_arrays.h"
 
 namespace spravka {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "app/app_icon.h"
-#include "app/toolbar_icons.h"
+#include "ui/common/toolbar_icons.h"
 
 namespace spravka {
 namespace {

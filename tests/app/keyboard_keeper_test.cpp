@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard_groups.h"
+#include "core/keyboard/keyboard_groups.h"
 
 namespace spravka {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
-#include "app/is_non_blank.h"
-#include "app/list_file.h"
+#include "core/book/ini_file.h"
+#include "core/book/is_non_blank.h"
+#include "core/book/list_file.h"
 
 namespace spravka {
 namespace {

@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
-#include "app/book_config.h"
-#include "app/book_dir.h"
-#include "app/book_lists.h"
-#include "app/data_paths.h"
-#include "contents/contents_parser.h"
-#include "dictionary/dictionary_article.h"
+#include "core/book/book_config.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_lists.h"
+#include "core/book/data_paths.h"
+#include "core/contents/contents_parser.h"
+#include "core/dictionary/dictionary_article.h"
 #include "support/temp_book.h"
 
 namespace spravka {

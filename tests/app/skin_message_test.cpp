@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/skin_message.h"
+#include "ui/common/skin_message.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 

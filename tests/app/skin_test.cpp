@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "app/no_settings.h"
-#include "app/skin.h"
+#include "ui/common/skin.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/book_config.h"
-#include "app/text_convert.h"
+#include "core/book/book_config.h"
+#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 

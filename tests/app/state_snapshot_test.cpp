@@ -12,7 +12,7 @@
 #include "app/state_snapshot.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -20,5 +20,5 @@ spravka_gui_test(app_gui_tests
 )
 # Its own main: the application object is the viewer's.
 add_executable(app_exception_tests ${CMAKE_CURRENT_LIST_DIR}/handler_exception_test.cpp)
-target_link_libraries(app_exception_tests PRIVATE spravka_ui GTest::gtest Qt6::Test)
+target_link_libraries(app_exception_tests PRIVATE spravka_app GTest::gtest Qt6::Test)
 gtest_discover_tests(app_exception_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -13,12 +13,12 @@
 
 #include <QTreeWidgetItem>
 
-#include "app/book_dir.h"
-#include "app/text_convert.h"
+#include "core/book/book_dir.h"
+#include "ui/common/text_convert.h"
 #include "dictionary/dictionary_gui_support.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "cli/commands.h"
 #include "support/cli_run.h"
 

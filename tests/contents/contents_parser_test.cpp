@@ -1,4 +1,4 @@
-#include "contents/contents_parser.h"
+#include "core/contents/contents_parser.h"
 
 #include <gtest/gtest.h>
 

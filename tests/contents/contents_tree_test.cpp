@@ -7,7 +7,7 @@
 
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -29,7 +29,7 @@ TempBook BookWithContents(const std::string& index) {
 
 // The whole tree as text, one line per node, indented by two spaces per
 // level; every node is made first.
-QString Shape(TForm1& form) {
+QString Shape(MainWindow& form) {
   for (int i = 0; i < static_cast<int>(form.TopicTitles.size()); ++i) form.TopicNode(i);
   QTreeWidget* tree = form.TreeCat;
   QString out;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/list_file.h"
+#include "core/book/codepage.h"
+#include "core/book/list_file.h"
 #include "cli/book_checks.h"
 #include "cli/commands.h"
 #include "support/cli_run.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "crossword/cross_page.h"
+#include "core/crossword/cross_page.h"
 #include "support/temp_book.h"
 
 namespace spravka {

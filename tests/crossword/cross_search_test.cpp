@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
-#include "crossword/cross_search.h"
+#include "core/book/codepage.h"
+#include "core/crossword/cross_search.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/text_convert.h"
-#include "crossword/cross_list_box.h"
-#include "crossword/cross_page.h"
+#include "ui/common/text_convert.h"
+#include "ui/crossword/cross_list_box.h"
+#include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "crossword/cross_list_box.h"
+#include "ui/crossword/cross_list_box.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 
@@ -34,7 +34,7 @@ QStringList Lines(const QListWidget* list) {
   return lines;
 }
 
-std::vector<std::int32_t> Hits(TForm1& form) {
+std::vector<std::int32_t> Hits(MainWindow& form) {
   return {form.Arrays.CrossHits.begin(), form.Arrays.CrossHits.end()};
 }
 

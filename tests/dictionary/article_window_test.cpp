@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
-#include "app/text_convert.h"
-#include "dictionary/article_text.h"
-#include "dictionary/dictionary_article.h"
+#include "ui/common/text_convert.h"
+#include "ui/dictionary/article_text.h"
+#include "core/dictionary/dictionary_article.h"
 #include "dictionary/dictionary_gui_support.h"
-#include "dictionary/rich_edit_find.h"
+#include "ui/dictionary/rich_edit_find.h"
 
 namespace spravka {
 namespace {
@@ -63,7 +63,7 @@ TEST(ArticleWindow, HeadwordSelectedAtItsFirstOccurrenceWithItsLineAtTheTop) {
   const int layoutsBefore = layouts;
   ClickRow(f, 0);
 
-  TFormDicShow& article = Article(f);
+  ArticleWindow& article = Article(f);
   QPlainTextEdit& edit = *article.RichEdit1;
   ASSERT_TRUE(article.isVisible());
   EXPECT_TRUE(f.messages.empty());
@@ -153,7 +153,7 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
   f->ShowDicDialog(true);
   Search(f, QStringLiteral("абажур"), true);
   ClickRow(f, 0);
-  TFormDicShow& article = Article(f);
+  ArticleWindow& article = Article(f);
   const QString kept = article.RichEdit1->toPlainText();
   ASSERT_EQ(kept, QStringLiteral("Абажур — колпак для лампы.\n"));
 
@@ -181,7 +181,7 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
 TEST(ArticleWindow, ResizeLaysOutTheTwoControls) {
   TempBook book = Articles();
   FormFixture f(book.root());
-  TFormDicShow& article = Article(f);
+  ArticleWindow& article = Article(f);
   article.show();
   const struct {
     QSize client;
@@ -205,7 +205,7 @@ TEST(ArticleWindow, EscapeAndCloseHideOnlyTheArticleWindow) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  TFormDicShow& article = Article(f);
+  ArticleWindow& article = Article(f);
   const struct {
     const char* how;
     std::function<void()> close;
@@ -234,8 +234,8 @@ TEST(ArticleWindow, MouseUpAfterAnOpeningClickActivatesTheArticleWindow) {
   FormFixture f(book.root());
   f.Show();
   f->ShowDicDialog(true);
-  TFormDic& dialog = Dialog(f);
-  TFormDicShow& article = Article(f);
+  DictionaryDialog& dialog = Dialog(f);
+  ArticleWindow& article = Article(f);
   Search(f, QStringLiteral("а"), false);
   ASSERT_GE(dialog.SeSkinListBox1->count(), 2);
   ClickRow(f, 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dictionary/dictionary_article.h"
+#include "core/dictionary/dictionary_article.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/book_lists.h"
-#include "app/data_paths.h"
+#include "core/book/book_lists.h"
+#include "core/book/data_paths.h"
 #include "cli/commands.h"
-#include "dictionary/dictionary_search.h"
+#include "core/dictionary/dictionary_search.h"
 #include "support/cli_run.h"
 
 namespace spravka {

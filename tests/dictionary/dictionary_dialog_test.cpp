@@ -22,8 +22,8 @@ std::vector<std::int32_t> Hits(FormFixture& f) { return {f->Arrays.DicHits.begin
 TEST(DictionaryDialog, CreatedHiddenInItsStartState) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
-  TFormDic& dialog = Dialog(f);
-  TFormDicShow& article = Article(f);
+  DictionaryDialog& dialog = Dialog(f);
+  ArticleWindow& article = Article(f);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_FALSE(article.isVisible());
   const QObjectList& children = f->children();
@@ -91,7 +91,7 @@ TEST(DictionaryDialog, ThreeHeadwordTable) {
   };
   for (const auto& c : cases) {
     Search(f, QString::fromUtf8(c.query), c.onlyAtStart);
-    TFormDic& dialog = Dialog(f);
+    DictionaryDialog& dialog = Dialog(f);
     EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), c.rows) << c.query << ' ' << c.onlyAtStart;
     EXPECT_EQ(Hits(f), c.hits) << c.query;
     EXPECT_EQ(dialog.SeSkinListBox1->isEnabled(), !c.rows.isEmpty()) << c.query;
@@ -104,7 +104,7 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
   FormFixture f(book.root());
   f.Show();
   f->ShowDicDialog(true);
-  TFormDic& dialog = Dialog(f);
+  DictionaryDialog& dialog = Dialog(f);
   Search(f, QStringLiteral("кабан"), true);
   ASSERT_EQ(dialog.SeSkinListBox1->count(), 1);
 
@@ -152,7 +152,7 @@ TEST(DictionaryDialog, FirstShowingPutsTheFocusInTheEditField) {
   FormFixture f(book.root());
   f.Show();
   f->ShowDicDialog(true);
-  TFormDic& dialog = Dialog(f);
+  DictionaryDialog& dialog = Dialog(f);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
   // The check box passes the focus on whenever it receives it.
@@ -166,7 +166,7 @@ TEST(DictionaryDialog, ButtonIsDownExactlyWhileTheDialogIsVisible) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  TFormDic& dialog = Dialog(f);
+  DictionaryDialog& dialog = Dialog(f);
   QToolButton* button = f->BtnDic;
 
   QTest::mouseClick(button, Qt::RightButton);
@@ -216,7 +216,7 @@ TEST(DictionaryDialog, TextAndResultsSurviveHiding) {
   Search(f, QStringLiteral("аб"), false);
   f->ShowDicDialog(false);
   f->ShowDicDialog(true);
-  TFormDic& dialog = Dialog(f);
+  DictionaryDialog& dialog = Dialog(f);
   EXPECT_EQ(dialog.EditFind->text(), QStringLiteral("аб"));
   EXPECT_FALSE(dialog.CheckInBegWord->isChecked());
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
@@ -227,8 +227,8 @@ TEST(DictionaryDialog, PlacementFollowsTheMainWindowUntilTheButtonIsUsed) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  TFormDic& dialog = Dialog(f);
-  TFormDicShow& article = Article(f);
+  DictionaryDialog& dialog = Dialog(f);
+  ArticleWindow& article = Article(f);
   const auto expectPlaced = [&](const char* when) {
     const QRect main = f->frameGeometry();
     EXPECT_EQ(dialog.pos(),

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/keyboard_layout.h"
-#include "dictionary/DicShow.h"
-#include "dictionary/UnitDic.h"
-#include "dictionary/dic_list_box.h"
+#include "ui/common/keyboard_layout.h"
+#include "ui/dictionary/article_window.h"
+#include "ui/dictionary/dictionary_dialog.h"
+#include "ui/dictionary/dic_list_box.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 
@@ -43,12 +43,12 @@ inline TempBook DictionaryBook(const std::string& headwords, const std::string& 
   return book;
 }
 
-inline TFormDic& Dialog(FormFixture& f) { return *f->DicWindows.FormDic; }
-inline TFormDicShow& Article(FormFixture& f) { return *f->DicWindows.FormDicShow; }
+inline DictionaryDialog& Dialog(FormFixture& f) { return *f->DicWindows.FormDic; }
+inline ArticleWindow& Article(FormFixture& f) { return *f->DicWindows.FormDicShow; }
 
 // Types a query, sets the check box and presses "Искать".
 inline void Search(FormFixture& f, const QString& query, bool onlyAtStart) {
-  TFormDic& dialog = Dialog(f);
+  DictionaryDialog& dialog = Dialog(f);
   dialog.EditFind->setText(query);
   dialog.CheckInBegWord->setChecked(onlyAtStart);
   QTest::mouseClick(dialog.BtnFind, Qt::LeftButton);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/grow_array.h"
-#include "dictionary/dictionary_search.h"
+#include "core/book/grow_array.h"
+#include "core/dictionary/dictionary_search.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/grow_array.h"
-#include "app/list_file.h"
-#include "crossword/cross_search.h"
-#include "dictionary/dictionary_search.h"
+#include "core/book/grow_array.h"
+#include "core/book/list_file.h"
+#include "core/crossword/cross_search.h"
+#include "core/dictionary/dictionary_search.h"
 #include "support/temp_book.h"
 
 namespace spravka {

@@ -12,10 +12,10 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "find/UnitFind.h"
+#include "ui/find/find_dialog.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -31,7 +31,7 @@ void Type(QWidget* widget, const QString& text) {
   for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-class FindDialog : public ::testing::Test {
+class FindDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fixture_ = std::make_unique<FormFixture>(book_.root());
@@ -39,8 +39,8 @@ class FindDialog : public ::testing::Test {
     ASSERT_TRUE(fixture_->messages.empty());
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
   }
-  TForm1& form() { return fixture_->form(); }
-  TFormFind& dialog() { return *form().FormFind; }
+  MainWindow& form() { return fixture_->form(); }
+  spravka::FindDialog& dialog() { return *form().FormFind; }
   QToolButton* button() { return form().SeSkinBtnFind; }
   // The page's selection once the page has applied it.
   struct Selection {
@@ -69,7 +69,7 @@ class FindDialog : public ::testing::Test {
   std::unique_ptr<FormFixture> fixture_;
 };
 
-TEST_F(FindDialog, StartsHiddenWithItsControlsInTheirStartState) {
+TEST_F(FindDialogTest, StartsHiddenWithItsControlsInTheirStartState) {
   ASSERT_NE(form().FormFind, nullptr);
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(dialog().parentWidget(), &form());
@@ -104,7 +104,7 @@ TEST_F(FindDialog, StartsHiddenWithItsControlsInTheirStartState) {
   }
 }
 
-TEST_F(FindDialog, FindIsEnabledExactlyForATextThatIsNotBlank) {
+TEST_F(FindDialogTest, FindIsEnabledExactlyForATextThatIsNotBlank) {
   struct Row {
     const char* text;
     bool enabled;
@@ -116,7 +116,7 @@ TEST_F(FindDialog, FindIsEnabledExactlyForATextThatIsNotBlank) {
   }
 }
 
-TEST_F(FindDialog, EnterInABlankFieldDoesNothing) {
+TEST_F(FindDialogTest, EnterInABlankFieldDoesNothing) {
   Show();
   Type(dialog().EditFind, QStringLiteral("   "));
   QTest::keyClick(dialog().EditFind, Qt::Key_Return);
@@ -126,7 +126,7 @@ TEST_F(FindDialog, EnterInABlankFieldDoesNothing) {
   EXPECT_TRUE(dialog().isVisible());
 }
 
-TEST_F(FindDialog, EnterInTheFieldFindsOnceWithTheTextAsTyped) {
+TEST_F(FindDialogTest, EnterInTheFieldFindsOnceWithTheTextAsTyped) {
   Show();
   Type(dialog().EditFind, QStringLiteral("лук "));
   QTest::keyClick(dialog().EditFind, Qt::Key_Return);
@@ -136,7 +136,7 @@ TEST_F(FindDialog, EnterInTheFieldFindsOnceWithTheTextAsTyped) {
   EXPECT_EQ(selection().selectionStart(), 4);
 }
 
-TEST_F(FindDialog, FindUsesTheDialogsOptions) {
+TEST_F(FindDialogTest, FindUsesTheDialogsOptions) {
   Show();
   dialog().EditFind->setText(QStringLiteral("лук"));
   dialog().SeSkinCheckBoxWord->setChecked(true);
@@ -158,7 +158,7 @@ TEST_F(FindDialog, FindUsesTheDialogsOptions) {
   EXPECT_FALSE(form().SeSkinCheckBoxWord->isChecked());
 }
 
-TEST_F(FindDialog, TheToolbarButtonTogglesTheDialogAndStaysDownWhileItIsShown) {
+TEST_F(FindDialogTest, TheToolbarButtonTogglesTheDialogAndStaysDownWhileItIsShown) {
   QTest::mouseClick(button(), Qt::LeftButton);
   EXPECT_TRUE(dialog().isVisible());
   EXPECT_TRUE(button()->isChecked());
@@ -175,16 +175,16 @@ TEST_F(FindDialog, TheToolbarButtonTogglesTheDialogAndStaysDownWhileItIsShown) {
   EXPECT_FALSE(button()->isChecked());
 }
 
-TEST_F(FindDialog, EveryWayOfHidingRaisesTheButton) {
+TEST_F(FindDialogTest, EveryWayOfHidingRaisesTheButton) {
   struct Way {
     const char* name;
-    std::function<void(TFormFind&)> hide;
+    std::function<void(spravka::FindDialog&)> hide;
   };
   const Way ways[] = {
-      {"Escape in the field", [](TFormFind& d) { QTest::keyClick(d.EditFind, Qt::Key_Escape); }},
-      {"Escape on a check box", [](TFormFind& d) { QTest::keyClick(d.SeSkinCheckBoxWord, Qt::Key_Escape); }},
-      {"Закрыть", [](TFormFind& d) { QTest::mouseClick(d.SeSkinBtnCancel, Qt::LeftButton); }},
-      {"the close box", [](TFormFind& d) { d.close(); }},
+      {"Escape in the field", [](FindDialog& d) { QTest::keyClick(d.EditFind, Qt::Key_Escape); }},
+      {"Escape on a check box", [](FindDialog& d) { QTest::keyClick(d.SeSkinCheckBoxWord, Qt::Key_Escape); }},
+      {"Закрыть", [](FindDialog& d) { QTest::mouseClick(d.SeSkinBtnCancel, Qt::LeftButton); }},
+      {"the close box", [](FindDialog& d) { d.close(); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -197,7 +197,7 @@ TEST_F(FindDialog, EveryWayOfHidingRaisesTheButton) {
   EXPECT_NE(form().FormFind, nullptr);  // hidden, not destroyed
 }
 
-TEST_F(FindDialog, TheMenuItemAndShowingAgainKeepItShown) {
+TEST_F(FindDialogTest, TheMenuItemAndShowingAgainKeepItShown) {
   form().PM_Find->trigger();
   EXPECT_TRUE(dialog().isVisible());
   EXPECT_TRUE(button()->isChecked());
@@ -208,7 +208,7 @@ TEST_F(FindDialog, TheMenuItemAndShowingAgainKeepItShown) {
   EXPECT_FALSE(button()->isChecked());
 }
 
-TEST_F(FindDialog, ComesBackToTheBottomLeftCornerAfterADrag) {
+TEST_F(FindDialogTest, ComesBackToTheBottomLeftCornerAfterADrag) {
   Show();
   ExpectAtTheBottomLeftCorner();
   dialog().move(form().frameGeometry().left() + 300, form().frameGeometry().top() + 40);
@@ -220,7 +220,7 @@ TEST_F(FindDialog, ComesBackToTheBottomLeftCornerAfterADrag) {
   ExpectAtTheBottomLeftCorner();
 }
 
-TEST_F(FindDialog, KeepsItsTextAndOptionsAndSelectsTheTextWhenShownAgain) {
+TEST_F(FindDialogTest, KeepsItsTextAndOptionsAndSelectsTheTextWhenShownAgain) {
   Show();
   Type(dialog().EditFind, QStringLiteral("лук"));
   dialog().SeSkinCheckBoxWord->setChecked(true);
@@ -235,7 +235,7 @@ TEST_F(FindDialog, KeepsItsTextAndOptionsAndSelectsTheTextWhenShownAgain) {
   QTRY_VERIFY(dialog().EditFind->hasFocus());
 }
 
-TEST_F(FindDialog, ADoubleClickOnTheFreeAreaSwitchesTheLookOfTheDirectionBox) {
+TEST_F(FindDialogTest, ADoubleClickOnTheFreeAreaSwitchesTheLookOfTheDirectionBox) {
   const QString previous = qApp->styleSheet();
   qApp->setStyleSheet(QStringLiteral("QGroupBox[skinObject=\"GroupBox\"] { color: #123456; }"));
   Show();

@@ -6,10 +6,10 @@
 #include <QTextCursor>
 #include <QUrl>
 
-#include "find/find_range.h"
+#include "ui/find/find_range.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -99,7 +99,7 @@ class FindInPage : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
   void Open(int topic) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginContents); }));

@@ -13,7 +13,7 @@
 
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -54,7 +54,7 @@ class MatchTable : public ::testing::TestWithParam<Row> {
     fixture_->Show();
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
   }
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
 
 
   // The word around a position: the run of letters and digits holding it.

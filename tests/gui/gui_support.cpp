@@ -4,16 +4,16 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "app/keyboard_layout.h"
+#include "ui/common/keyboard_layout.h"
 
 namespace spravka::test {
 
 FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard) {
-  TForm1::Options options;
+  MainWindow::Options options;
   options.appDir = book;
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
-  form_ = std::make_unique<TForm1>(std::move(options));
+  form_ = std::make_unique<MainWindow>(std::move(options));
   form_->SkinMessage.SetPresenter(
       [this](SkinMessage::Kind kind, const QString& text) { messages.push_back({kind, text}); });
 }

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "app/skin_message.h"
+#include "app/main_window.h"
+#include "ui/common/skin_message.h"
 
 // Readable QStrings in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -26,8 +26,8 @@ class FormFixture final {
   explicit FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard = nullptr);
   ~FormFixture();
 
-  TForm1& form() { return *form_; }
-  TForm1* operator->() { return form_.get(); }
+  MainWindow& form() { return *form_; }
+  MainWindow* operator->() { return form_.get(); }
   // Shows the window and waits until it is exposed.
   void Show();
 
@@ -35,7 +35,7 @@ class FormFixture final {
   std::optional<int> exitCode;
 
  private:
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 // Types text key by key, each key with its text; QTest::keyClicks takes only ASCII.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "gui/engine_env.h"
-#include "viewer/book_scheme.h"
+#include "ui/page/book_scheme.h"
 
 int main(int argc, char** argv) {
   // Without a display Qt aborts; widget tests run on the offscreen platform

@@ -7,8 +7,8 @@
 #include <QWebEnginePage>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "viewer/page_view.h"
+#include "app/main_window.h"
+#include "ui/page/page_view.h"
 
 namespace spravka::test {
 
@@ -63,7 +63,7 @@ QPoint PagePointOf(PageView& view, const QString& text) {
   return QPoint(qRound(at[0].toDouble() * zoom), qRound(at[1].toDouble() * zoom));
 }
 
-bool WaitForPage(TForm1& form, const std::function<void()>& start) {
+bool WaitForPage(MainWindow& form, const std::function<void()>& start) {
   QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
   start();
   if (done.count() == 0 && !done.wait(20000)) return false;

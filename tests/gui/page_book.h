@@ -38,6 +38,6 @@ QPoint PagePointOf(PageView& view, const QString& text);
 QVariant RunInPage(PageView& view, const QString& script);
 
 // Runs start, which begins a navigation, and waits until its page is complete.
-bool WaitForPage(TForm1& form, const std::function<void()>& start);
+bool WaitForPage(MainWindow& form, const std::function<void()>& start);
 
 }  // namespace spravka::test

@@ -8,7 +8,7 @@
 
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka::test {
 
@@ -52,12 +52,12 @@ Widget* Named(QWidget* root, const char* name) {
 }
 
 // Waits until the page view has nothing in flight.
-inline bool PageSettled(TForm1& form) {
+inline bool PageSettled(MainWindow& form) {
   return QTest::qWaitFor([&] { return !form.CppWebBrowser1->Busy(); }, 5000);
 }
 
 // The file name of the page on screen ("p2.htm"), as the location ends.
-inline QString ShownPage(TForm1& form) {
+inline QString ShownPage(MainWindow& form) {
   const QString location = form.CppWebBrowser1->LocationURL();
   return location.mid(location.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
 }

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #endif
 
-#include "app/codepage.h"
-#include "search/count_in_page.h"
+#include "core/book/codepage.h"
+#include "core/search/count_in_page.h"
 #include "support/temp_book.h"
 
 namespace spravka {

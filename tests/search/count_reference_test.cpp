@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
-#include "search/count_in_page.h"
-#include "search/search_run.h"
+#include "core/book/codepage.h"
+#include "core/search/count_in_page.h"
+#include "core/search/search_run.h"
 #include "support/temp_book.h"
 
 namespace spravka {

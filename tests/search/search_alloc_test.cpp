@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search_run.h"
+#include "core/search/search_run.h"
 #include "support/temp_book.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <sstream>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "gui/gui_support.h"
 #include "support/cli_run.h"
 #include "support/temp_book.h"

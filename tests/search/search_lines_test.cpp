@@ -6,7 +6,7 @@
 #include <QStandardItemModel>
 #include <set>
 
-#include "search/search_result_delegate.h"
+#include "ui/search/search_result_delegate.h"
 
 namespace spravka {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search_order.h"
+#include "core/search/search_order.h"
 #include "support/temp_book.h"
 
 namespace spravka {

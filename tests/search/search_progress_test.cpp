@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "search/search_progress.h"
+#include "core/search/search_progress.h"
 
 namespace spravka {
 namespace {

@@ -14,11 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/codepage.h"
-#include "app/roll_panel.h"
+#include "core/book/codepage.h"
+#include "ui/common/roll_panel.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/keyboard_layout.h"
+#include "ui/common/keyboard_layout.h"
 
 // X11 after Qt: its macros clash with Qt's names.
 #include <X11/XKBlib.h>

@@ -39,7 +39,7 @@ if(XVFB AND XDOTOOL)
   endif()
 
   add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
-  target_link_libraries(keyboard_layout_probe PRIVATE spravka_ui)
+  target_link_libraries(keyboard_layout_probe PRIVATE spravka_app)
   if(X11_FOUND AND X11_Xkb_FOUND)
     target_link_libraries(keyboard_layout_probe PRIVATE X11::X11)
     add_test(NAME smoke.keyboard_layout

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/book_dir.h"
-#include "app/codepage.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
 
 namespace spravka::test {
 namespace fs = std::filesystem;

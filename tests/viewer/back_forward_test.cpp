@@ -6,11 +6,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/data_paths.h"
-#include "app/text_convert.h"
+#include "core/book/data_paths.h"
+#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -54,7 +54,7 @@ class BackForward : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
 
   // Runs an action that starts a navigation and waits for its page.

@@ -1,4 +1,4 @@
-#include "viewer/book_link.h"
+#include "core/page/book_link.h"
 
 #include <gtest/gtest.h>
 

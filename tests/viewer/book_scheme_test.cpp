@@ -1,4 +1,4 @@
-#include "viewer/book_scheme.h"
+#include "ui/page/book_scheme.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QWebEngineView>
 #include <filesystem>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 

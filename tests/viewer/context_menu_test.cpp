@@ -13,9 +13,9 @@
 #include "gui/page_book.h"
 #include <QToolButton>
 
-#include "viewer/doc_host.h"
+#include "ui/page/doc_host.h"
 #include "viewer/page_commands_support.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

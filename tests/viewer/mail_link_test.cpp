@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/mail_link.h"
+#include "core/page/mail_link.h"
 
 namespace spravka {
 namespace {

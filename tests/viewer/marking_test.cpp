@@ -12,12 +12,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/data_paths.h"
-#include "app/text_convert.h"
+#include "core/book/data_paths.h"
+#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
-#include "viewer/text_range.h"
+#include "ui/page/page_view.h"
+#include "ui/page/text_range.h"
 
 namespace spravka {
 namespace {
@@ -58,7 +58,7 @@ class Marking : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty()) << fixture_->messages.front().text.toStdString();
   }
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
   void Open(int topic, int origin) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, origin); }));

@@ -1,4 +1,4 @@
-#include "viewer/nav_history.h"
+#include "core/history/nav_history.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/text_convert.h"
+#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -43,7 +43,7 @@ class OpenTopic : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
 
   // Selects the node of a topic as the reader would and waits for its page.

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "gui/page_book.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka::test {
 

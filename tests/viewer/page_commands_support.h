@@ -29,7 +29,7 @@ class PageCommandsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  TForm1& form() { return fixture_->form(); }
+  MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
   // Selects the topic's node as the reader would and waits for its page.
   void OpenTopicAndWait(int topic);

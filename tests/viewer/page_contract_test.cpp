@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "support/temp_book.h"
-#include "viewer/page_view.h"
-#include "viewer/text_range.h"
+#include "ui/page/page_view.h"
+#include "ui/page/text_range.h"
 
 namespace spravka {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "app/book_dir.h"
+#include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "support/temp_book.h"
 

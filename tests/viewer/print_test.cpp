@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "viewer/page_commands_support.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -107,11 +107,11 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
   OpenTopicAndWait(1);
   const struct {
     const char* name;
-    std::function<void(TForm1&)> command;
+    std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"toolbar", [](TForm1& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
-      {"context menu", [](TForm1& f) { f.CustomItem2->trigger(); }},
-      {"Ctrl+P", [](TForm1& f) { QTest::keyClick(f.TreeCat, Qt::Key_P, Qt::ControlModifier); }},
+      {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
+      {"context menu", [](MainWindow& f) { f.CustomItem2->trigger(); }},
+      {"Ctrl+P", [](MainWindow& f) { QTest::keyClick(f.TreeCat, Qt::Key_P, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,10 +205,10 @@ TEST_F(Print, PreviewOpensWithThePageAndCloses) {
   OpenTopicAndWait(1);
   const struct {
     const char* name;
-    std::function<void(TForm1&)> command;
+    std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"print menu", [](TForm1& f) { f.MenuPrintPreview->trigger(); }},
-      {"context menu", [](TForm1& f) { f.PM_PrintPrewiev->trigger(); }},
+      {"print menu", [](MainWindow& f) { f.MenuPrintPreview->trigger(); }},
+      {"context menu", [](MainWindow& f) { f.PM_PrintPrewiev->trigger(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

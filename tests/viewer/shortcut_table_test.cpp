@@ -1,4 +1,4 @@
-#include "viewer/shortcut_table.h"
+#include "core/page/shortcut_table.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "dictionary/UnitDic.h"
-#include "find/UnitFind.h"
-#include "viewer/message_hook.h"
+#include "ui/dictionary/dictionary_dialog.h"
+#include "ui/find/find_dialog.h"
+#include "ui/page/message_hook.h"
 #include "viewer/page_commands_support.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

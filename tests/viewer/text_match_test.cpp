@@ -1,11 +1,11 @@
-#include "viewer/text_match.h"
+#include "core/text/text_match.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "app/codepage.h"
+#include "core/book/codepage.h"
 
 namespace spravka {
 namespace {

@@ -1,11 +1,11 @@
-#include "viewer/text_range.h"
+#include "ui/page/text_range.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/codepage.h"
-#include "viewer/page_view.h"
+#include "core/book/codepage.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

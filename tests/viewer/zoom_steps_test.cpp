@@ -1,4 +1,4 @@
-#include "viewer/zoom_steps.h"
+#include "core/page/zoom_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "gui/page_book.h"
 #include "viewer/page_commands_support.h"
-#include "viewer/page_view.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {

@@ -1,7 +1,0 @@
-# about: engine files go to SPRAVKA_CORE_SOURCES, widget files to SPRAVKA_UI_SOURCES.
-qt6_add_resources(SPRAVKA_ABOUT_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/about.qrc)
-list(APPEND SPRAVKA_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/UnitAbout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit1_about.cpp
-  ${SPRAVKA_ABOUT_RESOURCES}
-)

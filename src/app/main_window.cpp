@@ -1,0 +1,375 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/common/default_button.h"
+#include "ui/common/keyboard_layout.h"
+#include "app/mouse_navigation.h"
+#include "ui/common/roll_panel.h"
+#include "ui/common/text_convert.h"
+#include "ui/common/toolbar_icons.h"
+#include "ui/contents/contents_tree.h"
+#include "ui/page/menu_icons.h"
+#include "ui/page/message_hook.h"
+#include "ui/page/page_view.h"
+
+namespace spravka {
+namespace {
+
+void SetSkinObject(QWidget* widget, const char* skinObject) {
+  widget->setProperty("skinObject", QString::fromLatin1(skinObject));
+}
+
+QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon, int width) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setIcon(ToolbarIcon(icon));
+  button->setIconSize(QSize(16, 16));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setAutoRaise(true);
+  // The stored widths suit the stored font; a larger font widens the button instead of cutting its text.
+  button->setMinimumWidth(width);
+  button->setFixedHeight(30);
+  bar->addWidget(button);
+  return button;
+}
+
+void AddDivider(QToolBar* bar, int number) {
+  QAction* divider = bar->addSeparator();
+  divider->setObjectName(QStringLiteral("SeSpeedDivider%1").arg(number));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Options options, QWidget* parent)
+    : QWidget(parent), SkinMessage(this), AppDir(options.appDir), options_(std::move(options)) {
+  if (!options_.exitProcess) {
+    options_.exitProcess = [this](int code) {
+      options_.keyboard.reset();  // the reader's layout back before the process ends
+      std::fflush(nullptr);
+      std::_Exit(code);
+    };
+  }
+  if (!options_.keyboard) options_.keyboard = CreateKeyboardLayout();
+
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  SetSkinObject(this, "Form");
+  QFont font = this->font();
+  font.setPixelSize(11);
+  setFont(font);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  CreateToolbar();
+  layout->addWidget(SeSkinControlBar1);
+
+  SeSkinSplitter1 = new QSplitter(Qt::Horizontal, this);
+  SeSkinSplitter1->setObjectName(QStringLiteral("SeSkinSplitter1"));
+  SetSkinObject(SeSkinSplitter1, "Splitter");
+  SeSkinSplitter1->setChildrenCollapsible(false);
+  layout->addWidget(SeSkinSplitter1, 1);
+  CreatePageControl();
+  CppWebBrowser1 = new PageView(SeSkinSplitter1);
+  CppWebBrowser1->setObjectName(QStringLiteral("CppWebBrowser1"));
+  SeSkinSplitter1->addWidget(SeSkinPageControl1);
+  SeSkinSplitter1->addWidget(CppWebBrowser1);
+  SeSkinSplitter1->setStretchFactor(0, 0);
+  SeSkinSplitter1->setStretchFactor(1, 1);
+  SeSkinSplitter1->setSizes({257, 792 - 257});
+  CreateMenus();
+  BindMouseNavigation(
+      this, [this] { SeSkinBtnBackMouseUp(Qt::LeftButton); }, [this] { SeSkinBtnForwardMouseUp(Qt::LeftButton); });
+  ConnectContents();
+  ConnectViewer();
+
+  resize(792, 524);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  // FormCreate: the working arrays exist as members, in their order.
+  SelectKeyboardLayout();
+
+  // Then the dialogs, hidden, in their order: find, dictionary, article window; About comes last.
+  CreateFormFind();
+  CreateDictionaryWindows();
+  CreateFormAbout();
+}
+
+MainWindow::~MainWindow() { FormDestroy(); }
+
+void MainWindow::CreateToolbar() {
+  SeSkinControlBar1 = new QWidget(this);
+  SeSkinControlBar1->setObjectName(QStringLiteral("SeSkinControlBar1"));
+  SetSkinObject(SeSkinControlBar1, "ControlBar");
+  SeSkinControlBar1->setFixedHeight(38);
+  SeSkinControlBar1->installEventFilter(this);
+
+  SeSkinToolBar1 = new QToolBar(SeSkinControlBar1);
+  SeSkinToolBar1->setObjectName(QStringLiteral("SeSkinToolBar1"));
+  SetSkinObject(SeSkinToolBar1, "ToolBar");
+  SeSkinToolBar1->setMovable(false);
+  SeSkinToolBar1->setFloatable(false);
+  SeSkinToolBar1->setContentsMargins(2, 2, 2, 2);
+  SeSkinToolBar1->setGeometry(0, 2, 792 - 10, 34);
+
+  SeSkinBtnBack = MakeToolButton(SeSkinToolBar1, "SeSkinBtnBack", QStringLiteral("Назад"), ToolIcon::Back, 80);
+  SeSkinBtnForward =
+      MakeToolButton(SeSkinToolBar1, "SeSkinBtnForward", QStringLiteral("Вперед"), ToolIcon::Forward, 80);
+  SeSkinBtnBack->setEnabled(false);
+  SeSkinBtnForward->setEnabled(false);
+  AddDivider(SeSkinToolBar1, 1);
+  BtnDic = MakeToolButton(SeSkinToolBar1, "BtnDic", QStringLiteral("Словарь"), ToolIcon::Dictionary, 79);
+  BtnDic->setCheckable(true);
+  AddDivider(SeSkinToolBar1, 2);
+  SeSkinBtnFind = MakeToolButton(SeSkinToolBar1, "SeSkinBtnFind", QStringLiteral("Поиск"), ToolIcon::Find, 72);
+  SeSkinBtnFind->setCheckable(true);
+  AddDivider(SeSkinToolBar1, 3);
+  SeSkinBtnPrint = MakeToolButton(SeSkinToolBar1, "SeSkinBtnPrint", QStringLiteral("Печать"), ToolIcon::Print, 90);
+  AddDivider(SeSkinToolBar1, 4);
+  BtnZoomOut = MakeToolButton(SeSkinToolBar1, "BtnZoomOut", QStringLiteral("Уменьшить"), ToolIcon::ZoomOut, 94);
+  BtnZoomIn = MakeToolButton(SeSkinToolBar1, "BtnZoomIn", QStringLiteral("Увеличить"), ToolIcon::ZoomIn, 90);
+  AddDivider(SeSkinToolBar1, 5);
+  BtnAbout = MakeToolButton(SeSkinToolBar1, "BtnAbout", QString(), ToolIcon::About, 32);
+  BtnAbout->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  BtnAbout->setToolTip(QStringLiteral("О программе"));
+  QFont bold = BtnAbout->font();
+  bold.setBold(true);
+  bold.setPixelSize(16);
+  BtnAbout->setFont(bold);
+}
+
+void MainWindow::CreatePageControl() {
+  SeSkinPageControl1 = new QTabWidget(SeSkinSplitter1);
+  SeSkinPageControl1->setObjectName(QStringLiteral("SeSkinPageControl1"));
+  SetSkinObject(SeSkinPageControl1, "Tabs");
+  SeSkinPageControl1->setMinimumWidth(120);
+  SeSkinPageControl1->tabBar()->setExpanding(false);
+  SeSkinPageControl1->setElideMode(Qt::ElideNone);
+  SeSkinPageControl1->setUsesScrollButtons(false);  // all three tabs stay in view
+
+  TabMain = new QWidget;
+  TabMain->setObjectName(QStringLiteral("TabMain"));
+  auto* mainLayout = new QVBoxLayout(TabMain);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  TreeCat = new ContentsTree(TabMain);
+  TreeCat->setObjectName(QStringLiteral("TreeCat"));
+  SetSkinObject(TreeCat, "ListBox");
+  TreeCat->setHeaderHidden(true);
+  TreeCat->setIndentation(19);
+  TreeCat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeCat->setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette treePalette = TreeCat->palette();
+  treePalette.setColor(QPalette::Base, QColor(206, 199, 189));
+  // The selection stays visible while the tree has no focus.
+  treePalette.setColor(QPalette::Inactive, QPalette::Highlight, treePalette.color(QPalette::Active, QPalette::Highlight));
+  treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                       treePalette.color(QPalette::Active, QPalette::HighlightedText));
+  TreeCat->setPalette(treePalette);
+  mainLayout->addWidget(TreeCat);
+  SeSkinPageControl1->addTab(TabMain, QStringLiteral("Содержание"));
+
+  TabGlobSearch = new QWidget;
+  TabGlobSearch->setObjectName(QStringLiteral("TabGlobSearch"));
+  auto* searchLayout = new QVBoxLayout(TabGlobSearch);
+  searchLayout->setContentsMargins(0, 0, 0, 0);
+  searchLayout->setSpacing(0);
+  GSRPanel1 = new RollPanel(QStringLiteral("GSRPanel1"), TabGlobSearch);
+  GSRPanel1->setFixedHeight(GSRPanel1->ClientTop() + 81);
+  GSRPanel1->installEventFilter(this);
+  EditGlobalSearch = new QLineEdit(GSRPanel1);
+  EditGlobalSearch->setObjectName(QStringLiteral("EditGlobalSearch"));
+  SetSkinObject(EditGlobalSearch, "Edit");
+  EditGlobalSearch->setGeometry(8, 8, 233, 21);
+  SeSkinCheckBoxWord = new QCheckBox(QStringLiteral("Слово целиком"), GSRPanel1);
+  SeSkinCheckBoxWord->setObjectName(QStringLiteral("SeSkinCheckBoxWord"));
+  SeSkinCheckBoxWord->setGeometry(8, 34, 130, 18);
+  SeSkinCheckBoxRegister = new QCheckBox(QStringLiteral("С учетом регистра"), GSRPanel1);
+  SeSkinCheckBoxRegister->setObjectName(QStringLiteral("SeSkinCheckBoxRegister"));
+  SeSkinCheckBoxRegister->setGeometry(8, 55, 130, 18);
+  ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
+  ButtonGlobalSearch->setObjectName(QStringLiteral("ButtonGlobalSearch"));
+  ButtonGlobalSearch->setGeometry(144, 47, 89, 25);
+  ButtonGlobalSearch->setEnabled(false);
+  ButtonGlobalSearch->setDefault(true);
+  searchLayout->addWidget(GSRPanel1);
+
+  GSRPanel2 = new RollPanel(QStringLiteral("GSRPanel2"), TabGlobSearch);
+  GSRPanel2->installEventFilter(this);
+  LBGlobalSearchBtn1 = new QPushButton(QStringLiteral("Тема"), GSRPanel2);
+  LBGlobalSearchBtn1->setObjectName(QStringLiteral("LBGlobalSearchBtn1"));
+  LBGlobalSearchBtn1->setFixedHeight(17);
+  LBGlobalSearchBtn2 = new QPushButton(QStringLiteral("Кол."), GSRPanel2);
+  LBGlobalSearchBtn2->setObjectName(QStringLiteral("LBGlobalSearchBtn2"));
+  LBGlobalSearchBtn2->setFixedHeight(17);
+  // Speed buttons: a click leaves the focus where it was.
+  LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
+  LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
+  LBGlobalSearch = new CrossListBox(GSRPanel2);
+  LBGlobalSearch->setObjectName(QStringLiteral("LBGlobalSearch"));
+  SetSkinObject(LBGlobalSearch, "ListBox");
+  LBGlobalSearch->setUniformItemSizes(true);
+  PB1 = new QProgressBar(GSRPanel2);
+  PB1->setObjectName(QStringLiteral("PB1"));
+  PB1->setRange(0, 100);
+  PB1->setValue(0);
+  PB1->setTextVisible(false);
+  PB1->setFixedHeight(17);
+  searchLayout->addWidget(GSRPanel2, 1);
+  BindDefaultButton(TabGlobSearch, ButtonGlobalSearch);
+  SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
+  ConnectSearch();
+
+  KrswrdTabSheet = new QWidget;
+  KrswrdTabSheet->setObjectName(QStringLiteral("KrswrdTabSheet"));
+  KrswrdTabSheet->installEventFilter(this);
+  EditFind = new QLineEdit(KrswrdTabSheet);
+  EditFind->setObjectName(QStringLiteral("EditFind"));
+  SetSkinObject(EditFind, "Edit");
+  EditFind->setGeometry(8, 8, 233, 21);
+  BtnFind = new QPushButton(QStringLiteral("Искать"), KrswrdTabSheet);
+  BtnFind->setObjectName(QStringLiteral("BtnFind"));
+  BtnFind->resize(73, 25);
+  BtnFind->setEnabled(false);
+  BtnFind->setDefault(true);
+  BtnHelp = new QPushButton(QStringLiteral("Помощь"), KrswrdTabSheet);
+  BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+  BtnHelp->resize(75, 25);
+  LBKrswrd = new CrossListBox(KrswrdTabSheet);
+  LBKrswrd->setObjectName(QStringLiteral("LBKrswrd"));
+  SetSkinObject(LBKrswrd, "ListBox");
+  LBKrswrd->setEnabled(false);
+  LBKrswrd->setUniformItemSizes(true);
+  QPalette crossPalette = LBKrswrd->palette();
+  crossPalette.setColor(QPalette::Base, QColor(0xCE, 0xC7, 0xBD));  // colour 12437454 is BGR
+  LBKrswrd->setPalette(crossPalette);
+  SeSkinPageControl1->addTab(KrswrdTabSheet, QStringLiteral("Кроссворд"));
+  ConnectCrossword();
+
+  // The stored form has page 1 active; the showing sequence makes page 0 active.
+  SeSkinPageControl1->setCurrentIndex(1);
+  connect(SeSkinPageControl1, &QTabWidget::currentChanged, this, &MainWindow::SeSkinPageControl1Change);
+}
+
+void MainWindow::CreateMenus() {
+  SeSkinWBPopupMenu = new QMenu(this);
+  SeSkinWBPopupMenu->setObjectName(QStringLiteral("SeSkinWBPopupMenu"));
+  auto add = [this](QMenu* menu, const char* name, const QString& text, MenuIcon icon) {
+    QAction* action = menu->addAction(PageMenuIcon(icon), text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setParent(this);
+    return action;
+  };
+  auto separator = [this](QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    action->setParent(this);
+    return action;
+  };
+  // The menu shows the keys; the key hook serves them before any menu sees them.
+  auto showKeys = [](QAction* action, QKeyCombination keys) {
+    action->setShortcut(QKeySequence(keys));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+  };
+  PM_Copy = add(SeSkinWBPopupMenu, "PM_Copy", QStringLiteral("Копировать"), MenuIcon::Copy);
+  PM_CopyAll = add(SeSkinWBPopupMenu, "PM_CopyAll", QStringLiteral("Копировать все"), MenuIcon::CopyAll);
+  N3333333 = separator(SeSkinWBPopupMenu, "N3333333");
+  PM_Find = add(SeSkinWBPopupMenu, "PM_Find", QStringLiteral("Поиск текста"), MenuIcon::Find);
+  showKeys(PM_Find, Qt::CTRL | Qt::Key_F);
+  PM_Print = separator(SeSkinWBPopupMenu, "PM_Print");
+  CustomItem2 = add(SeSkinWBPopupMenu, "CustomItem2", QStringLiteral("Печать"), MenuIcon::Print);
+  showKeys(CustomItem2, Qt::CTRL | Qt::Key_P);
+  PM_PageSetup = add(SeSkinWBPopupMenu, "PM_PageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
+  PM_PrintPrewiev =
+      add(SeSkinWBPopupMenu, "PM_PrintPrewiev", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
+
+  SeSkinPopupMenuPrint = new QMenu(this);
+  SeSkinPopupMenuPrint->setObjectName(QStringLiteral("SeSkinPopupMenuPrint"));
+  MenuPrintPageSetup =
+      add(SeSkinPopupMenuPrint, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
+  MenuPrintPreview =
+      add(SeSkinPopupMenuPrint, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
+  SeSkinBtnPrint->setMenu(SeSkinPopupMenuPrint);
+  SeSkinBtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void MainWindow::SelectKeyboardLayout() { options_.keyboard->SelectKeyboardLayout(); }
+
+void MainWindow::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  InstallDocHost(false);
+  delete AppMessageHook;  // no key hook on a window that is going away
+  AppMessageHook = nullptr;
+  TopicTitles.clear();
+  TopicFiles.clear();
+  madeNodes_.clear();
+  TopicLines.clear();
+  Dic = {};
+  Cross = {};
+  ResultsSkinObject.reset();
+  if (skin_) qApp->setStyleSheet(previousAppStyleSheet_);
+}
+
+void MainWindow::SeSkinControlBar1Resize() {
+  SeSkinControlBar1->move(0, SeSkinControlBar1->y());
+  SeSkinToolBar1->resize(SeSkinControlBar1->width() - 10, SeSkinToolBar1->height());
+}
+
+void MainWindow::SeSkinPageControl1Change(int index) {
+  if (index == 1) EditGlobalSearch->setFocus();
+  else if (index == 2) EditFind->setFocus();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == SeSkinControlBar1) SeSkinControlBar1Resize();
+    else if (watched == GSRPanel1) GSRPanel1Resize();
+    else if (watched == GSRPanel2) GSRPanel2Resize();
+    else if (watched == KrswrdTabSheet) KrswrdTabSheetResize();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!ShowSequenceDone) {
+    ShowSequenceDone = true;
+    FormShow();
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+QString MainWindow::DisplayPath(std::string_view bookPath) const {
+  return QString::fromStdString(AppDir.DisplayPath(bookPath));
+}
+
+}  // namespace spravka

@@ -1,0 +1,49 @@
+// The page view's events as the main window handles them.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "ui/common/mouse_up.h"
+#include "ui/page/page_view.h"
+
+namespace spravka {
+
+void MainWindow::ConnectViewer() {
+  CppWebBrowser1->SetBook(&AppDir);
+  connect(CppWebBrowser1, &PageView::ProgressChange, this, &MainWindow::CppWebBrowser1ProgressChange);
+  connect(CppWebBrowser1, &PageView::BeforeNavigate2, this, &MainWindow::CppWebBrowser1BeforeNavigate2);
+  connect(CppWebBrowser1, &PageView::NavigateComplete2, this, &MainWindow::CppWebBrowser1NavigateComplete2);
+  connect(CppWebBrowser1, &PageView::DocumentComplete, this, &MainWindow::CppWebBrowser1DocumentComplete);
+  BindMouseUp(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
+  BindMouseUp(SeSkinBtnForward, [this](Qt::MouseButton button) { SeSkinBtnForwardMouseUp(button); });
+  ConnectPageCommands();
+}
+
+void MainWindow::CppWebBrowser1ProgressChange(int, int) {
+  // Lets the reader act while a page loads.
+  QCoreApplication::processEvents();
+}
+
+void MainWindow::CppWebBrowser1BeforeNavigate2(const QString&) {
+  // A find in the next page starts from its beginning (or end). Never cancels a navigation.
+  FindBookmark.clear();
+}
+
+void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {
+  if (ZoomLevel < 0) ChangeZoom(0);  // the first completed navigation only
+  InstallDocHost(true);
+}
+
+void MainWindow::CppWebBrowser1DocumentComplete(const QString&) {
+  // PendingOrigin is read, not changed: a page reached by a link is marked the same way.
+  if (PendingOrigin == OriginSearch) {
+    if (!LastSearchQuery.isEmpty()) {
+      HighlightText(LastSearchQuery, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked());
+    }
+  } else if (PendingOrigin == OriginCross) {
+    LocateText(PendingFindText);
+  }
+}
+
+}  // namespace spravka

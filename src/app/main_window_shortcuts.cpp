@@ -1,0 +1,59 @@
+// The keyboard shortcuts of the main window: an application-wide hook in
+// force while the window is the active window.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/main_window.h"
+#include "ui/page/message_hook.h"
+#include "core/page/shortcut_table.h"
+
+namespace spravka {
+
+void MainWindow::FormActivate() {
+  if (AppMessageHook) AppMessageHook->Install();
+}
+
+void MainWindow::FormDeactivate() {
+  if (AppMessageHook) AppMessageHook->Remove();
+}
+
+bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  // Keys count wherever the focus is inside this window, never in a dialog
+  // or in a menu that is open.
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != this || QApplication::activeWindow() != this) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const ShortcutAction action = ShortcutFor(VirtualKeyCode(key), ModifierState(key.modifiers()));
+  if (action == ShortcutAction::None) return false;
+  if (type == QEvent::ShortcutOverride) {
+    // Claimed before any other shortcut or menu can take the key; it acts as a key press.
+    event->accept();
+    return true;
+  }
+  switch (action) {
+    case ShortcutAction::GoBack:
+      GoBack();
+      break;
+    case ShortcutAction::GoForward:
+      GoForward();
+      break;
+    case ShortcutAction::FindDialog:
+      ShortcutFindDialog();
+      break;
+    case ShortcutAction::DicDialog:
+      ShowDicDialog(true);
+      break;
+    case ShortcutAction::Print:
+      PrintDocument();
+      break;
+    case ShortcutAction::None:
+      break;
+  }
+  return true;
+}
+
+void MainWindow::ShortcutFindDialog() { ShowFindDialog(true); }
+
+}  // namespace spravka

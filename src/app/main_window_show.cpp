@@ -1,0 +1,61 @@
+// The showing sequence of the main window and its start-up steps.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "ui/about/about_dialog.h"
+#include "app/main_window.h"
+#include "core/book/book_config.h"
+#include "core/book/data_paths.h"
+#include "ui/common/text_convert.h"
+
+namespace spravka {
+
+void MainWindow::ApplySkin() {
+  skin_ = LoadSkinFile(AppDir);
+  if (!skin_) return;
+  previousAppStyleSheet_ = qApp->styleSheet();
+  qApp->setStyleSheet(skin_->styleSheet);
+}
+
+bool MainWindow::ReadConfig() {
+  const BookConfig config = ReadBookConfig(AppDir);
+  if (!config.bookTitle.empty()) {
+    setWindowTitle(FromCp1251(config.bookTitle));
+    FormAbout->laVersion->setText(FromCp1251(config.bookTitle));
+  }
+  ProductId = config.productId;
+  if (config.IsValid()) return true;
+  SkinMessage.ShowSkinError(QString::fromUtf8(kConfigErrorText));
+  options_.exitProcess(-1);
+  return false;  // reached only when the exit was replaced
+}
+
+bool MainWindow::LoadDicLists() {
+  std::string error;
+  if (spravka::LoadDicLists(AppDir, Dic, error)) return true;
+  SkinMessage.ShowException(QString::fromStdString(error));
+  return false;
+}
+
+bool MainWindow::LoadCrossLists() {
+  std::string error;
+  if (spravka::LoadCrossLists(AppDir, Cross, error)) return true;
+  SkinMessage.ShowException(QString::fromStdString(error));
+  return false;
+}
+
+void MainWindow::FormShow() {
+  ApplySkin();
+  if (!ReadConfig()) return;
+  if (!LoadContents()) return;
+  if (!LoadDicLists()) return;
+  if (!LoadCrossLists()) return;
+  if (skin_) ResultsSkinObject = skin_->item;
+  SeSkinPageControl1->setCurrentIndex(0);
+  TreeCat->setFocus();
+}
+
+}  // namespace spravka

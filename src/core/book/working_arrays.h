@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/book/grow_array.h"
+
+namespace spravka {
+
+// How a page was opened; also the index of the left tab it came from.
+enum OpenOrigin : std::int32_t {
+  OriginContents = 0,
+  OriginSearch = 1,
+  OriginCross = 2,
+};
+
+// Item index (topic or crossword word) and the origin it was opened from.
+struct HistoryEntry {
+  std::int32_t index = 0;
+  std::int32_t origin = OriginContents;
+};
+
+struct SearchHit {
+  std::int32_t topic = 0;
+  std::int32_t count = 0;
+};
+
+// The four working arrays of the main window, created in this order.
+struct WorkingArrays {
+  GrowArray<HistoryEntry> NavHistory{200};
+  GrowList<SearchHit> SearchHits{1000};
+  GrowList<std::int32_t> DicHits{1000};
+  GrowList<std::int32_t> CrossHits{1000};
+};
+
+}  // namespace spravka

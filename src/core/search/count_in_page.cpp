@@ -1,0 +1,502 @@
+#include "core/search/count_in_page.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/book/codepage.h"
+
+namespace spravka {
+namespace {
+
+// Collapse tables: 0 marks a delimiter, any other entry is the byte to keep.
+// No letter folds to 0 or to a delimiter, and byte 0 never reaches here (the
+// text was cut at it), so 0 is free as the mark.
+struct CollapseTables {
+  std::array<unsigned char, 256> plain{};
+  std::array<unsigned char, 256> folded{};
+  CollapseTables() {
+    const unsigned char* fold = FoldCaseTable1251();
+    for (int b = 0; b < 256; ++b) {
+      plain[b] = static_cast<unsigned char>(b);
+      folded[b] = fold[b];
+    }
+    for (const unsigned char d : SearchDelimiters) plain[d] = folded[d] = 0;
+  }
+};
+
+const CollapseTables& Tables() {
+  static const CollapseTables tables;
+  return tables;
+}
+
+std::size_t CollapseWith(const unsigned char* table, char* text, std::size_t length) {
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  std::size_t w = 0;
+  bool inRun = false;
+  for (std::size_t r = 0; r < length; ++r) {
+    const unsigned char t = table[s[r]];
+    if (t != 0) {
+      s[w++] = t;
+      inRun = false;
+    } else if (!inRun) {
+      s[w++] = ' ';
+      inRun = true;
+    }
+  }
+  return w;
+}
+
+bool IsDelimiter(unsigned char byte) { return Tables().plain[byte] == 0; }
+
+const unsigned char* IdentityTable() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    return t;
+  }();
+  return table.data();
+}
+
+// For each folded byte, the one other byte that folds to it (its capital),
+// or the byte itself: the two bytes a folding comparison accepts.
+const unsigned char* OtherCaseTable() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    const unsigned char* fold = FoldCaseTable1251();
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (int b = 0; b < 256; ++b) {
+      if (fold[b] != b) t[fold[b]] = static_cast<unsigned char>(b);
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+// The first of a or b at or after p, or end.
+const char* FindEither(const char* p, const char* end, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+    if (mask != 0) return p + std::countr_zero(mask);
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == a || *p == b) return p;
+  }
+  return end;
+}
+
+std::int32_t Clamp(std::int64_t count) { return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count); }
+
+}  // namespace
+
+PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& options)
+    : bytes_(query1251), options_(options) {
+  if (!options.matchCase) FoldCaseInPlace(bytes_);
+  needs_ = bytes_.empty() ? Needs::Nothing : Needs::Stripped;
+  for (std::size_t i = 0; i < bytes_.size() && needs_ != Needs::Nothing; ++i) {
+    const auto b = static_cast<unsigned char>(bytes_[i]);
+    if (!IsDelimiter(b)) continue;
+    const bool singleSpace = b == ' ' && (i == 0 || bytes_[i - 1] != ' ');
+    needs_ = singleSpace ? Needs::Collapsed : Needs::Nothing;
+  }
+}
+
+std::size_t CutAtZeroByte(const char* text, std::size_t length) {
+  if (length == 0) return 0;  // text may then be null, which memchr must not see
+  const void* zero = std::memchr(text, 0, length);
+  return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length;
+}
+
+std::size_t StripMarkupInPlace(char* text, std::size_t length) {
+  std::size_t r = 0;
+  std::size_t w = 0;
+  while (r < length) {
+    const auto* lt = static_cast<const char*>(std::memchr(text + r, '<', length - r));
+    if (!lt) break;
+    const std::size_t ltPos = static_cast<std::size_t>(lt - text);
+    const auto* gt = static_cast<const char*>(std::memchr(lt + 1, '>', length - ltPos - 1));
+    if (!gt) break;
+    const std::size_t keep = ltPos - r;
+    if (w != r) std::memmove(text + w, text + r, keep);
+    w += keep;
+    r = static_cast<std::size_t>(gt - text) + 1;
+  }
+  const std::size_t rest = length - r;
+  if (w != r) std::memmove(text + w, text + r, rest);
+  return w + rest;
+}
+
+std::size_t CollapseDelimitersInPlace(char* text, std::size_t length) {
+  return CollapseWith(Tables().plain.data(), text, length);
+}
+
+std::size_t CollapseAndFoldInPlace(char* text, std::size_t length) {
+  return CollapseWith(Tables().folded.data(), text, length);
+}
+
+void FoldInPlace(char* text, std::size_t length) {
+  const unsigned char* fold = FoldCaseTable1251();
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Latin and the regular Cyrillic capitals in the vector; a block with a
+  // byte of 0x80-0xBF (Ё and the other irregular capitals) takes the table.
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // As signed bytes: 0x80-0xBF are -128..-65, 0xC0-0xDF are -64..-33.
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) s[k] = fold[s[k]];
+      continue;
+    }
+    const __m128i latin = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x40)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x5B)));
+    const __m128i cyrillic = _mm_cmplt_epi8(v, _mm_set1_epi8(-32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
+                     _mm_add_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), caseBit)));
+  }
+#endif
+  for (; i < length; ++i) s[i] = fold[s[i]];
+}
+
+namespace {
+
+// Calls visit(p), in order, for every start p in [from, last] whose first two
+// bytes match the query's (folded by fold; other gives a byte's other case),
+// until visit returns true; returns that start, or npos. Both bytes of a
+// start p exist: with n >= 2 the caller keeps last + 1 inside the text.
+template <typename Visit>
+std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t last, const unsigned char* q,
+                           std::size_t n, const unsigned char* fold, const unsigned char* other, Visit&& visit) {
+  std::size_t p = from;
+#if defined(__SSE2__)
+  const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
+  const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
+  const __m128i a1 = _mm_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m128i b1 = _mm_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
+  // A block tests the starts p..p+15; with n >= 2 their second bytes end at
+  // p+16, which is inside the text while p+15 <= last.
+  for (; p + 15 <= last; p += 16) {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v0, a0), _mm_cmpeq_epi8(v0, b0));
+    if (n > 1) {
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v1, a1), _mm_cmpeq_epi8(v1, b1)));
+    }
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (visit(at)) return at;
+    }
+  }
+#else
+  (void)other;
+#endif
+  for (; p <= last; ++p) {
+    if (fold[s[p]] == q[0] && (n < 2 || fold[s[p + 1]] == q[1]) && visit(p)) return p;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::int32_t CountMatches(std::string_view text, std::string_view query, bool wholeWord, bool foldText) {
+  const std::size_t n = query.size();
+  const std::size_t length = text.size();
+  if (n == 0 || length < n) return 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* q = reinterpret_cast<const unsigned char*>(query.data());
+  const unsigned char* fold = foldText ? FoldCaseTable1251() : IdentityTable();
+  const unsigned char* other = foldText ? OtherCaseTable() : IdentityTable();
+  const std::size_t last = length - n;  // the last start that fits
+  std::int64_t count = 0;
+  // The first two bytes are known to match when this is asked.
+  auto counts = [&](std::size_t p) {
+    for (std::size_t k = 2; k < n; ++k) {
+      if (fold[s[p + k]] != q[k]) return false;
+    }
+    if (!wholeWord) return true;
+    return (p == 0 || IsDelimiter(s[p - 1])) && (p + n == length || IsDelimiter(s[p + n]));
+  };
+  ScanCandidates(s, 0, last, q, n, fold, other, [&](std::size_t p) {
+    if (counts(p)) ++count;
+    return false;
+  });
+  return Clamp(count);
+}
+
+std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* end = text.data() + text.size();
+  const char* at = FindEither(text.data() + from, end, a, b);
+  return at == end ? std::string_view::npos : static_cast<std::size_t>(at - text.data());
+}
+
+namespace {
+
+std::size_t FindWith(std::string_view text, std::string_view needle, std::size_t from, bool foldText) {
+  const std::size_t n = needle.size();
+  const std::size_t length = text.size();
+  if (n == 0) return from <= length ? from : std::string_view::npos;
+  if (length < n || from > length - n) return std::string_view::npos;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* q = reinterpret_cast<const unsigned char*>(needle.data());
+  const unsigned char* fold = foldText ? FoldCaseTable1251() : IdentityTable();
+  const unsigned char* other = foldText ? OtherCaseTable() : IdentityTable();
+  const std::size_t last = length - n;
+  auto rest = [&](std::size_t p) {
+    for (std::size_t k = 2; k < n; ++k) {
+      if (fold[s[p + k]] != q[k]) return false;
+    }
+    return true;
+  };
+  return ScanCandidates(s, from, last, q, n, fold, other, rest);
+}
+
+}  // namespace
+
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) {
+  return FindWith(text, needle, from, false);
+}
+
+std::size_t FindFolded(std::string_view text, std::string_view foldedNeedle, std::size_t from) {
+  return FindWith(text, foldedNeedle, from, true);
+}
+
+std::int32_t CountOccurrences(std::string_view text, std::string_view query, bool wholeWord) {
+  return CountMatches(text, query, wholeWord, false);
+}
+
+std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view query, bool wholeWord) {
+  return CountMatches(text, query, wholeWord, false);
+}
+
+namespace {
+
+// Moves n kept bytes from r down to w (w <= r). Short spans are the rule
+// between tags: once the gap is a block wide, whole blocks move without a call.
+inline void MoveDown(char* text, std::size_t w, std::size_t r, std::size_t n) {
+  if (w == r || n == 0) return;
+#if defined(__SSE2__)
+  // With the gap a block wide a store never reaches bytes not yet read.
+  if (r - w >= 16 && n >= 16) {
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + w + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + r + k)));
+    }
+    if (k < n) {  // the last block again, overlapping
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + w + n - 16),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + r + n - 16)));
+    }
+    return;
+  }
+#endif
+  if (n < 16) {
+    for (std::size_t k = 0; k < n; ++k) text[w + k] = text[r + k];
+    return;
+  }
+  std::memmove(text + w, text + r, n);
+}
+
+}  // namespace
+
+std::size_t StripPageText(char* text, std::size_t length) {
+  if (length == 0) return 0;
+  // One pass over the bytes: every "<", ">" and zero byte in order, the
+  // state telling which of them matter. A tag's text is dropped when its
+  // ">" comes; an unclosed "<" and what follows stay; the zero byte ends all.
+  std::size_t w = 0;
+  std::size_t keepFrom = 0;
+  std::size_t lt = 0;
+  bool inTag = false;
+  auto at = [&](std::size_t pos) {  // true at the zero byte
+    const char c = text[pos];
+    if (c == '\0') return true;
+    if (!inTag && c == '<') {
+      inTag = true;
+      lt = pos;
+    } else if (inTag && c == '>') {
+      MoveDown(text, w, keepFrom, lt - keepFrom);
+      w += lt - keepFrom;
+      keepFrom = pos + 1;
+      inTag = false;
+    }
+    return false;
+  };
+  auto finish = [&](std::size_t end) {
+    MoveDown(text, w, keepFrom, end - keepFrom);
+    return w + (end - keepFrom);
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lts = _mm_set1_epi8('<');
+  const __m128i gts = _mm_set1_epi8('>');
+  const __m128i zeros = _mm_setzero_si128();
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lts), _mm_cmpeq_epi8(v, gts)), _mm_cmpeq_epi8(v, zeros));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks)); mask != 0; mask &= mask - 1) {
+      const std::size_t pos = i + static_cast<std::size_t>(std::countr_zero(mask));
+      if (at(pos)) return finish(pos);
+    }
+  }
+#endif
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if ((c == '<' || c == '>' || c == '\0') && at(i)) return finish(i);
+  }
+  return finish(length);
+}
+
+std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
+  const bool fold = !query.options().matchCase;
+  const bool wholeWord = query.options().wholeWord;
+  switch (query.needs()) {
+    case PreparedQuery::Needs::Nothing:
+      return 0;
+    case PreparedQuery::Needs::Stripped:
+      return CountMatches(std::string_view(text, length), query.bytes(), wholeWord, fold);
+    case PreparedQuery::Needs::Collapsed:
+      length = fold ? CollapseAndFoldInPlace(text, length) : CollapseDelimitersInPlace(text, length);
+      return CountMatches(std::string_view(text, length), query.bytes(), wholeWord, false);
+  }
+  return 0;
+}
+
+std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query) {
+  if (!query.matchable()) return 0;
+  return CountInStrippedText(text, StripPageText(text, length), query);
+}
+
+void PageBuffer::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+void PageBuffer::Assign(std::string_view bytes) {
+  size_ = 0;
+  Reserve(bytes.size() + 1);
+  if (!bytes.empty()) std::memcpy(data_.get(), bytes.data(), bytes.size());
+  size_ = bytes.size();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// POSIX: open, read, close, without the stream's global lock that several
+// threads opening thousands of pages would contend for.
+bool PageBuffer::ReadFile(const std::filesystem::path& path) {
+  size_ = 0;
+  // Without O_NONBLOCK a pipe in the book would hold the open until a writer
+  // came; anything but a regular file (a pipe, a device) is no page.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  return ReadDescriptor(fd);
+}
+
+bool PageBuffer::ReadDescriptor(int fd) {
+  size_ = 0;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxSearchPageBytes) {
+    ::close(fd);
+    return false;
+  }
+  // Room for the whole file and one byte more, so that its end is seen in
+  // one read; a file that grows meanwhile is read up to the limit.
+  constexpr std::size_t kMost = kMaxSearchPageBytes + 1;
+  bool ok = true;
+  try {
+    Reserve(std::min(kMost, std::bit_ceil(std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 4096))));
+    for (;;) {
+      if (size_ == capacity_) {
+        if (capacity_ >= kMost) {
+          ok = false;  // past the limit
+          break;
+        }
+        Reserve(std::min(kMost, capacity_ * 2));
+      }
+      const ssize_t got = ::read(fd, data_.get() + size_, capacity_ - size_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      size_ += static_cast<std::size_t>(got);
+      // The whole file as measured: the book does not change while it is read,
+      // so no further call to see its end.
+      if (info.st_size > 0 && size_ == static_cast<std::size_t>(info.st_size)) break;
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  ::close(fd);
+  if (!ok || size_ > kMaxSearchPageBytes) {
+    size_ = 0;
+    return false;
+  }
+  return true;
+}
+#else
+bool PageBuffer::ReadFile(const std::filesystem::path& path) {
+  size_ = 0;
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (!file) return false;
+  std::setvbuf(file, nullptr, _IONBF, 0);  // read straight into the buffer
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxSearchPageBytes || ec) {
+    std::fclose(file);
+    return false;
+  }
+  bool ok = true;
+  try {
+    Reserve(std::size_t{1} << 16);
+    for (;;) {
+      if (size_ == capacity_) Reserve(capacity_ * 2);
+      const std::size_t want = capacity_ - size_;
+      const std::size_t got = std::fread(data_.get() + size_, 1, want, file);
+      size_ += got;
+      if (got < want) {
+        ok = !std::ferror(file);  // reading a directory is an error
+        break;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  std::fclose(file);
+  if (!ok) size_ = 0;
+  return ok;
+}
+#endif
+
+std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query) {
+  if (!query.matchable()) return 0;
+  PageBuffer buffer;
+  if (!buffer.ReadFile(path)) return 0;
+  return CountInText(buffer.data(), buffer.size(), query);
+}
+
+}  // namespace spravka

@@ -1,0 +1,119 @@
+#include "core/search/page_text_cache.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace spravka {
+
+void TopicPages::Build(std::span<const std::string> files) {
+  pageOf.assign(files.size(), -1);
+  names.clear();
+  std::unordered_map<std::string_view, std::int32_t> seen;
+  seen.reserve(files.size());
+  for (std::size_t t = 0; t < files.size(); ++t) {
+    if (files[t].empty()) continue;  // a folder: the path names the directory
+    const auto [it, inserted] = seen.try_emplace(files[t], static_cast<std::int32_t>(names.size()));
+    if (inserted) names.push_back(files[t]);
+    pageOf[t] = it->second;
+  }
+}
+
+const TopicPages& PageTextCache::PrepareFor(std::span<const std::string> topicFiles) {
+  if (files_.size() == topicFiles.size() && std::equal(files_.begin(), files_.end(), topicFiles.begin())) {
+    return pages_;
+  }
+  files_.assign(topicFiles.begin(), topicFiles.end());
+  pages_.Build(files_);
+  slots_.assign(pages_.names.size(), Slot{});
+  used_.store(0, std::memory_order_relaxed);
+  read_.store(0, std::memory_order_relaxed);
+  known_.store(0, std::memory_order_relaxed);
+  strippedBytes_.store(0, std::memory_order_relaxed);
+  blocks_.clear();
+  blockNext_ = nullptr;
+  blockLeft_ = 0;
+  reserved_ = 0;
+  return pages_;
+}
+
+void PageTextCache::MarkUnreadable(std::int32_t page) {
+  slots_[Index(page)].state = State::Unreadable;
+  known_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PageTextCache::FreeBlock::operator()(char* block) const { std::free(block); }
+
+namespace {
+
+// A block on huge pages where the system has them: a few faults for the
+// whole block instead of one every 4 KB, which cost the first search most.
+char* NewBlock(std::size_t size) {
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  const std::size_t rounded = (size + kHuge - 1) / kHuge * kHuge;
+  auto* block = static_cast<char*>(std::aligned_alloc(kHuge, rounded));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (block) ::madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+}  // namespace
+
+char* PageTextCache::Place(std::size_t bytes) {
+  std::lock_guard lock(blocksMutex_);
+  if (bytes > blockLeft_) {
+    // A page larger than a block gets one of its own; the rest of the
+    // current block stays for the pages after it.
+    const std::size_t size = std::max(bytes, kBlockBytes);
+    std::unique_ptr<char, FreeBlock> block(NewBlock(size));
+    if (!block) return nullptr;
+    char* start = block.get();
+    blocks_.push_back(std::move(block));
+    reserved_ += size;
+    if (size > kBlockBytes) return start;
+    blockNext_ = start;
+    blockLeft_ = size;
+  }
+  char* start = blockNext_;
+  blockNext_ += bytes;
+  blockLeft_ -= bytes;
+  return start;
+}
+
+bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes) {
+  Slot& slot = slots_[Index(page)];
+  if (slot.state != State::Unknown) return false;
+  const std::size_t read = read_.fetch_add(rawBytes, std::memory_order_relaxed) + rawBytes;
+  const auto share = static_cast<std::size_t>(static_cast<double>(read) * kShareOfRead);
+  const std::size_t allowed = std::min(budget_, std::max(kFreeBytes, share));
+  const std::size_t cost = text.size();
+  std::size_t used = used_.load(std::memory_order_relaxed);
+  do {
+    if (used > allowed || cost > allowed - used) {
+      slot.state = State::Refused;
+      return false;
+    }
+  } while (!used_.compare_exchange_weak(used, used + cost, std::memory_order_relaxed));
+  if (cost > 0) {
+    char* copy = Place(cost);
+    if (!copy) {
+      used_.fetch_sub(cost, std::memory_order_relaxed);
+      return false;
+    }
+    std::memcpy(copy, text.data(), cost);
+    slot.text = copy;
+  }
+  slot.length = cost;
+  slot.state = State::Kept;
+  known_.fetch_add(1, std::memory_order_relaxed);
+  strippedBytes_.fetch_add(cost, std::memory_order_relaxed);
+  return true;
+}
+
+}  // namespace spravka

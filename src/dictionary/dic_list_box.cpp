@@ -1,7 +1,0 @@
-#include "dictionary/dic_list_box.h"
-
-namespace spravka {
-
-DicListBox::DicListBox(QWidget* parent) : SkinListBox(parent) {}
-
-}  // namespace spravka

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QUrl>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace spravka {
+
+// The About dialog: the book's title, the logo, the rights holders and the
+// publisher's contacts. Created hidden at start-up; the title is written by
+// the main window when it reads the configuration.
+class AboutDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Modal results, as the main window's other dialogs report them.
+  static constexpr int kModalOk = 1;
+  static constexpr int kModalCancel = 2;
+
+  // Hands a link to the desktop; tests replace it to see the address.
+  using UrlOpener = std::function<void(const QUrl&)>;
+  // Runs the dialog modally and returns its result; tests replace it to
+  // answer the dialog from inside the loop.
+  using ModalRunner = std::function<int(QDialog&)>;
+
+  explicit AboutDialog(QWidget* parent = nullptr);
+  Q_DISABLE_COPY_MOVE(AboutDialog)
+
+  QLabel* imLogo = nullptr;
+  QLabel* laVersion = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Memo1 = nullptr;
+  QGroupBox* SeSkinGroupBox1 = nullptr;
+  QLabel* SeSkinLabel1 = nullptr;
+  QLabel* SeSkinLabel2 = nullptr;
+  QLabel* SeSkinLabel3 = nullptr;
+  QLabel* SeSkinLabel4 = nullptr;
+  QPushButton* BtnOk = nullptr;
+
+  // Shows the dialog modally through the runner; returns the modal result.
+  int ShowModal();
+  void SetModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+  void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
+  // The logo drawn for a screen of the given density.
+  static QPixmap LogoPixmap(qreal devicePixelRatio);
+
+  // The addresses behind the two links.
+  static QUrl EmailUrl();
+  static QUrl WebUrl();
+
+  // Handlers.
+  void FormShow();
+  void FormKeyPress(char16_t key);
+  void FormDblClick();
+  void SeSkinLabel3Click();
+  void SeSkinLabel4Click();
+
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CentreOnScreen();
+  void LayOutTexts();
+
+  UrlOpener openUrl_;
+  ModalRunner runModal_;
+};
+
+}  // namespace spravka

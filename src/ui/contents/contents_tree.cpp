@@ -1,0 +1,42 @@
+#include "ui/contents/contents_tree.h"
+
+#include <QMouseEvent>
+
+#include "ui/common/item_gestures.h"
+
+namespace spravka {
+
+ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setDragEnabled(false);
+}
+
+QItemSelectionModel::SelectionFlags ContentsTree::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  // A drag does not walk the selection over the rows it passes.
+  if (event && event->type() == QEvent::MouseMove) return QItemSelectionModel::NoUpdate;
+  return OpenedItemSelection(QTreeWidget::selectionCommand(index, event), index, event);
+}
+
+void ContentsTree::mousePressEvent(QMouseEvent* event) {
+  if (!TakeOtherButton(event)) QTreeWidget::mousePressEvent(event);
+}
+
+void ContentsTree::mouseMoveEvent(QMouseEvent* event) {
+  // A held button moves neither the selection nor the current node.
+  if (event->buttons() != Qt::NoButton) {
+    event->accept();
+    return;
+  }
+  QTreeWidget::mouseMoveEvent(event);
+}
+
+void ContentsTree::mouseReleaseEvent(QMouseEvent* event) {
+  if (!TakeOtherButton(event)) QTreeWidget::mouseReleaseEvent(event);
+}
+
+void ContentsTree::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!TakeOtherButton(event)) QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace spravka

@@ -1,0 +1,7 @@
+#include "ui/dictionary/dic_list_box.h"
+
+namespace spravka {
+
+DicListBox::DicListBox(QWidget* parent) : SkinListBox(parent) {}
+
+}  // namespace spravka

@@ -1,0 +1,19 @@
+#include "ui/page/doc_host.h"
+
+#include <QMenu>
+
+namespace spravka {
+
+bool CMyHost::ShowContextMenu(MenuKind, const QPoint& screenPos) {
+  // The same menu for text, a selection, an image or a link; the view's
+  // own menu never shows.
+  if (Menu) Menu->popup(screenPos);
+  return true;
+}
+
+void CMyHost::GetHostInfo(HostInfo& info) {
+  // Pages stay selectable, so that copying works.
+  info.flags &= ~static_cast<unsigned>(HostDialog);
+}
+
+}  // namespace spravka

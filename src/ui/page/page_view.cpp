@@ -1,0 +1,469 @@
+#include "ui/page/page_view.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWheelEvent>
+
+#include "core/book/book_dir.h"
+#include "ui/common/text_convert.h"
+#include "core/page/book_link.h"
+#include "ui/page/book_scheme.h"
+#include "core/page/mail_link.h"
+#include "ui/page/page_script.h"
+
+namespace spravka {
+namespace {
+
+bool IsExternalScheme(const QString& scheme) {
+  return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+         scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
+         scheme.compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
+}
+
+QUrl WithoutFragment(QUrl url) {
+  url.setFragment(QString());
+  return url;
+}
+
+// A large page's text comes over in pieces, so that no answer holds the window.
+constexpr int kTextChunk = 1 << 19;
+
+}  // namespace
+
+// The engine's page with our answers to what a page asks for itself.
+class BookPage final : public QWebEnginePage {
+ public:
+  BookPage(QWebEngineProfile* profile, PageView* view) : QWebEnginePage(profile, view), view_(view) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    return view_->AcceptNavigation(url, static_cast<int>(type), isMainFrame);
+  }
+  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    view_->ConsoleMessage(message);
+  }
+
+ private:
+  PageView* view_;
+};
+
+PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
+  page_ = new BookPage(BookProfile(), this);
+  setPage(page_);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  setAcceptDrops(false);
+  externalHandler_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  token_ = QUuid::createUuid().toString(QUuid::Id128);
+  // The engine's widget goes into the window now: made while the window is
+  // already shown, it would make the window system give the window a new id.
+  page_->setHtml(QString());
+  connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+      LoadingChanged(info.url(), false, info.errorCode() == -3 /* aborted by a newer load */);
+    }
+  });
+  connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
+    if (pending_ != 0 && progress < 100) Q_EMIT ProgressChange(progress, 100);
+  });
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (status != QWebEnginePage::NormalTerminationStatus) {
+              QMetaObject::invokeMethod(this, &PageView::RendererDied, Qt::QueuedConnection);
+            }
+          });
+  connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    // An anchor of the page on screen, followed inside the page.
+    if (pending_ != 0 || !hasDocument_ || documentUrl_.isEmpty() || WithoutFragment(url) != documentUrl_) return;
+    location_ = documentPath_;
+    if (url.hasFragment()) location_ += QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+  });
+  connect(page_, &QWebEnginePage::scrollPositionChanged, this,
+          [this](const QPointF& position) { state_.scroll = qRound(position.y()); });
+}
+
+PageView::~PageView() {
+  *alive_ = false;
+  // The engine's page goes with the widget base, after this part is gone: it must call nothing of ours.
+  disconnect(page_, nullptr, this, nullptr);
+  if (proxy_) proxy_->removeEventFilter(this);
+  if (!host_.isEmpty()) UnregisterBookHost(host_);
+}
+
+void PageView::SetBook(const BookDir* book) {
+  if (!host_.isEmpty()) UnregisterBookHost(host_);
+  book_ = book;
+  host_ = book ? RegisterBookHost(book) : QString();
+}
+
+void PageView::Navigate(const QString& path, int flags) {
+  (void)flags;
+  const quint64 ticket = ++lastTicket_;
+  pending_ = ticket;
+  QMetaObject::invokeMethod(
+      this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
+}
+
+void PageView::RunNavigation(quint64 ticket, const QString& path) {
+  if (ticket != pending_) return;  // superseded by a later Navigate
+  QPointer<PageView> self(this);
+  Q_EMIT BeforeNavigate2(path);
+  if (!self || ticket != pending_) return;
+  Q_EMIT ProgressChange(0, 100);
+  if (!self || ticket != pending_) return;
+
+  loadingPath_ = path;
+  loadingError_ = false;
+  if (host_.isEmpty()) {
+    ShowError(path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+    return;
+  }
+  QUrl url = BookUrl(host_, path);
+  // Every navigation is a document of its own, also to an anchor of the page on screen.
+  url.setQuery(QStringLiteral("n=%1").arg(ticket));
+  loadingUrl_ = WithoutFragment(url);
+  page_->load(url);
+}
+
+void PageView::ShowError(const QString& path, const QString& title, const QString& text) {
+  const auto bookPath = ToCp1251(QString(path).section(QLatin1Char('#'), 0, 0));
+  const QString shown = book_ && bookPath ? QString::fromStdString(book_->DisplayPath(*bookPath)) : path;
+  loadingPath_ = path;
+  loadingError_ = true;
+  loadingUrl_ = QUrl();
+  page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
+                     .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), shown.toHtmlEscaped()));
+}
+
+void PageView::RendererDied() {
+  // The next load starts a new renderer; until then the view names the page it lost.
+  const QString path = pending_ != 0 ? loadingPath_ : location_;
+  if (path.isEmpty()) return;
+  if (pending_ == 0) pending_ = ++lastTicket_;
+  inFlight_ = 0;
+  state_.marking = false;
+  ShowError(path, QStringLiteral("Страница не может быть показана"),
+            QStringLiteral("Процесс, который рисовал страницу, завершился. Откройте её снова."));
+}
+
+void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
+  if (pending_ == 0 || aborted) return;
+  const bool ours = loadingError_ ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == loadingUrl_;
+  if (!ours) return;
+  const quint64 ticket = pending_;
+  if (!succeeded && !loadingError_) {
+    ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+    return;
+  }
+  page_->history()->clear();
+  ++document_;
+  hasDocument_ = true;
+  uiHandler_.reset();
+  text_.clear();
+  selection_.clear();
+  marks_.clear();
+  state_ = ViewState();
+  location_ = loadingPath_;
+  documentPath_ = location_.section(QLatin1Char('#'), 0, 0);
+  documentUrl_ = loadingError_ ? QUrl() : loadingUrl_;
+  ApplyZoom();
+  QPointer<PageView> self(this);
+  Q_EMIT NavigateComplete2(location_);
+  if (!self || pending_ != ticket) return;
+  const quint64 document = document_;
+  page_->runJavaScript(PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');window.__spr.read()").arg(token_),
+                       QWebEngineScript::ApplicationWorld,
+                       [this, alive = alive_, ticket, document](const QVariant& length) {
+                         if (!*alive || pending_ != ticket || document_ != document) return;
+                         ReadText(ticket, length.toInt());
+                       });
+}
+
+void PageView::ReadText(quint64 ticket, int length) {
+  if (text_.size() >= length) {
+    FinishNavigation(ticket);
+    return;
+  }
+  const quint64 document = document_;
+  page_->runJavaScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
+                       QWebEngineScript::ApplicationWorld,
+                       [this, alive = alive_, ticket, document, length](const QVariant& piece) {
+                         if (!*alive || pending_ != ticket || document_ != document) return;
+                         const QString part = piece.toString();
+                         if (part.isEmpty()) {
+                           FinishNavigation(ticket);
+                           return;
+                         }
+                         text_ += part;
+                         ReadText(ticket, length);
+                       });
+}
+
+void PageView::FinishNavigation(quint64 ticket) {
+  QPointer<PageView> self(this);
+  pending_ = 0;
+  RunScript(QStringLiteral("window.__spr.state()"));
+  Q_EMIT ProgressChange(100, 100);
+  if (!self || lastTicket_ != ticket) return;
+  Q_EMIT DocumentComplete(location_);
+}
+
+bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
+  using Page = QWebEnginePage;
+  if (type == Page::NavigationTypeBackForward || type == Page::NavigationTypeReload) return false;
+  if (!isMainFrame) return BookRequestInterceptor::Allowed(url);
+  if (url.scheme() == QLatin1String("data")) return loadingError_ || !hasDocument_;
+  if (!loadingUrl_.isEmpty() && WithoutFragment(url) == loadingUrl_) return true;
+
+  if (IsExternalScheme(url.scheme())) {
+    if (type == Page::NavigationTypeLinkClicked && externalHandler_) {
+      if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
+      } else {
+        externalHandler_(url);
+      }
+    }
+    return false;
+  }
+  const std::optional<QString> path = BookPathOf(url, host_);
+  if (!path) return false;  // other schemes and hosts are neither loaded nor handed on
+  // A page that reloads itself by its own doing (a refresh to itself)
+  // would keep the view loading for ever.
+  if (type != Page::NavigationTypeLinkClicked && path->compare(documentPath_, Qt::CaseInsensitive) == 0 &&
+      !url.hasFragment()) {
+    return false;
+  }
+  const QUrl shown = page_->url();
+  if (WithoutFragment(url) == WithoutFragment(shown) && url.hasFragment()) {
+    // An anchor of the page on screen: the engine scrolls there, nothing loads.
+    location_ = documentPath_ + QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+    return true;
+  }
+  QString target = *path;
+  if (url.hasFragment()) target += QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+  Navigate(target);
+  return false;
+}
+
+void PageView::RunScript(const QString& call, std::function<void(const QVariant&)> done) {
+  if (!hasDocument_) return;
+  ++inFlight_;
+  const quint64 document = document_;
+  page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
+                       [this, alive = alive_, document, done](const QVariant& result) {
+                         // The engine answers every pending call, also while the view is going away.
+                         if (!*alive) return;
+                         if (inFlight_ > 0) --inFlight_;
+                         if (document_ != document) return;
+                         TakeState(result);
+                         if (done) done(result);
+                         if (*alive && Idle()) Q_EMIT Settled();
+                       });
+}
+
+void PageView::TakeState(const QVariant& value) {
+  const QVariantMap map = value.toMap();
+  if (map.isEmpty()) return;
+  const qreal zoom = zoomFactor();
+  state_.selectionTop = map.value(QStringLiteral("selTop")).toDouble() < 0
+                            ? -1
+                            : qRound(map.value(QStringLiteral("selTop")).toDouble() * zoom);
+  state_.scroll = qRound(map.value(QStringLiteral("scroll")).toDouble());
+  state_.scrollMax = qRound(map.value(QStringLiteral("scrollMax")).toDouble());
+  state_.textPixelSize = map.value(QStringLiteral("fontPx")).toDouble() * zoom;
+  state_.images = map.value(QStringLiteral("images")).toString();
+  const bool wasMarking = state_.marking;
+  state_.marking = map.value(QStringLiteral("marking")).toBool();
+  if (state_.marking) {
+    // Marking goes on in the page in batches; ask again until it is done.
+    QTimer::singleShot(20, this, [this] { RunScript(QStringLiteral("window.__spr.state()")); });
+  } else if (wasMarking && Idle()) {
+    Q_EMIT Settled();
+  }
+}
+
+QString PageView::SelectedText() const {
+  if (!selection_.isEmpty()) return text_.mid(selection_.start, selection_.end - selection_.start);
+  return page_->selectedText();
+}
+
+void PageView::Select(const TextBookmark& stretch) {
+  if (stretch.isEmpty()) {
+    ClearSelection();
+    return;
+  }
+  selection_ = stretch;
+  RunScript(QStringLiteral("window.__spr.select(%1,%2)").arg(stretch.start).arg(stretch.end));
+}
+
+void PageView::ScrollTo(const TextBookmark& stretch, bool top, int coveredBottom) {
+  if (stretch.isEmpty()) return;
+  const int covered = qMax(0, qRound(coveredBottom / zoomFactor()));
+  RunScript(QStringLiteral("window.__spr.scrollTo(%1,%2,%3,%4)")
+                .arg(stretch.start)
+                .arg(stretch.end)
+                .arg(top ? QStringLiteral("true") : QStringLiteral("false"))
+                .arg(covered));
+}
+
+void PageView::Mark(const std::vector<TextBookmark>& stretches) {
+  std::vector<TextBookmark> merged;
+  merged.reserve(stretches.size());
+  for (const TextBookmark& s : stretches) {
+    if (s.isEmpty() || s.end <= s.start) continue;
+    if (!merged.empty() && s.start <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, s.end);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  if (merged.empty() && marks_.empty()) return;
+  marks_ = merged;
+  // The stretches go over in pieces, each from the event loop, so that
+  // millions of them never hold the window.
+  auto pieces = std::make_shared<std::vector<TextBookmark>>(std::move(merged));
+  const quint64 job = ++markJob_;
+  RunScript(QStringLiteral("window.__spr.markBegin()"));
+  SendMarks(pieces, 0, job);
+}
+
+void PageView::SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job) {
+  if (job != markJob_) return;  // a newer marking took over
+  constexpr std::size_t kPiece = 50000;
+  if (from >= stretches->size()) {
+    RunScript(QStringLiteral("window.__spr.markEnd()"), [this](const QVariant&) {
+      // Splitting the text for the marks loses a selection inside it: ours comes back.
+      if (!selection_.isEmpty()) {
+        RunScript(QStringLiteral("window.__spr.select(%1,%2)").arg(selection_.start).arg(selection_.end));
+      }
+    });
+    return;
+  }
+  const std::size_t to = std::min(stretches->size(), from + kPiece);
+  QString call;
+  call.reserve(static_cast<qsizetype>((to - from) * 16 + 32));
+  call += QStringLiteral("window.__spr.markAdd([");
+  for (std::size_t i = from; i < to; ++i) {
+    if (i != from) call += QLatin1Char(',');
+    call += QString::number((*stretches)[i].start);
+    call += QLatin1Char(',');
+    call += QString::number((*stretches)[i].end);
+  }
+  call += QStringLiteral("])");
+  RunScript(call, [this, stretches, to, job](const QVariant&) { SendMarks(stretches, to, job); });
+}
+
+void PageView::SelectAll() {
+  page_->triggerAction(QWebEnginePage::SelectAll);
+  selection_ = TextBookmark{0, static_cast<int>(text_.size())};
+}
+
+void PageView::CopySelection() { page_->triggerAction(QWebEnginePage::Copy); }
+
+void PageView::ClearSelection() {
+  selection_.clear();
+  RunScript(QStringLiteral("window.__spr.clearSelection()"));
+}
+
+bool PageView::SetUIHandler(std::shared_ptr<DocHostUIHandler> handler) {
+  if (!hasDocument_) return false;
+  uiHandler_ = std::move(handler);
+  return true;
+}
+
+void PageView::ShowContextMenuAt(const QPoint& pos, DocHostUIHandler::MenuKind kind) {
+  const QPoint global = mapToGlobal(pos);
+  const std::shared_ptr<DocHostUIHandler> handler = uiHandler_;  // the host may be replaced meanwhile
+  if (handler && handler->ShowContextMenu(kind, global)) return;
+  if (popupMenu_) popupMenu_->popup(global);
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  using Kind = DocHostUIHandler::MenuKind;
+  Kind kind = Kind::Default;
+  if (QWebEngineContextMenuRequest* request = lastContextMenuRequest()) {
+    if (request->linkUrl().isValid() && !request->linkUrl().isEmpty())
+      kind = Kind::Anchor;
+    else if (request->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage)
+      kind = Kind::Image;
+    else if (!request->selectedText().isEmpty())
+      kind = Kind::TextSelection;
+  }
+  ShowContextMenuAt(event->pos(), kind);
+}
+
+bool PageView::event(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  // The engine draws into a child of its own that takes the focus and the keys.
+  if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded) {
+    auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+    if (child && child != proxy_) {
+      child->installEventFilter(this);
+      proxy_ = child;
+    }
+  }
+  return QWebEngineView::event(event);
+}
+
+bool PageView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == proxy_) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool menuKey = key->key() == Qt::Key_Menu ||
+                           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+      if (menuKey) {
+        const QPoint cursor = mapFromGlobal(QCursor::pos());
+        ShowContextMenuAt(rect().contains(cursor) ? cursor : rect().center(),
+                          page_->hasSelection() ? DocHostUIHandler::MenuKind::TextSelection
+                                                : DocHostUIHandler::MenuKind::Default);
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      // The reader selects anew: the stretch we selected is no longer it.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) selection_.clear();
+    } else if (event->type() == QEvent::Wheel) {
+      // Ctrl would resize the page past the view's levels: the wheel only scrolls.
+      if (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) return true;
+    }
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
+
+void PageView::ConsoleMessage(const QString& message) {
+  // Our script reports the reader's clicks on outside links under a token
+  // that the page's own scripts never see.
+  const QString prefix = token_ + QLatin1Char(' ');
+  if (!message.startsWith(prefix) || !externalHandler_) return;
+  const QUrl url(message.mid(prefix.size()));
+  if (!IsExternalScheme(url.scheme())) return;
+  if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+    externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
+  } else {
+    externalHandler_(url);
+  }
+}
+
+qint64 PageView::RendererPid() const { return page_->renderProcessPid(); }
+
+}  // namespace spravka

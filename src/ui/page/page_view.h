@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/page/doc_host.h"
+#include "core/text/text_match.h"
+#include "core/page/zoom_steps.h"
+
+class QDialog;
+class QMenu;
+class QPageLayout;
+class QPrinter;
+
+namespace spravka {
+
+class BookDir;
+class BookPage;
+
+// The page view: our widget over the browser engine. Navigation runs from
+// the event loop and raises BeforeNavigate2, ProgressChange while loading,
+// NavigateComplete2 and DocumentComplete, in that order. Pages, style sheets
+// and pictures come only from the book, through our scheme handler; nothing
+// else is loaded. The engine's own history is not used: the program keeps
+// the one history.
+//
+// The page's visible text (PageText) is read when a page completes; the
+// find and the marking match it in C++ and the view applies selections,
+// scrolling and marks by offsets into it. Those commands reach the page
+// asynchronously: Busy() stays true until the page has applied them.
+class PageView final : public QWebEngineView {
+  Q_OBJECT
+
+ public:
+  // Accepted for callers that ask for no history entry; the view keeps none anyway.
+  enum NavigateFlag { NavNoHistory = 0x2 };
+  // Where http, https and mailto links go instead of being loaded.
+  using ExternalHandler = std::function<void(const QUrl&)>;
+
+  explicit PageView(QWidget* parent = nullptr);
+  ~PageView() override;
+  Q_DISABLE_COPY_MOVE(PageView)
+
+  // The book the view reads from; pages are named by book paths
+  // ("\Data\Information\p01.htm"). Without a book every page is missing.
+  void SetBook(const BookDir* book);
+
+  // Starts loading the page from the event loop; a later call supersedes one
+  // that has not finished. The path may end in "#anchor".
+  void Navigate(const QString& path, int flags = 0);
+
+  // The book path of the page on screen with its "#anchor"; empty before the first page.
+  QString LocationURL() const { return location_; }
+  // A navigation is pending or loading.
+  bool Busy() const { return pending_ != 0; }
+  // Nothing is loading and the page has applied every selection, scroll and
+  // mark sent to it (marking a very large page goes on in batches).
+  bool Idle() const { return pending_ == 0 && inFlight_ == 0 && !state_.marking; }
+
+  void SetExternalHandler(ExternalHandler handler) { externalHandler_ = std::move(handler); }
+
+  // The visible text of the page on screen, as the reader sees it: one break
+  // character between blocks and lines, a tab between table cells.
+  const QString& PageText() const { return text_; }
+  QString SelectedText() const;
+  // What the page reported last about itself.
+  struct ViewState {
+    int selectionTop = -1;  // the selection's first line from the top of the view, -1 without one
+    int scroll = 0;
+    int scrollMax = 0;
+    double textPixelSize = 0;  // the first words' size on screen
+    QString images;            // "WxH ..." of the first pictures
+    bool marking = false;
+  };
+  const ViewState& State() const { return state_; }
+
+  // Stretches of PageText. The selection stays as set until the reader or
+  // another call changes it; Marks() are the stretches painted red.
+  void Select(const TextBookmark& stretch);
+  TextBookmark Selection() const { return selection_; }
+  // top: the stretch's line becomes the top line; otherwise the stretch is
+  // scrolled into view clear of the bottom part coveredBottom pixels high.
+  void ScrollTo(const TextBookmark& stretch, bool top, int coveredBottom = 0);
+  // Replaces the marks this view made before by these, merged where they overlap.
+  void Mark(const std::vector<TextBookmark>& stretches);
+  const std::vector<TextBookmark>& Marks() const { return marks_; }
+  void SelectAll();
+  void CopySelection();
+  void ClearSelection();
+
+  // Page commands. Modal dialogs run through the dialog runner (default:
+  // exec), so that tests can answer them.
+  using DialogRunner = std::function<int(QDialog&)>;
+  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Text size: 0 smallest .. 4 largest; 2 shows the page as written.
+  ZoomRange GetZoomRange() const { return {0, 4}; }
+  int ZoomLevel() const { return zoom_; }
+  void SetZoomLevel(int level);  // held to the range
+  // Print and preview do nothing while no page is shown. The printout has
+  // the page's own sizes, whatever the level on screen.
+  void Print();
+  void PrintPreview();
+  void PageSetup();     // what is chosen serves the next print and preview
+  QPrinter* Printer();  // the printer the three share
+  // The page on screen as a PDF file; false when it could not be written.
+  bool PrintToPdfFile(const QString& file);
+  bool PrintToPdfFile(const QString& file, const QPageLayout& layout);
+
+  // The host of the loaded document; every new document starts without one.
+  bool HasDocument() const { return hasDocument_; }
+  bool SetUIHandler(std::shared_ptr<DocHostUIHandler> handler);  // false while nothing is loaded
+  const std::shared_ptr<DocHostUIHandler>& UIHandler() const { return uiHandler_; }
+  // What a right click shows while the document has no host.
+  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+  // Opens the context menu at a point of the view, as a right click there does.
+  void ShowContextMenuAt(const QPoint& pos, DocHostUIHandler::MenuKind kind);
+
+  // The page's renderer process, 0 while none runs.
+  qint64 RendererPid() const;
+
+ Q_SIGNALS:
+  void BeforeNavigate2(const QString& url);
+  void NavigateComplete2(const QString& url);
+  void DocumentComplete(const QString& url);
+  void ProgressChange(int progress, int progressMax);
+  // The page has applied every command sent to it.
+  void Settled();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override { return nullptr; }
+
+ private:
+  friend class BookPage;
+  struct Loading;
+  void RunNavigation(quint64 ticket, const QString& path);
+  void LoadingChanged(const QUrl& url, bool succeeded, bool aborted);
+  void ReadText(quint64 ticket, int length);
+  void FinishNavigation(quint64 ticket);
+  void ShowError(const QString& path, const QString& title, const QString& text);
+  void RendererDied();
+  // The page decides on a navigation it asks for itself (links, scripts).
+  bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
+  void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
+  void TakeState(const QVariant& state);
+  void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
+  void ConsoleMessage(const QString& message);
+  void ApplyZoom();
+  // The preview paints its own pages; a print to a PDF file is written by the engine.
+  void PrintOn(QPrinter* printer, bool mayWriteFile);
+  int RunDialog(QDialog& dialog) const;
+
+  const BookDir* book_ = nullptr;
+  QString host_;
+  BookPage* page_ = nullptr;
+  ExternalHandler externalHandler_;
+  QString location_;      // with its anchor
+  QString documentPath_;  // the page whose document is shown, without an anchor
+  QUrl loadingUrl_;       // the document being loaded for the pending navigation
+  QUrl documentUrl_;      // the document on screen, without its anchor
+  QString loadingPath_;
+  bool loadingError_ = false;  // the pending document is our error page
+  quint64 lastTicket_ = 0;
+  quint64 pending_ = 0;  // the ticket of the navigation in flight, 0 when idle
+  quint64 document_ = 0;  // counts documents; a script's answer for an older one is dropped
+  int inFlight_ = 0;
+  quint64 markJob_ = 0;
+
+  QString text_;
+  TextBookmark selection_;
+  std::vector<TextBookmark> marks_;
+  ViewState state_;
+
+  DialogRunner runDialog_;
+  std::shared_ptr<QPrinter> printer_;  // made on first use
+  std::shared_ptr<DocHostUIHandler> uiHandler_;
+  QMenu* popupMenu_ = nullptr;
+  QPointer<QWidget> proxy_;
+  QString token_;  // marks our script's messages
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
+  int zoom_ = 2;
+  bool hasDocument_ = false;
+};
+
+}  // namespace spravka

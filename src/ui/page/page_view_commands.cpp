@@ -1,0 +1,122 @@
+// The page view's commands: zoom, print, print preview, page setup and PDF.
+#include <QDir>
+#include <QEventLoop>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <array>
+
+#include "ui/page/page_view.h"
+
+namespace spravka {
+namespace {
+
+// Page size per level, against the page as written (level 2).
+constexpr std::array<qreal, 5> kZoomFactors{0.70, 0.85, 1.00, 1.20, 1.45};
+
+qreal ZoomFactor(int level) {
+  return kZoomFactors[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(kZoomFactors.size()) - 1))];
+}
+
+QString DefaultPdfPath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (dir.isEmpty()) dir = QDir::homePath();
+  return QDir(dir).filePath(QStringLiteral("print.pdf"));
+}
+
+}  // namespace
+
+int PageView::RunDialog(QDialog& dialog) const { return runDialog_ ? runDialog_(dialog) : dialog.exec(); }
+
+void PageView::SetZoomLevel(int level) {
+  const ZoomRange range = GetZoomRange();
+  zoom_ = std::clamp(level, range.minimum, range.maximum);
+  ApplyZoom();
+  RunScript(QStringLiteral("window.__spr.state()"));
+}
+
+void PageView::ApplyZoom() { setZoomFactor(ZoomFactor(zoom_)); }
+
+QPrinter* PageView::Printer() {
+  if (!printer_) {
+    printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // With no printer installed only a PDF file can be printed; its default
+    // place is the reader's documents, never the book's directory.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+      printer_->setOutputFileName(DefaultPdfPath());
+    }
+  }
+  return printer_.get();
+}
+
+void PageView::PrintOn(QPrinter* printer, bool mayWriteFile) {
+  // The page prints at its own sizes, whatever the level on screen.
+  const qreal screenZoom = zoomFactor();
+  setZoomFactor(1.0);
+  if (mayWriteFile && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    // A PDF file straight from the engine keeps the page's text as text.
+    PrintToPdfFile(printer->outputFileName(), printer->pageLayout());
+  } else {
+    // The engine paints the printer from the event loop, which runs here until it is done.
+    QEventLoop loop;
+    bool done = false;
+    const auto finished = connect(this, &QWebEngineView::printFinished, &loop, [&](bool) {
+      done = true;
+      loop.quit();
+    });
+    print(printer);
+    if (!done) loop.exec();
+    disconnect(finished);
+  }
+  setZoomFactor(screenZoom);
+}
+
+void PageView::Print() {
+  if (!hasDocument_) return;  // nothing to print: the call has no effect
+  QPrinter* printer = Printer();
+  printer->setDocName(title().isEmpty() ? location_ : title());
+  QPrintDialog dialog(printer, this);
+  if (RunDialog(dialog) != QDialog::Accepted) return;
+  PrintOn(printer, true);
+}
+
+void PageView::PrintPreview() {
+  if (!hasDocument_) return;
+  QPrintPreviewDialog dialog(Printer(), this);
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(printer, false); });
+  RunDialog(dialog);
+}
+
+void PageView::PageSetup() {
+  QPageSetupDialog dialog(Printer(), this);
+  RunDialog(dialog);
+}
+
+bool PageView::PrintToPdfFile(const QString& file) {
+  return PrintToPdfFile(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                          QPageLayout::Millimeter));
+}
+
+bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout) {
+  if (!hasDocument_) return false;
+  QEventLoop loop;
+  bool ok = false;
+  bool done = false;
+  const auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop, [&](const QString&, bool success) {
+    ok = success;
+    done = true;
+    loop.quit();
+  });
+  page()->printToPdf(file, layout);
+  if (!done) loop.exec();
+  disconnect(finished);
+  return ok;
+}
+
+}  // namespace spravka
