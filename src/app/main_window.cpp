@@ -26,6 +26,7 @@
 #include "ui/common/keyboard_layout.h"
 #include "app/mouse_navigation.h"
 #include "ui/common/roll_panel.h"
+#include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
 #include "ui/contents/contents_tree.h"
@@ -35,10 +36,6 @@
 
 namespace spravka {
 namespace {
-
-void SetSkinObject(QWidget* widget, const char* skinObject) {
-  widget->setProperty("skinObject", QString::fromLatin1(skinObject));
-}
 
 QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon, int width) {
   auto* button = new QToolButton(bar);
@@ -171,103 +168,9 @@ void MainWindow::CreatePageControl() {
   SeSkinPageControl1->setElideMode(Qt::ElideNone);
   SeSkinPageControl1->setUsesScrollButtons(false);  // all three tabs stay in view
 
-  TabMain = new QWidget;
-  TabMain->setObjectName(QStringLiteral("TabMain"));
-  auto* mainLayout = new QVBoxLayout(TabMain);
-  mainLayout->setContentsMargins(0, 0, 0, 0);
-  TreeCat = new ContentsTree(TabMain);
-  TreeCat->setObjectName(QStringLiteral("TreeCat"));
-  SetSkinObject(TreeCat, "ListBox");
-  TreeCat->setHeaderHidden(true);
-  TreeCat->setIndentation(19);
-  TreeCat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TreeCat->setSelectionMode(QAbstractItemView::SingleSelection);
-  QPalette treePalette = TreeCat->palette();
-  treePalette.setColor(QPalette::Base, QColor(206, 199, 189));
-  // The selection stays visible while the tree has no focus.
-  treePalette.setColor(QPalette::Inactive, QPalette::Highlight, treePalette.color(QPalette::Active, QPalette::Highlight));
-  treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                       treePalette.color(QPalette::Active, QPalette::HighlightedText));
-  TreeCat->setPalette(treePalette);
-  mainLayout->addWidget(TreeCat);
-  SeSkinPageControl1->addTab(TabMain, QStringLiteral("Содержание"));
-
-  TabGlobSearch = new QWidget;
-  TabGlobSearch->setObjectName(QStringLiteral("TabGlobSearch"));
-  auto* searchLayout = new QVBoxLayout(TabGlobSearch);
-  searchLayout->setContentsMargins(0, 0, 0, 0);
-  searchLayout->setSpacing(0);
-  GSRPanel1 = new RollPanel(QStringLiteral("GSRPanel1"), TabGlobSearch);
-  GSRPanel1->setFixedHeight(GSRPanel1->ClientTop() + 81);
-  GSRPanel1->installEventFilter(this);
-  EditGlobalSearch = new QLineEdit(GSRPanel1);
-  EditGlobalSearch->setObjectName(QStringLiteral("EditGlobalSearch"));
-  SetSkinObject(EditGlobalSearch, "Edit");
-  EditGlobalSearch->setGeometry(8, 8, 233, 21);
-  SeSkinCheckBoxWord = new QCheckBox(QStringLiteral("Слово целиком"), GSRPanel1);
-  SeSkinCheckBoxWord->setObjectName(QStringLiteral("SeSkinCheckBoxWord"));
-  SeSkinCheckBoxWord->setGeometry(8, 34, 130, 18);
-  SeSkinCheckBoxRegister = new QCheckBox(QStringLiteral("С учетом регистра"), GSRPanel1);
-  SeSkinCheckBoxRegister->setObjectName(QStringLiteral("SeSkinCheckBoxRegister"));
-  SeSkinCheckBoxRegister->setGeometry(8, 55, 130, 18);
-  ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
-  ButtonGlobalSearch->setObjectName(QStringLiteral("ButtonGlobalSearch"));
-  ButtonGlobalSearch->setGeometry(144, 47, 89, 25);
-  ButtonGlobalSearch->setEnabled(false);
-  ButtonGlobalSearch->setDefault(true);
-  searchLayout->addWidget(GSRPanel1);
-
-  GSRPanel2 = new RollPanel(QStringLiteral("GSRPanel2"), TabGlobSearch);
-  GSRPanel2->installEventFilter(this);
-  LBGlobalSearchBtn1 = new QPushButton(QStringLiteral("Тема"), GSRPanel2);
-  LBGlobalSearchBtn1->setObjectName(QStringLiteral("LBGlobalSearchBtn1"));
-  LBGlobalSearchBtn1->setFixedHeight(17);
-  LBGlobalSearchBtn2 = new QPushButton(QStringLiteral("Кол."), GSRPanel2);
-  LBGlobalSearchBtn2->setObjectName(QStringLiteral("LBGlobalSearchBtn2"));
-  LBGlobalSearchBtn2->setFixedHeight(17);
-  // Speed buttons: a click leaves the focus where it was.
-  LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
-  LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
-  LBGlobalSearch = new CrossListBox(GSRPanel2);
-  LBGlobalSearch->setObjectName(QStringLiteral("LBGlobalSearch"));
-  SetSkinObject(LBGlobalSearch, "ListBox");
-  LBGlobalSearch->setUniformItemSizes(true);
-  PB1 = new QProgressBar(GSRPanel2);
-  PB1->setObjectName(QStringLiteral("PB1"));
-  PB1->setRange(0, 100);
-  PB1->setValue(0);
-  PB1->setTextVisible(false);
-  PB1->setFixedHeight(17);
-  searchLayout->addWidget(GSRPanel2, 1);
-  BindDefaultButton(TabGlobSearch, ButtonGlobalSearch);
-  SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
-  ConnectSearch();
-
-  KrswrdTabSheet = new QWidget;
-  KrswrdTabSheet->setObjectName(QStringLiteral("KrswrdTabSheet"));
-  KrswrdTabSheet->installEventFilter(this);
-  EditFind = new QLineEdit(KrswrdTabSheet);
-  EditFind->setObjectName(QStringLiteral("EditFind"));
-  SetSkinObject(EditFind, "Edit");
-  EditFind->setGeometry(8, 8, 233, 21);
-  BtnFind = new QPushButton(QStringLiteral("Искать"), KrswrdTabSheet);
-  BtnFind->setObjectName(QStringLiteral("BtnFind"));
-  BtnFind->resize(73, 25);
-  BtnFind->setEnabled(false);
-  BtnFind->setDefault(true);
-  BtnHelp = new QPushButton(QStringLiteral("Помощь"), KrswrdTabSheet);
-  BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
-  BtnHelp->resize(75, 25);
-  LBKrswrd = new CrossListBox(KrswrdTabSheet);
-  LBKrswrd->setObjectName(QStringLiteral("LBKrswrd"));
-  SetSkinObject(LBKrswrd, "ListBox");
-  LBKrswrd->setEnabled(false);
-  LBKrswrd->setUniformItemSizes(true);
-  QPalette crossPalette = LBKrswrd->palette();
-  crossPalette.setColor(QPalette::Base, QColor(0xCE, 0xC7, 0xBD));  // colour 12437454 is BGR
-  LBKrswrd->setPalette(crossPalette);
-  SeSkinPageControl1->addTab(KrswrdTabSheet, QStringLiteral("Кроссворд"));
-  ConnectCrossword();
+  CreateContentsTab();
+  CreateSearchTab();
+  CreateCrosswordTab();
 
   // The stored form has page 1 active; the showing sequence makes page 0 active.
   SeSkinPageControl1->setCurrentIndex(1);

@@ -300,6 +300,9 @@ class MainWindow final : public QWidget {
  private:
   void CreateToolbar();
   void CreatePageControl();
+  void CreateContentsTab();
+  void CreateSearchTab();
+  void CreateCrosswordTab();
   void CreateMenus();
   void CreateFormFind();
   void CreateFormAbout();

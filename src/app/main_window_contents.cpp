@@ -1,6 +1,10 @@
 // The contents tree of the main window: loading it and selecting its nodes.
 #include <QTreeWidget>
 
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include "ui/contents/contents_tree.h"
+#include "ui/common/skin.h"
 #include "app/main_window.h"
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
@@ -22,6 +26,30 @@ int TopicOf(const QTreeWidgetItem* node) {
 }
 
 }  // namespace
+
+void MainWindow::CreateContentsTab() {
+  TabMain = new QWidget;
+  TabMain->setObjectName(QStringLiteral("TabMain"));
+  auto* mainLayout = new QVBoxLayout(TabMain);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  TreeCat = new ContentsTree(TabMain);
+  TreeCat->setObjectName(QStringLiteral("TreeCat"));
+  SetSkinObject(TreeCat, "ListBox");
+  TreeCat->setHeaderHidden(true);
+  TreeCat->setIndentation(19);
+  TreeCat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeCat->setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette treePalette = TreeCat->palette();
+  treePalette.setColor(QPalette::Base, QColor(206, 199, 189));
+  // The selection stays visible while the tree has no focus.
+  treePalette.setColor(QPalette::Inactive, QPalette::Highlight, treePalette.color(QPalette::Active, QPalette::Highlight));
+  treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                       treePalette.color(QPalette::Active, QPalette::HighlightedText));
+  TreeCat->setPalette(treePalette);
+  mainLayout->addWidget(TreeCat);
+  SeSkinPageControl1->addTab(TabMain, QStringLiteral("Содержание"));
+
+}
 
 void MainWindow::ConnectContents() {
   TreeCat->setUniformRowHeights(true);

@@ -1,5 +1,7 @@
 #include "ui/common/skin.h"
 
+#include <QWidget>
+
 #include <QRegularExpression>
 #include <filesystem>
 
@@ -159,6 +161,10 @@ std::optional<Skin> LoadSkinFile(const BookDir& book) {
   skin.styleSheet = ConfineSkinUrls(FromCp1251(*bytes), [&book](const QString& url) { return ResolveSkinUrl(book, url); });
   skin.item = ParseSkinItemColours(skin.styleSheet);
   return skin;
+}
+
+void SetSkinObject(QWidget* widget, const char* skinObject) {
+  widget->setProperty("skinObject", QString::fromLatin1(skinObject));
 }
 
 }  // namespace spravka

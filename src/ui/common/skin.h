@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace spravka {
 
 // Colours of an owner-drawn list row, from the skin's comment block
@@ -31,6 +33,9 @@ class BookDir;
 // (a regular file of at most 1 MB), its url()s confined to the book.
 // Nothing when it cannot be read.
 std::optional<Skin> LoadSkinFile(const BookDir& book);
+
+// Marks a widget for the skin: a style sheet selects it with [skinObject="NAME"].
+void SetSkinObject(QWidget* widget, const char* skinObject);
 
 // The full path Qt may open for a skin url(), or nothing.
 using SkinUrlResolver = std::function<std::optional<QString>(const QString& url)>;

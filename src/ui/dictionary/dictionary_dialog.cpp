@@ -9,16 +9,13 @@
 #include "app/main_window.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_window.h"
+#include "ui/common/skin.h"
 #include "ui/dictionary/dic_list_box.h"
 
 namespace spravka {
 namespace {
 
 constexpr int kRowHeight = 16;
-
-void SetSkinObject(QWidget* widget, const char* skinObject) {
-  widget->setProperty("skinObject", QString::fromLatin1(skinObject));
-}
 
 }  // namespace
 
