@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +17,16 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace spravka::test {
 
+// A widget as the reader and the skin know it: by its object name, anywhere
+// under the window (the dialogs are the window's children). A missing one
+// fails the test.
+template <class T = QWidget>
+T* Find(QWidget& root, const char* name) {
+  T* widget = root.findChild<T*>(QString::fromLatin1(name));
+  if (!widget) ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name;
+  return widget;
+}
+
 // A main window on a book, with its message boxes and process exit captured.
 class FormFixture final {
  public:
@@ -28,6 +40,8 @@ class FormFixture final {
 
   MainWindow& form() { return *form_; }
   MainWindow* operator->() { return form_.get(); }
+  template <class T = QWidget>
+  T* Find(const char* name) { return test::Find<T>(*form_, name); }
   // Shows the window and waits until it is exposed.
   void Show();
 
