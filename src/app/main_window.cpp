@@ -30,8 +30,8 @@
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
 #include "ui/contents/contents_tree.h"
-#include "ui/page/menu_icons.h"
 #include "ui/page/message_hook.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -96,7 +96,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   SeSkinSplitter1->setStretchFactor(0, 0);
   SeSkinSplitter1->setStretchFactor(1, 1);
   SeSkinSplitter1->setSizes({257, 792 - 257});
-  CreateMenus();
+  Commands = new PageCommands(*CppWebBrowser1, {BtnZoomOut, BtnZoomIn, SeSkinBtnPrint}, *this);
   BindMouseNavigation(
       this, [this] { SeSkinBtnBackMouseUp(Qt::LeftButton); }, [this] { SeSkinBtnForwardMouseUp(Qt::LeftButton); });
   ConnectContents();
@@ -177,55 +177,12 @@ void MainWindow::CreatePageControl() {
   connect(SeSkinPageControl1, &QTabWidget::currentChanged, this, &MainWindow::SeSkinPageControl1Change);
 }
 
-void MainWindow::CreateMenus() {
-  SeSkinWBPopupMenu = new QMenu(this);
-  SeSkinWBPopupMenu->setObjectName(QStringLiteral("SeSkinWBPopupMenu"));
-  auto add = [this](QMenu* menu, const char* name, const QString& text, MenuIcon icon) {
-    QAction* action = menu->addAction(PageMenuIcon(icon), text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setParent(this);
-    return action;
-  };
-  auto separator = [this](QMenu* menu, const char* name) {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(QString::fromLatin1(name));
-    action->setParent(this);
-    return action;
-  };
-  // The menu shows the keys; the key hook serves them before any menu sees them.
-  auto showKeys = [](QAction* action, QKeyCombination keys) {
-    action->setShortcut(QKeySequence(keys));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-  };
-  PM_Copy = add(SeSkinWBPopupMenu, "PM_Copy", QStringLiteral("Копировать"), MenuIcon::Copy);
-  PM_CopyAll = add(SeSkinWBPopupMenu, "PM_CopyAll", QStringLiteral("Копировать все"), MenuIcon::CopyAll);
-  N3333333 = separator(SeSkinWBPopupMenu, "N3333333");
-  PM_Find = add(SeSkinWBPopupMenu, "PM_Find", QStringLiteral("Поиск текста"), MenuIcon::Find);
-  showKeys(PM_Find, Qt::CTRL | Qt::Key_F);
-  PM_Print = separator(SeSkinWBPopupMenu, "PM_Print");
-  CustomItem2 = add(SeSkinWBPopupMenu, "CustomItem2", QStringLiteral("Печать"), MenuIcon::Print);
-  showKeys(CustomItem2, Qt::CTRL | Qt::Key_P);
-  PM_PageSetup = add(SeSkinWBPopupMenu, "PM_PageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
-  PM_PrintPrewiev =
-      add(SeSkinWBPopupMenu, "PM_PrintPrewiev", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
-
-  SeSkinPopupMenuPrint = new QMenu(this);
-  SeSkinPopupMenuPrint->setObjectName(QStringLiteral("SeSkinPopupMenuPrint"));
-  MenuPrintPageSetup =
-      add(SeSkinPopupMenuPrint, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
-  MenuPrintPreview =
-      add(SeSkinPopupMenuPrint, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
-  SeSkinBtnPrint->setMenu(SeSkinPopupMenuPrint);
-  SeSkinBtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
-}
-
 void MainWindow::SelectKeyboardLayout() { options_.keyboard->SelectKeyboardLayout(); }
 
 void MainWindow::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  InstallDocHost(false);
+  Commands->InstallDocHost(false);
   delete AppMessageHook;  // no key hook on a window that is going away
   AppMessageHook = nullptr;
   TopicTitles.clear();

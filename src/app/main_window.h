@@ -47,6 +47,7 @@ namespace spravka {
 
 class CMyHost;
 class MessageHook;
+class PageCommands;
 class PageView;
 class AboutDialog;
 class DictionaryDialog;
@@ -102,18 +103,7 @@ class MainWindow final : public QWidget {
   QPushButton* BtnHelp = nullptr;
   CrossListBox* LBKrswrd = nullptr;
   PageView* CppWebBrowser1 = nullptr;
-  QMenu* SeSkinWBPopupMenu = nullptr;
-  QAction* PM_Copy = nullptr;
-  QAction* PM_CopyAll = nullptr;
-  QAction* N3333333 = nullptr;  // separator
-  QAction* PM_Find = nullptr;
-  QAction* PM_Print = nullptr;  // separator
-  QAction* CustomItem2 = nullptr;
-  QAction* PM_PageSetup = nullptr;
-  QAction* PM_PrintPrewiev = nullptr;
-  QMenu* SeSkinPopupMenuPrint = nullptr;
-  QAction* MenuPrintPageSetup = nullptr;
-  QAction* MenuPrintPreview = nullptr;
+  PageCommands* Commands = nullptr;  // zoom, print, copy and the page's menus
   spravka::SkinMessage SkinMessage;
 
   // Dialogs, created hidden after the main window.
@@ -136,7 +126,7 @@ class MainWindow final : public QWidget {
   TopicNodeList TopicNodes{*this};        // the tree node of each line, made on first use
   std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
 
-  // Opening and history .
+  // Opening and history.
   NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
   // What DocumentComplete does with the page: 1 mark LastSearchQuery,
   // 2 locate PendingFindText, anything else nothing. Never reset after use.
@@ -144,7 +134,7 @@ class MainWindow final : public QWidget {
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
   QString LastSearchQuery;      // the last full-text query as typed 
 
-  // Full-text search .
+  // Full-text search.
   struct SearchState {
     std::int32_t SearchSortMode = 0;  // SearchSortMode of core/search/search_order.h; kept for the run
     PageTextCache Pages;              // what searches read, for the later ones (the book never changes)
@@ -178,7 +168,7 @@ class MainWindow final : public QWidget {
   void GSRPanel2Resize();
   void KrswrdTabSheetResize();
 
-  // Contents tree .
+  // Contents tree.
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
   void SelectTopicNode(int topic);
   QTreeWidgetItem* TopicNode(int topic);  // makes it when needed; nullptr when the line has no node
@@ -192,37 +182,21 @@ class MainWindow final : public QWidget {
   void UpdateNavButtons();
   bool LocationDiffers(std::string_view path) const;
 
-  // Back and forward .
+  // Back and forward.
   void GoBack();
   void GoForward();
   void ReplayHistoryEntry();
   void SeSkinBtnBackMouseUp(Qt::MouseButton button);
   void SeSkinBtnForwardMouseUp(Qt::MouseButton button);
 
-  // Page view events .
+  // Page view events.
   void CppWebBrowser1ProgressChange(int progress, int progressMax);
   void CppWebBrowser1BeforeNavigate2(const QString& url);
   void CppWebBrowser1NavigateComplete2(const QString& url);
   void CppWebBrowser1DocumentComplete(const QString& url);
 
-  // Page commands : the document host, zoom, print and copy, and
-  // the keyboard shortcuts.
-  std::shared_ptr<CMyHost> DocHost;  // the host installed last
-  int ZoomLevel = -1;                // the level last set; negative until the first ChangeZoom
+  // The keyboard shortcuts.
   MessageHook* AppMessageHook = nullptr;
-  int InstallDocHost(bool install);  // 0 when it ran, -1 when there is no document
-  void ChangeZoom(int step);
-  void PrintDocument();
-  void BtnZoomOutMouseUp(Qt::MouseButton button);
-  void BtnZoomInMouseUp(Qt::MouseButton button);
-  void SeSkinBtnPrintClick();
-  void CustomItem2Click();
-  void MenuPrintPageSetupClick();
-  void PM_PageSetupClick();
-  void MenuPrintPreviewClick();
-  void PM_PrintPrewievClick();
-  void PM_CopyClick();
-  void PM_CopyAllClick();
   void FormActivate();
   void FormDeactivate();
   bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
@@ -232,7 +206,7 @@ class MainWindow final : public QWidget {
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
 
-  // Full-text search and its results list .
+  // Full-text search and its results list.
   void ConnectSearch();
   void ButtonGlobalSearchClick();
   void EditGlobalSearch1Change();
@@ -255,7 +229,7 @@ class MainWindow final : public QWidget {
   void PM_FindClick();
 
   // Bring a results tab to the front and select the line of an item; nothing
-  // when the item is not among the current results .
+  // when the item is not among the current results.
   void SelectSearchResult(int topic);
   void SelectCrossResult(int word);
 
@@ -303,7 +277,6 @@ class MainWindow final : public QWidget {
   void CreateContentsTab();
   void CreateSearchTab();
   void CreateCrosswordTab();
-  void CreateMenus();
   void CreateFormFind();
   void CreateFormAbout();
   void ApplySkin();
@@ -311,7 +284,7 @@ class MainWindow final : public QWidget {
   QTreeWidgetItem* MakeTopicNode(int topic);
   void MakeChildNodes(int topic);
   void ConnectViewer();
-  void ConnectPageCommands();
+  void ConnectShortcuts();
 
   void CreateDictionaryWindows();
 

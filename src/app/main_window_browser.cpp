@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "ui/page/page_commands.h"
 #include "ui/common/mouse_up.h"
 #include "ui/page/page_view.h"
 
@@ -17,7 +18,7 @@ void MainWindow::ConnectViewer() {
   connect(CppWebBrowser1, &PageView::DocumentComplete, this, &MainWindow::CppWebBrowser1DocumentComplete);
   BindMouseUp(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
   BindMouseUp(SeSkinBtnForward, [this](Qt::MouseButton button) { SeSkinBtnForwardMouseUp(button); });
-  ConnectPageCommands();
+  ConnectShortcuts();
 }
 
 void MainWindow::CppWebBrowser1ProgressChange(int, int) {
@@ -31,8 +32,7 @@ void MainWindow::CppWebBrowser1BeforeNavigate2(const QString&) {
 }
 
 void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {
-  if (ZoomLevel < 0) ChangeZoom(0);  // the first completed navigation only
-  InstallDocHost(true);
+  Commands->PageNavigated();
 }
 
 void MainWindow::CppWebBrowser1DocumentComplete(const QString&) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "ui/page/page_commands.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/find_dialog.h"
 #include "ui/find/find_range.h"
@@ -15,7 +16,7 @@ namespace spravka {
 void MainWindow::CreateFormFind() {
   FormFind = new FindDialog(*this);
   connect(SeSkinBtnFind, &QToolButton::clicked, this, &MainWindow::SeSkinBtnFindMouseUp);
-  connect(PM_Find, &QAction::triggered, this, &MainWindow::PM_FindClick);
+  connect(Commands->FindItem(), &QAction::triggered, this, &MainWindow::PM_FindClick);
 }
 
 int MainWindow::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive) {

@@ -4,10 +4,22 @@
 #include <QKeyEvent>
 
 #include "app/main_window.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/message_hook.h"
 #include "core/page/shortcut_table.h"
 
 namespace spravka {
+
+void MainWindow::ConnectShortcuts() {
+  AppMessageHook = new MessageHook(
+      this, [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); },
+      [this](bool active) {
+        if (active)
+          FormActivate();
+        else
+          FormDeactivate();
+      });
+}
 
 void MainWindow::FormActivate() {
   if (AppMessageHook) AppMessageHook->Install();
@@ -46,7 +58,7 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
       ShowDicDialog(true);
       break;
     case ShortcutAction::Print:
-      PrintDocument();
+      Commands->PrintDocument();
       break;
     case ShortcutAction::None:
       break;

@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/main_window.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -267,7 +268,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   out.insert(QStringLiteral("history"), QJsonObject{{QStringLiteral("pos"), form.History.HistoryPos},
                                                     {QStringLiteral("len"), form.History.HistoryLen},
                                                     {QStringLiteral("entries"), entries}});
-  out.insert(QStringLiteral("zoomLevel"), form.ZoomLevel);
+  out.insert(QStringLiteral("zoomLevel"), form.Commands->ZoomLevel());
   out.insert(QStringLiteral("pendingOrigin"), form.PendingOrigin);
   out.insert(QStringLiteral("lastSearchQuery"), form.LastSearchQuery);
   out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());

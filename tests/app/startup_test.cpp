@@ -81,7 +81,7 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f->TreeCat->property("skinObject").toString(), QStringLiteral("ListBox"));
   EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
-  for (QAction* a : f->SeSkinWBPopupMenu->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  for (QAction* a : f.Find<QMenu>("SeSkinWBPopupMenu")->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
   EXPECT_EQ(menu.join(QLatin1Char('|')),
             QStringLiteral("Копировать|Копировать все|-|Поиск текста|-|Печать|Параметры страницы|"
                            "Предварительный просмотр"));

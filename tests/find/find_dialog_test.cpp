@@ -198,7 +198,7 @@ TEST_F(FindDialogTest, EveryWayOfHidingRaisesTheButton) {
 }
 
 TEST_F(FindDialogTest, TheMenuItemAndShowingAgainKeepItShown) {
-  form().PM_Find->trigger();
+  test::Find<QAction>(form(), "PM_Find")->trigger();
   EXPECT_TRUE(dialog().isVisible());
   EXPECT_TRUE(button()->isChecked());
   form().ShowFindDialog(true);

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "ui/common/skin_message.h"
+#include "ui/page/page_commands.h"
 
 // Readable QStrings in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -26,6 +27,9 @@ T* Find(QWidget& root, const char* name) {
   if (!widget) ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name;
   return widget;
 }
+
+// The page's commands of a window: zoom, print, copy and the page's menus.
+inline PageCommands& Commands(QWidget& window) { return *Find<PageCommands>(window, "PageCommands"); }
 
 // A main window on a book, with its message boxes and process exit captured.
 class FormFixture final {

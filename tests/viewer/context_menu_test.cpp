@@ -87,18 +87,18 @@ TEST_F(ContextMenu, TheItemsInTheirOrder) {
     const char* keys;
   };
   const Item web[] = {
-      {form().PM_Copy, "PM_Copy", "Копировать", ""},
-      {form().PM_CopyAll, "PM_CopyAll", "Копировать все", ""},
-      {form().N3333333, "N3333333", nullptr, ""},
-      {form().PM_Find, "PM_Find", "Поиск текста", "Ctrl+F"},
-      {form().PM_Print, "PM_Print", nullptr, ""},
-      {form().CustomItem2, "CustomItem2", "Печать", "Ctrl+P"},
-      {form().PM_PageSetup, "PM_PageSetup", "Параметры страницы", ""},
-      {form().PM_PrintPrewiev, "PM_PrintPrewiev", "Предварительный просмотр", ""},
+      {test::Find<QAction>(form(), "PM_Copy"), "PM_Copy", "Копировать", ""},
+      {test::Find<QAction>(form(), "PM_CopyAll"), "PM_CopyAll", "Копировать все", ""},
+      {test::Find<QAction>(form(), "N3333333"), "N3333333", nullptr, ""},
+      {test::Find<QAction>(form(), "PM_Find"), "PM_Find", "Поиск текста", "Ctrl+F"},
+      {test::Find<QAction>(form(), "PM_Print"), "PM_Print", nullptr, ""},
+      {test::Find<QAction>(form(), "CustomItem2"), "CustomItem2", "Печать", "Ctrl+P"},
+      {test::Find<QAction>(form(), "PM_PageSetup"), "PM_PageSetup", "Параметры страницы", ""},
+      {test::Find<QAction>(form(), "PM_PrintPrewiev"), "PM_PrintPrewiev", "Предварительный просмотр", ""},
   };
   const Item print[] = {
-      {form().MenuPrintPageSetup, "MenuPrintPageSetup", "Параметры страницы", ""},
-      {form().MenuPrintPreview, "MenuPrintPreview", "Предварительный просмотр", ""},
+      {test::Find<QAction>(form(), "MenuPrintPageSetup"), "MenuPrintPageSetup", "Параметры страницы", ""},
+      {test::Find<QAction>(form(), "MenuPrintPreview"), "MenuPrintPreview", "Предварительный просмотр", ""},
   };
   auto check = [](QMenu* menu, const auto& items) {
     const QList<QAction*> actions = menu->actions();
@@ -115,9 +115,9 @@ TEST_F(ContextMenu, TheItemsInTheirOrder) {
       EXPECT_FALSE(item.action->icon().isNull());
     }
   };
-  check(form().SeSkinWBPopupMenu, web);
-  check(form().SeSkinPopupMenuPrint, print);
-  EXPECT_EQ(form().SeSkinBtnPrint->menu(), form().SeSkinPopupMenuPrint);
+  check(test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), web);
+  check(test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), print);
+  EXPECT_EQ(form().SeSkinBtnPrint->menu(), test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"));
   EXPECT_EQ(form().SeSkinBtnPrint->popupMode(), QToolButton::MenuButtonPopup);
 }
 
@@ -148,12 +148,12 @@ TEST_F(ContextMenu, EveryKindOfRightClickShowsTheProgramsMenuAtTheMouse) {
     ASSERT_EQ(recording->kinds.size(), 1u);
     EXPECT_EQ(recording->kinds[0], c.kind);
     EXPECT_TRUE(VisibleMenus().isEmpty());
-    ASSERT_EQ(form().InstallDocHost(true), 0);
+    ASSERT_EQ(test::Commands(form()).InstallDocHost(true), 0);
     if (c.select) SelectText(QString::fromUtf8(c.select));
     const QPoint global = RightClick(at);
     const QList<QMenu*> menus = VisibleMenus();
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0], form().SeSkinWBPopupMenu);
+    EXPECT_EQ(menus[0], test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
     EXPECT_EQ(menus[0]->pos(), global);
     CloseMenus();
   }
@@ -161,7 +161,7 @@ TEST_F(ContextMenu, EveryKindOfRightClickShowsTheProgramsMenuAtTheMouse) {
 
 TEST_F(ContextMenu, TheMenuKeyAndShiftF10OpenTheProgramsMenuFromThePage) {
   OpenTopicAndWait(1);
-  ASSERT_EQ(form().InstallDocHost(true), 0);
+  ASSERT_EQ(test::Commands(form()).InstallDocHost(true), 0);
   const struct {
     const char* name;
     Qt::Key key;
@@ -176,7 +176,7 @@ TEST_F(ContextMenu, TheMenuKeyAndShiftF10OpenTheProgramsMenuFromThePage) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleMenus().isEmpty(); }, 20000));
     const QList<QMenu*> menus = VisibleMenus();
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0], form().SeSkinWBPopupMenu);
+    EXPECT_EQ(menus[0], test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
     CloseMenus();
   }
   // F10 alone is no menu key.
@@ -187,21 +187,21 @@ TEST_F(ContextMenu, TheMenuKeyAndShiftF10OpenTheProgramsMenuFromThePage) {
 
 TEST_F(ContextMenu, EveryCompletedNavigationAttachesANewHost) {
   EXPECT_FALSE(view()->HasDocument());
-  EXPECT_EQ(form().InstallDocHost(true), -1);  // nothing loaded yet
-  EXPECT_EQ(form().DocHost, nullptr);
+  EXPECT_EQ(test::Commands(form()).InstallDocHost(true), -1);  // nothing loaded yet
+  EXPECT_EQ(test::Commands(form()).DocHost(), nullptr);
   OpenTopicAndWait(1);
-  const std::shared_ptr<CMyHost> first = form().DocHost;
+  const std::shared_ptr<CMyHost> first = test::Commands(form()).DocHost();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(view()->UIHandler(), first);
-  EXPECT_EQ(first->Menu, form().SeSkinWBPopupMenu);
+  EXPECT_EQ(first->Menu, test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
   OpenTopicAndWait(2);
-  ASSERT_NE(form().DocHost, nullptr);
-  EXPECT_NE(form().DocHost, first);
-  EXPECT_EQ(view()->UIHandler(), form().DocHost);
+  ASSERT_NE(test::Commands(form()).DocHost(), nullptr);
+  EXPECT_NE(test::Commands(form()).DocHost(), first);
+  EXPECT_EQ(view()->UIHandler(), test::Commands(form()).DocHost());
   EXPECT_EQ(first.use_count(), 1);  // neither the page nor the window holds the old host
 
   form().FormDestroy();
-  EXPECT_EQ(form().DocHost, nullptr);
+  EXPECT_EQ(test::Commands(form()).DocHost(), nullptr);
   EXPECT_EQ(view()->UIHandler(), nullptr);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ContextMenu, WithoutAHostTheWindowsMenuStillShows) {
   const QPoint global = RightClick(QPoint(30, 30));
   const QList<QMenu*> menus = VisibleMenus();
   ASSERT_EQ(menus.size(), 1);
-  EXPECT_EQ(menus[0], form().SeSkinWBPopupMenu);
+  EXPECT_EQ(menus[0], test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
   EXPECT_EQ(menus[0]->pos(), global);
 }
 
@@ -244,12 +244,12 @@ TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
   OpenTopicAndWait(1);
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(QStringLiteral("прежнее"));
-  form().PM_Copy->trigger();  // nothing selected: nothing changes
+  test::Find<QAction>(form(), "PM_Copy")->trigger();  // nothing selected: nothing changes
   EXPECT_EQ(clipboard->text(), QStringLiteral("прежнее"));
 
   SelectText(QStringLiteral("текст страницы"));
   RightClick(PointOf(QStringLiteral("текст страницы")));
-  ClickItem(form().SeSkinWBPopupMenu, form().PM_Copy);
+  ClickItem(test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_Copy"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("текст страницы"); }, 20000));
   EXPECT_TRUE(clipboard->mimeData()->hasHtml());
   EXPECT_EQ(view()->SelectedText(), QStringLiteral("текст страницы"));
@@ -259,7 +259,7 @@ TEST_F(ContextMenu, CopyAllCopiesTheWholePageAndLeavesItSelected) {
   OpenTopicAndWait(1);
   SelectText(QStringLiteral("Рисунок"));
   RightClick(PointOf(QStringLiteral("Обычный")));
-  ClickItem(form().SeSkinWBPopupMenu, form().PM_CopyAll);
+  ClickItem(test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_CopyAll"));
   const QString page = view()->PageText();
   EXPECT_TRUE(page.contains(QStringLiteral("Яблоня садовая")));
   EXPECT_TRUE(page.contains(QStringLiteral("Ролик")));
@@ -288,16 +288,16 @@ TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {
     QAction* action;
     const char* dialog;
   } cases[] = {
-      {form().SeSkinWBPopupMenu, form().CustomItem2, "QPrintDialog"},
-      {form().SeSkinWBPopupMenu, form().PM_PageSetup, "QPageSetupDialog"},
-      {form().SeSkinWBPopupMenu, form().PM_PrintPrewiev, "QPrintPreviewDialog"},
-      {form().SeSkinPopupMenuPrint, form().MenuPrintPageSetup, "QPageSetupDialog"},
-      {form().SeSkinPopupMenuPrint, form().MenuPrintPreview, "QPrintPreviewDialog"},
+      {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "CustomItem2"), "QPrintDialog"},
+      {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_PageSetup"), "QPageSetupDialog"},
+      {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_PrintPrewiev"), "QPrintPreviewDialog"},
+      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPageSetup"), "QPageSetupDialog"},
+      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPreview"), "QPrintPreviewDialog"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action->objectName().toStdString());
     dialogs_.clear();
-    if (c.menu == form().SeSkinWBPopupMenu)
+    if (c.menu == test::Find<QMenu>(form(), "SeSkinWBPopupMenu"))
       RightClick(PointOf(QStringLiteral("Обычный")));
     else
       c.menu->popup(form().SeSkinBtnPrint->mapToGlobal(QPoint(0, form().SeSkinBtnPrint->height())));

@@ -110,7 +110,7 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
     std::function<void(MainWindow&)> command;
   } cases[] = {
       {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
-      {"context menu", [](MainWindow& f) { f.CustomItem2->trigger(); }},
+      {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
       {"Ctrl+P", [](MainWindow& f) { QTest::keyClick(f.TreeCat, Qt::Key_P, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(Print, ACancelledPrintDialogPrintsNothing) {
   RecordDialogs();
   const QString pdf = Pdf(QStringLiteral("cancelled"));
   view()->Printer()->setOutputFileName(pdf);
-  form().PrintDocument();
+  test::Commands(form()).PrintDocument();
   EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPrintDialog")});
   EXPECT_FALSE(QFileInfo::exists(pdf));
 }
@@ -147,7 +147,7 @@ TEST_F(Print, TheRealPrintDialogOpensAndPrints) {
   view()->Printer()->setOutputFormat(QPrinter::PdfFormat);
   view()->Printer()->setOutputFileName(pdf);
   RunForReal([](QDialog& dialog) { dialog.accept(); });
-  form().PrintDocument();
+  test::Commands(form()).PrintDocument();
   EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPrintDialog")});
   ASSERT_TRUE(QFileInfo::exists(pdf));
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Слива домашняя")));
@@ -159,10 +159,10 @@ TEST_F(Print, ThePrintoutKeepsThePagesOwnSizeAtAnyZoom) {
   const QString largest = Pdf(QStringLiteral("largest"));
   view()->SetZoomLevel(0);
   PrintTo(smallest);
-  form().PrintDocument();
+  test::Commands(form()).PrintDocument();
   view()->SetZoomLevel(4);
   PrintTo(largest);
-  form().PrintDocument();
+  test::Commands(form()).PrintDocument();
   EXPECT_EQ(view()->ZoomLevel(), 4);  // printing leaves the screen alone
   for (const QString& word : {QStringLiteral("Обычный"), QStringLiteral("Крупный"), QStringLiteral("Пиксельный")}) {
     const double atSmallest = PdfWordHeight(smallest, word);
@@ -191,11 +191,11 @@ TEST_F(Print, PageSetupIsUsedByTheNextPrintWhenAccepted) {
       else
         dialog.reject();
     });
-    form().MenuPrintPageSetupClick();
+    test::Find<QAction>(form(), "MenuPrintPageSetup")->trigger();
     EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPageSetupDialog")});
     const QString pdf = Pdf(QString::fromLatin1(c.name));
     PrintTo(pdf);
-    form().PrintDocument();
+    test::Commands(form()).PrintDocument();
     const QSizeF page = PdfPageSize(pdf);
     EXPECT_EQ(page.width() > page.height(), c.landscape) << page.width() << " x " << page.height();
   }
@@ -207,8 +207,8 @@ TEST_F(Print, PreviewOpensWithThePageAndCloses) {
     const char* name;
     std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"print menu", [](MainWindow& f) { f.MenuPrintPreview->trigger(); }},
-      {"context menu", [](MainWindow& f) { f.PM_PrintPrewiev->trigger(); }},
+      {"print menu", [](MainWindow& f) { test::Find<QAction>(f, "MenuPrintPreview")->trigger(); }},
+      {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "PM_PrintPrewiev")->trigger(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST_F(Print, PreviewFollowsThePageSetup) {
     shown = preview->orientation();
     dialog.reject();
   });
-  form().PM_PrintPrewievClick();
+  test::Find<QAction>(form(), "PM_PrintPrewiev")->trigger();
   EXPECT_EQ(shown, QPageLayout::Landscape);
 }
 

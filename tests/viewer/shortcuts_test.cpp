@@ -190,7 +190,7 @@ TEST_F(Shortcuts, NothingActsWhileAMenuIsOpen) {
   const QPoint at(30, 30);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->mapToGlobal(at));
   QApplication::sendEvent(view(), &event);
-  QMenu* menu = form().SeSkinWBPopupMenu;
+  QMenu* menu = test::Find<QMenu>(form(), "SeSkinWBPopupMenu");
   ASSERT_TRUE(menu->isVisible());
   QTest::keyClick(menu, Qt::Key_P, Qt::ControlModifier);
   EXPECT_TRUE(dialogs_.isEmpty());

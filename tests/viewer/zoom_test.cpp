@@ -97,7 +97,7 @@ TEST_F(Zoom, Transitions) {
     TearDown();
     SetUp();
     for (const Step& step : c.steps) Run(step);
-    EXPECT_EQ(form().ZoomLevel, c.zoomLevel);
+    EXPECT_EQ(test::Commands(form()).ZoomLevel(), c.zoomLevel);
     EXPECT_EQ(view()->ZoomLevel(), c.viewLevel);
     EXPECT_EQ(form().BtnZoomIn->isEnabled(), c.inEnabled);
     EXPECT_EQ(form().BtnZoomOut->isEnabled(), c.outEnabled);
@@ -174,7 +174,7 @@ TEST_F(Zoom, CtrlWheelScrollsAndNeverResizes) {
   EXPECT_DOUBLE_EQ(HeightOf(QStringLiteral("Обычный")), before);
   EXPECT_EQ(view()->font().pixelSize(), form().font().pixelSize());
   EXPECT_EQ(view()->ZoomLevel(), 2);
-  EXPECT_EQ(form().ZoomLevel, 2);
+  EXPECT_EQ(test::Commands(form()).ZoomLevel(), 2);
 }
 
 }  // namespace
