@@ -29,7 +29,6 @@
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
-#include "ui/contents/contents_tree.h"
 #include "ui/page/menu_icons.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_view.h"
@@ -230,7 +229,6 @@ void MainWindow::FormDestroy() {
   AppMessageHook = nullptr;
   TopicTitles.clear();
   TopicFiles.clear();
-  madeNodes_.clear();
   TopicLines.clear();
   Dic = {};
   Cross = {};
