@@ -42,6 +42,7 @@
 #include "app/main_window.h"
 #include "core/book/book_dir.h"
 #include "ui/common/text_convert.h"
+#include "ui/contents/contents_tab.h"
 #include "book_generator.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
@@ -368,9 +369,9 @@ int Memory(const fs::path& root) {
   // Ten pages: the topics as the contents tree opens them.
   int opened = 0;
   for (int topic = 1; opened < 10 && topic < 200; ++topic) {
-    if (!form.TopicNode(topic)) continue;
+    if (!form.TabMain->TopicNode(topic)) continue;
     const QString before = form.CppWebBrowser1->LocationURL();
-    form.SelectTopicNode(topic);
+    form.TabMain->SelectTopicNode(topic);
     QCoreApplication::processEvents();
     WaitIdle(form.CppWebBrowser1);
     if (form.CppWebBrowser1->LocationURL() != before) ++opened;  // a folder opens no page

@@ -29,7 +29,7 @@
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
-#include "ui/contents/contents_tree.h"
+#include "ui/contents/contents_tab.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
@@ -187,7 +187,6 @@ void MainWindow::FormDestroy() {
   AppMessageHook = nullptr;
   TopicTitles.clear();
   TopicFiles.clear();
-  madeNodes_.clear();
   TopicLines.clear();
   Dic = {};
   Cross = {};

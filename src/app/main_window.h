@@ -21,7 +21,6 @@
 #include "ui/common/skin_message.h"
 #include "core/book/working_arrays.h"
 #include "core/contents/contents_parser.h"
-#include "ui/contents/topic_nodes.h"
 #include "ui/crossword/cross_list_box.h"
 #include "core/search/page_text_cache.h"
 #include "core/history/nav_history.h"
@@ -46,6 +45,7 @@ class QTreeWidgetItem;
 namespace spravka {
 
 class CMyHost;
+class ContentsTab;
 class MessageHook;
 class PageCommands;
 class PageView;
@@ -84,8 +84,7 @@ class MainWindow final : public QWidget {
   QToolButton* BtnAbout = nullptr;
   QSplitter* SeSkinSplitter1 = nullptr;
   QTabWidget* SeSkinPageControl1 = nullptr;
-  QWidget* TabMain = nullptr;
-  QTreeWidget* TreeCat = nullptr;
+  ContentsTab* TabMain = nullptr;  // holds TreeCat
   QWidget* TabGlobSearch = nullptr;
   RollPanel* GSRPanel1 = nullptr;
   QLineEdit* EditGlobalSearch = nullptr;
@@ -123,7 +122,6 @@ class MainWindow final : public QWidget {
   // number is the topic index used everywhere.
   StringList TopicTitles;                    // 1251; "" for an empty line
   StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
-  TopicNodeList TopicNodes{*this};        // the tree node of each line, made on first use
   std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
 
   // Opening and history.
@@ -168,13 +166,8 @@ class MainWindow final : public QWidget {
   void GSRPanel2Resize();
   void KrswrdTabSheetResize();
 
-  // Contents tree.
+  // Contents: the lists above, and the tab's tree over them.
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
-  void SelectTopicNode(int topic);
-  QTreeWidgetItem* TopicNode(int topic);  // makes it when needed; nullptr when the line has no node
-  bool TopicNodeMade(int topic) const;
-  void TreeCatChange(QTreeWidgetItem* node);
-  void TreeCatCollapsing(QTreeWidgetItem* node);
 
   // Opening topics and the history . Paths are book paths in 1251.
   int OpenTopic(int topic, int origin);  // 0 when it ran, -1 when there is nothing to open
@@ -281,8 +274,6 @@ class MainWindow final : public QWidget {
   void CreateFormAbout();
   void ApplySkin();
   void ConnectContents();
-  QTreeWidgetItem* MakeTopicNode(int topic);
-  void MakeChildNodes(int topic);
   void ConnectViewer();
   void ConnectShortcuts();
 
@@ -290,8 +281,6 @@ class MainWindow final : public QWidget {
 
   Options options_;
   std::optional<Skin> skin_;
-  std::vector<QIcon> nodePictures_;  // the tree's pictures: 0 folder, 1 page
-  std::vector<QTreeWidgetItem*> madeNodes_;  // per line; nullptr until made
   QString previousAppStyleSheet_;
   bool destroyed_ = false;
 };

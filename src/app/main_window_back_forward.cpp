@@ -1,11 +1,11 @@
 // Back and Forward: walking the history without recording.
 #include <QCheckBox>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "app/main_window.h"
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
+#include "ui/contents/contents_tab.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -55,8 +55,8 @@ void MainWindow::ReplayHistoryEntry() {
     }
     if (SeSkinPageControl1->currentIndex() != o) SeSkinPageControl1->setCurrentIndex(o);
     if (o == OriginContents) {
-      SelectTopicNode(k);
-      TreeCat->setFocus();
+      TabMain->SelectTopicNode(k);
+      TabMain->setFocus();
     } else {
       SelectSearchResult(k);
     }

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "app/main_window.h"
+#include "ui/contents/contents_tab.h"
 #include "ui/page/page_view.h"
 #include "ui/common/edit_events.h"
 #include "ui/common/mouse_up.h"
@@ -134,9 +134,9 @@ void MainWindow::LBGlobalSearchClick() {
 
 void MainWindow::LBGlobalSearchDblClick() {
   SeSkinPageControl1->setCurrentIndex(0);
-  TreeCat->setFocus();
+  TabMain->setFocus();
   const int line = LBGlobalSearch->SelectedLine();
-  if (line >= 0 && line < Arrays.SearchHits.count()) SelectTopicNode(Arrays.SearchHits[line].topic);
+  if (line >= 0 && line < Arrays.SearchHits.count()) TabMain->SelectTopicNode(Arrays.SearchHits[line].topic);
 }
 
 }  // namespace spravka

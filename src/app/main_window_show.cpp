@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "ui/about/about_dialog.h"
 #include "app/main_window.h"
 #include "core/book/book_config.h"
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
+#include "ui/contents/contents_tab.h"
 
 namespace spravka {
 
@@ -55,7 +55,7 @@ void MainWindow::FormShow() {
   if (!LoadCrossLists()) return;
   if (skin_) ResultsSkinObject = skin_->item;
   SeSkinPageControl1->setCurrentIndex(0);
-  TreeCat->setFocus();
+  TabMain->setFocus();
 }
 
 }  // namespace spravka

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/state_snapshot.h"
+#include "ui/contents/contents_tab.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -42,7 +43,7 @@ QString MainWindow::AnswerStateQuery(const std::string& request) {
   if (request.starts_with(kSelect)) {
     bool ok = false;
     const int topic = QString::fromStdString(request.substr(kSelect.size())).trimmed().toInt(&ok);
-    if (ok) SelectTopicNode(topic);
+    if (ok) TabMain->SelectTopicNode(topic);
   }
   return DescribeState();
 }

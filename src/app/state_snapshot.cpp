@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/main_window.h"
+#include "ui/contents/contents_tab.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
@@ -272,8 +273,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   out.insert(QStringLiteral("pendingOrigin"), form.PendingOrigin);
   out.insert(QStringLiteral("lastSearchQuery"), form.LastSearchQuery);
   out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());
-  const QList<QTreeWidgetItem*> selected = form.TreeCat->selectedItems();
-  out.insert(QStringLiteral("treeTopic"), selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt());
+  out.insert(QStringLiteral("treeTopic"), form.TabMain->SelectedTopic());
   out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
   out.insert(QStringLiteral("crossHits"), form.Arrays.CrossHits.count());
   out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());

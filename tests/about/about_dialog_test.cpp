@@ -345,7 +345,8 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   const int tab = f->SeSkinPageControl1->currentIndex();
   const QString location = f->CppWebBrowser1->LocationURL();
   const QString page = f->CppWebBrowser1->PageText();
-  QTreeWidgetItem* const node = f->TreeCat->currentItem();
+  QTreeWidget* const tree = f.Find<QTreeWidget>("TreeCat");
+  QTreeWidgetItem* const node = tree->currentItem();
   for (const auto& c : cases) {
     const int result = RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
       c.action(d);
@@ -358,7 +359,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
     EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), tab) << c.what;
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location) << c.what;
     EXPECT_EQ(f->CppWebBrowser1->PageText(), page) << c.what;
-    EXPECT_EQ(f->TreeCat->currentItem(), node) << c.what;
+    EXPECT_EQ(tree->currentItem(), node) << c.what;
   }
   EXPECT_TRUE(f.messages.empty());
   EXPECT_FALSE(f.exitCode.has_value());

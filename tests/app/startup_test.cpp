@@ -46,7 +46,7 @@ TEST(Startup, SampleBookOpensWithItsTitle) {
   EXPECT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
   EXPECT_FALSE(f.exitCode.has_value());
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
-  EXPECT_EQ(QApplication::focusWidget(), f->TreeCat);
+  EXPECT_EQ(QApplication::focusWidget(), f.Find<QTreeWidget>("TreeCat"));
   EXPECT_FALSE(f->Dic.DicWords.empty());
   EXPECT_EQ(f->Dic.DicWords.size(), f->Dic.DicFiles.size());
   EXPECT_FALSE(f->Cross.CrossWords.empty());
@@ -78,7 +78,7 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
   EXPECT_FALSE(f->BtnFind->isEnabled());
   EXPECT_FALSE(f->LBKrswrd->isEnabled());
-  EXPECT_EQ(f->TreeCat->property("skinObject").toString(), QStringLiteral("ListBox"));
+  EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->property("skinObject").toString(), QStringLiteral("ListBox"));
   EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
   for (QAction* a : f.Find<QMenu>("SeSkinWBPopupMenu")->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/state_snapshot.h"
+#include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -76,7 +77,7 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   EXPECT_TRUE(items[0].toObject().value(QStringLiteral("selected")).toBool());
 
   // A second page from the tree: the history and the Back button follow.
-  f->TreeCat->setCurrentItem(f->TopicNode(1));
+  test::ClickTopicNode(f.form(), 1);
   WaitForPage(f);
   state = StateSnapshot(f.form());
   EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 1);

@@ -15,6 +15,7 @@
 
 #include "core/book/book_dir.h"
 #include "ui/common/text_convert.h"
+#include "contents/contents_reader.h"
 #include "dictionary/dictionary_gui_support.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
@@ -75,8 +76,8 @@ TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
   ASSERT_TRUE(f.messages.empty());
   const int topic = static_cast<int>(f->TopicTitles.size()) - 1;
   ASSERT_GT(f->TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
-  f->SelectTopicNode(topic);
-  const QString node = f->TopicNode(topic)->text(0);
+  test::ClickTopicNode(f.form(), topic);
+  const QString node = test::ContentsTreeOf(f.form())->currentItem()->text(0);
   EXPECT_TRUE(node.startsWith(QStringLiteral("Длинная тема абвгд")));
   EXPECT_EQ(node.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
   WaitForPage(f);

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -12,6 +13,8 @@
 namespace spravka {
 namespace {
 
+using test::ContentsTabOf;
+using test::ContentsTreeOf;
 using test::FormFixture;
 using test::TempBook;
 
@@ -30,8 +33,9 @@ TempBook BookWithContents(const std::string& index) {
 // The whole tree as text, one line per node, indented by two spaces per
 // level; every node is made first.
 QString Shape(MainWindow& form) {
-  for (int i = 0; i < static_cast<int>(form.TopicTitles.size()); ++i) form.TopicNode(i);
-  QTreeWidget* tree = form.TreeCat;
+  ContentsTab* tab = ContentsTabOf(form);
+  for (int i = 0; i < static_cast<int>(form.TopicTitles.size()); ++i) tab->TopicNode(i);
+  QTreeWidget* tree = ContentsTreeOf(form);
   QString out;
   std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
     out += QString(level * 2, QLatin1Char(' ')) + item->text(0) + QLatin1Char('\n');
@@ -63,19 +67,21 @@ TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
                                 QStringLiteral("Ошибка E3 в файле дерева для:\nT<file=> ")}));
   // The tab-only line takes index 2 and makes no node; loading goes on past it.
   EXPECT_EQ(Shape(f.form()), QStringLiteral("\nT\nP\n"));
-  ASSERT_EQ(f->TopicNodes.size(), 4u);
-  EXPECT_EQ(f->TopicNode(2), nullptr);
-  EXPECT_EQ(f->TopicNode(3)->text(0), QStringLiteral("P"));
-  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNode(0));
+  ContentsTab* tab = ContentsTabOf(f.form());
+  ASSERT_EQ(f->TopicTitles.size(), 4u);
+  EXPECT_EQ(tab->TopicNode(2), nullptr);
+  EXPECT_EQ(tab->TopicNode(3)->text(0), QStringLiteral("P"));
+  EXPECT_EQ(ContentsTreeOf(f.form())->currentItem(), tab->TopicNode(0));
 }
 
 TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
   TempBook book = BookWithContents("Раздел\r\n\tP<file=a.htm>\r\n");
   FormFixture f(book.root());
   f.Show();
-  ASSERT_EQ(f->TopicNodes.size(), 2u);
-  const QImage folderPicture = f->TopicNode(0)->icon(0).pixmap(16).toImage();
-  const QImage pagePicture = f->TopicNode(1)->icon(0).pixmap(16).toImage();
+  ContentsTab* tab = ContentsTabOf(f.form());
+  ASSERT_EQ(f->TopicTitles.size(), 2u);
+  const QImage folderPicture = tab->TopicNode(0)->icon(0).pixmap(16).toImage();
+  const QImage pagePicture = tab->TopicNode(1)->icon(0).pixmap(16).toImage();
   EXPECT_FALSE(folderPicture.isNull());
   EXPECT_FALSE(pagePicture.isNull());
   EXPECT_NE(folderPicture, pagePicture);
@@ -98,8 +104,8 @@ TEST(ContentsTree, AnEmptyFirstLineOpensNothingAtStartUp) {
   f.Show();
   QTest::qWait(0);
   EXPECT_EQ(f->TopicTitles.size(), 2u);
-  EXPECT_EQ(f->TopicNode(0), nullptr);
-  EXPECT_TRUE(f->TreeCat->selectedItems().isEmpty());
+  EXPECT_EQ(ContentsTabOf(f.form())->TopicNode(0), nullptr);
+  EXPECT_TRUE(ContentsTreeOf(f.form())->selectedItems().isEmpty());
   EXPECT_FALSE(f->CppWebBrowser1->Busy());
   EXPECT_TRUE(f->CppWebBrowser1->LocationURL().isEmpty());
   EXPECT_EQ(f->History.HistoryLen, 0);
@@ -109,42 +115,59 @@ TEST(ContentsTree, SelectingTheSelectedNodeRaisesNoChange) {
   TempBook book = BookWithContents("A\r\n\tB\r\n\t\tC<file=a.htm>\r\n");
   FormFixture f(book.root());
   f.Show();
-  QSignalSpy changes(f->TreeCat, &QTreeWidget::itemSelectionChanged);
-  f->SelectTopicNode(0);  // already selected at start-up
+  ContentsTab* tab = ContentsTabOf(f.form());
+  QTreeWidget* tree = ContentsTreeOf(f.form());
+  QSignalSpy changes(tree, &QTreeWidget::itemSelectionChanged);
+  QSignalSpy opens(tab, &ContentsTab::openTopicRequested);
+  tab->SelectTopicNode(0);  // already selected at start-up
   EXPECT_EQ(changes.count(), 0);
-  f->TopicNode(0)->setExpanded(false);
-  f->SelectTopicNode(2);  // reveals it
+  EXPECT_EQ(opens.count(), 0);
+  QTreeWidgetItem* a = tree->topLevelItem(0);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, test::ArrowOf(*tree, a));  // opens A
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, test::ArrowOf(*tree, a));  // and closes it
+  ASSERT_FALSE(a->isExpanded());
+  EXPECT_EQ(changes.count(), 0);  // the arrow selects nothing
+  tab->SelectTopicNode(2);        // reveals it
   EXPECT_EQ(changes.count(), 1);
-  EXPECT_TRUE(f->TopicNode(0)->isExpanded());
-  EXPECT_TRUE(f->TopicNode(1)->isExpanded());
-  EXPECT_EQ(f->TreeCat->selectedItems(), QList<QTreeWidgetItem*>{f->TopicNode(2)});
-  for (const int invalid : {-1, 3, 100}) f->SelectTopicNode(invalid);
+  ASSERT_EQ(opens.count(), 1);
+  EXPECT_EQ(opens[0][0].toInt(), 2);
+  EXPECT_EQ(tab->SelectedTopic(), 2);
+  EXPECT_TRUE(tab->TopicNode(0)->isExpanded());
+  EXPECT_TRUE(tab->TopicNode(1)->isExpanded());
+  EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{tab->TopicNode(2)});
+  for (const int invalid : {-1, 3, 100}) tab->SelectTopicNode(invalid);
   EXPECT_EQ(changes.count(), 1);
-  f->TopicNode(0)->setExpanded(false);  // every node may be collapsed
-  EXPECT_FALSE(f->TopicNode(0)->isExpanded());
+  EXPECT_EQ(opens.count(), 1);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, test::ArrowOf(*tree, a));  // every node may be closed
+  EXPECT_FALSE(a->isExpanded());
 }
 
 TEST(ContentsTree, ChildrenAppearWhenTheReaderOpensANode) {
   TempBook book = BookWithContents("A\r\n\tB\r\n\t\tC<file=a.htm>\r\n\tD\r\nE\r\n");
   FormFixture f(book.root());
   f.Show();
-  QTreeWidgetItem* a = f->TreeCat->topLevelItem(0);
-  ASSERT_EQ(f->TreeCat->topLevelItemCount(), 2);
+  ContentsTab* tab = ContentsTabOf(f.form());
+  QTreeWidget* tree = ContentsTreeOf(f.form());
+  QTreeWidgetItem* a = tree->topLevelItem(0);
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
   EXPECT_EQ(a->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-  EXPECT_EQ(f->TreeCat->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
-  f->TreeCat->setFocus();
-  f->TreeCat->setCurrentItem(a);
-  QTest::keyClick(f->TreeCat, Qt::Key_Right);  // opens A
+  EXPECT_EQ(tree->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  test::ClickNode(*tree, a);
+  ASSERT_EQ(tree->currentItem(), a);
+  EXPECT_EQ(a->childCount(), 0);  // nothing is made before A opens
+  QTest::keyClick(tree, Qt::Key_Right);  // opens A
   ASSERT_EQ(a->childCount(), 2);
   EXPECT_EQ(a->child(0)->text(0), QStringLiteral("B"));
   EXPECT_EQ(a->child(1)->text(0), QStringLiteral("D"));
   EXPECT_EQ(a->child(0)->childCount(), 0);  // B's children wait until B opens
-  EXPECT_FALSE(f->TopicNodeMade(2));
-  EXPECT_EQ(f->TopicNodes[2]->text(0), QStringLiteral("C"));
-  EXPECT_TRUE(f->TopicNodeMade(2));
-  EXPECT_EQ(f->TopicNode(2)->parent(), a->child(0));
-  a->setExpanded(false);
-  a->setExpanded(true);  // opening again makes nothing twice
+  EXPECT_FALSE(tab->TopicNodeMade(2));
+  EXPECT_EQ(tab->TopicNode(2)->text(0), QStringLiteral("C"));
+  EXPECT_TRUE(tab->TopicNodeMade(2));
+  EXPECT_EQ(tab->TopicNode(2)->parent(), a->child(0));
+  QTest::keyClick(tree, Qt::Key_Left);
+  ASSERT_FALSE(a->isExpanded());
+  QTest::keyClick(tree, Qt::Key_Right);  // opening again makes nothing twice
+  EXPECT_TRUE(a->isExpanded());
   EXPECT_EQ(a->childCount(), 2);
 }
 
@@ -157,7 +180,7 @@ TEST(ContentsTree, AMissingContentsFileEndsTheShowingSequence) {
   EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
   EXPECT_EQ(f.messages[0].text,
             QString::fromStdString("Cannot open file " + book.root().string() + "/Data/Shared/index.cfg"));
-  EXPECT_EQ(f->TreeCat->topLevelItemCount(), 0);
+  EXPECT_EQ(ContentsTreeOf(f.form())->topLevelItemCount(), 0);
   EXPECT_TRUE(f->TopicTitles.empty());
   EXPECT_TRUE(f->Dic.DicWords.empty());  // the later steps did not run
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);

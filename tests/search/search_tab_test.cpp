@@ -16,6 +16,7 @@
 
 #include "core/book/codepage.h"
 #include "ui/common/roll_panel.h"
+#include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -222,9 +223,11 @@ TEST_F(SearchTab, DoubleClickShowsTheTopicInTheContents) {
   QListWidget* list = f->LBGlobalSearch;
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
-  EXPECT_EQ(f->TreeCat->currentItem(), f->TopicNodes[3]);
-  EXPECT_TRUE(f->TopicNodes[3]->isSelected());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->TreeCat; }));
+  QTreeWidget* tree = test::ContentsTreeOf(f.form());
+  QTreeWidgetItem* node = test::ContentsTabOf(f.form())->TopicNode(3);
+  EXPECT_EQ(tree->currentItem(), node);
+  EXPECT_TRUE(node->isSelected());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tree; }));
   EXPECT_EQ(f->History.Current()->index, 3);  // the same page: nothing new opened
 }
 
@@ -233,7 +236,7 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
   ClickLine(3);                   // Яблоня, topic 1
   f->SeSkinPageControl1->setCurrentIndex(0);
   QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
-  f->TreeCat->setCurrentItem(f->TopicNodes[6]);  // Слива, from the contents
+  test::ClickTopicNode(f.form(), 6);  // Слива, from the contents
   if (f->CppWebBrowser1->Busy()) {
     ASSERT_TRUE(loaded.wait(20000));
   }

@@ -8,6 +8,7 @@
 
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
+#include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -88,8 +89,8 @@ TEST_F(BackForward, CrosswordEntryOfTheSameNumberIsAnotherEntry) {
   EXPECT_EQ(form().History.HistoryLen, 2);
   EXPECT_EQ(Page(), QStringLiteral("Кроссворд 12"));
   // With crossword entry 12 current, topic 12 from the tree opens topic 12.
-  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNode(5)); });
-  AndWait([&] { form().TreeCat->setCurrentItem(form().TopicNode(12)); });
+  AndWait([&] { test::ClickTopicNode(form(), 5); });
+  AndWait([&] { test::ClickTopicNode(form(), 12); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 12"));
   EXPECT_EQ(form().History.HistoryLen, 4);
 }
@@ -117,7 +118,8 @@ TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
   AndWait([&] { Forward(); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 4"));
   EXPECT_EQ(form().SeSkinPageControl1->currentIndex(), 0);
-  EXPECT_EQ(form().TreeCat->selectedItems(), QList<QTreeWidgetItem*>{form().TopicNode(4)});
+  EXPECT_EQ(test::ContentsTreeOf(form())->selectedItems(),
+            QList<QTreeWidgetItem*>{test::ContentsTabOf(form())->TopicNode(4)});
   EXPECT_EQ(form().History.HistoryLen, 3);  // replays record nothing
 }
 

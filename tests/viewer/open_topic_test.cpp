@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "ui/common/text_convert.h"
+#include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -49,9 +50,7 @@ class OpenTopic : public ::testing::Test {
   // Selects the node of a topic as the reader would and waits for its page.
   void ClickTopic(int topic) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
-    QTreeWidgetItem* node = form().TopicNode(topic);
-    ASSERT_NE(node, nullptr);
-    form().TreeCat->setCurrentItem(node);
+    test::ClickTopicNode(form(), topic);
     ASSERT_TRUE(done.wait(20000));
   }
   QString PageText() { return view()->PageText(); }
@@ -62,14 +61,16 @@ class OpenTopic : public ::testing::Test {
 
 TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
   ASSERT_EQ(form().TopicTitles.size(), 11u);
-  ASSERT_EQ(form().TreeCat->topLevelItemCount(), 1);
-  QTreeWidgetItem* folder = form().TreeCat->topLevelItem(0);
+  QTreeWidget* tree = test::ContentsTreeOf(form());
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* folder = tree->topLevelItem(0);
   EXPECT_EQ(folder->text(0), QStringLiteral("Раздел"));
-  folder->setExpanded(true);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, test::ArrowOf(*tree, folder));
+  ASSERT_TRUE(folder->isExpanded());
   ASSERT_EQ(folder->childCount(), 10);
   EXPECT_EQ(folder->child(4)->text(0), QStringLiteral("Страница 5"));
-  EXPECT_EQ(form().TopicNode(5), folder->child(4));
-  EXPECT_EQ(form().TreeCat->currentItem(), folder);  // topic 0 selected, nothing opened
+  EXPECT_EQ(test::ContentsTabOf(form())->TopicNode(5), folder->child(4));
+  EXPECT_EQ(tree->currentItem(), folder);  // topic 0 selected, nothing opened
   EXPECT_FALSE(view()->Busy());
   EXPECT_TRUE(view()->LocationURL().isEmpty());
   EXPECT_EQ(form().History.HistoryLen, 0);
@@ -88,7 +89,7 @@ TEST_F(OpenTopic, SelectingAPageOpensItAndSetsTheLocation) {
 
 TEST_F(OpenTopic, SelectingAFolderOpensNothing) {
   ClickTopic(2);
-  form().TreeCat->setCurrentItem(form().TopicNode(0));
+  test::ClickTopicNode(form(), 0);
   EXPECT_FALSE(view()->Busy());
   EXPECT_EQ(form().History.HistoryLen, 1);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
@@ -136,7 +137,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
     ASSERT_TRUE(done.wait(20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
-  EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNode(5));
+  EXPECT_EQ(test::ContentsTreeOf(form())->currentItem(), test::ContentsTabOf(form())->TopicNode(5));
   EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
   EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
   EXPECT_EQ(form().History.HistoryLen, 2);  // the selection of node 5 added nothing

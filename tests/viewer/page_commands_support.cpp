@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "contents/contents_reader.h"
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
 
@@ -68,9 +69,7 @@ void PageCommandsTest::ActivateForm() {
 
 void PageCommandsTest::OpenTopicAndWait(int topic) {
   QSignalSpy done(view(), &PageView::DocumentComplete);
-  QTreeWidgetItem* node = form().TopicNodes.at(static_cast<std::size_t>(topic));
-  ASSERT_NE(node, nullptr);
-  form().TreeCat->setCurrentItem(node);
+  ClickTopicNode(form(), topic);
   ASSERT_TRUE(done.wait(20000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
 }

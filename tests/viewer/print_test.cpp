@@ -111,7 +111,7 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
   } cases[] = {
       {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
       {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
-      {"Ctrl+P", [](MainWindow& f) { QTest::keyClick(f.TreeCat, Qt::Key_P, Qt::ControlModifier); }},
+      {"Ctrl+P", [](MainWindow& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,7 +110,7 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     SetUp();
     ASSERT_TRUE(form().AppMessageHook->Installed());
     QWidget* target = c.target == Target::View   ? static_cast<QWidget*>(view())
-                      : c.target == Target::Tree ? static_cast<QWidget*>(form().TreeCat)
+                      : c.target == Target::Tree ? static_cast<QWidget*>(test::Find<QTreeWidget>(form(), "TreeCat"))
                                                  : static_cast<QWidget*>(form().EditGlobalSearch);
     target->setFocus();
     KeySeen seen(target, c.key);
@@ -182,7 +182,7 @@ TEST_F(Shortcuts, NothingActsWhileADialogIsActive) {
   dialog.hide();
   ActivateForm();
   EXPECT_TRUE(form().AppMessageHook->Installed());
-  QTest::keyClick(form().TreeCat, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(test::Find<QTreeWidget>(form(), "TreeCat"), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPrintDialog")});
 }
 

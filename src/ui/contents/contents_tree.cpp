@@ -9,6 +9,26 @@ namespace spravka {
 ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setDragEnabled(false);
+  KeepSelectionShown();
+}
+
+void ContentsTree::KeepSelectionShown() {
+  QPalette colours = palette();
+  const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
+  const QColor highlightedText = colours.color(QPalette::Active, QPalette::HighlightedText);
+  if (colours.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+      colours.color(QPalette::Inactive, QPalette::HighlightedText) == highlightedText) {
+    return;
+  }
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, highlightedText);
+  setPalette(colours);
+}
+
+void ContentsTree::changeEvent(QEvent* event) {
+  QTreeWidget::changeEvent(event);
+  // A new application palette brings new active colours; the inactive ones follow.
+  if (event->type() == QEvent::PaletteChange) KeepSelectionShown();
 }
 
 QItemSelectionModel::SelectionFlags ContentsTree::selectionCommand(const QModelIndex& index,

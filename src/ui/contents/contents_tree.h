@@ -7,7 +7,8 @@ namespace spravka {
 // The contents tree. Its selection opens a topic, so only a left press on a
 // node and a key that moves the selection change it: a drag does not walk
 // the selection over the rows it passes, right and middle clicks select
-// nothing, and Ctrl never deselects.
+// nothing, and Ctrl never deselects. The selection stays visible while the
+// tree has no focus, in the palette's colours for a focused one.
 class ContentsTree final : public QTreeWidget {
   Q_OBJECT
 
@@ -22,6 +23,10 @@ class ContentsTree final : public QTreeWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void KeepSelectionShown();
 };
 
 }  // namespace spravka
