@@ -52,6 +52,8 @@ class AboutDialog;
 class DictionaryDialog;
 class ArticleWindow;
 class FindDialog;
+class CrosswordTab;
+struct CrossTarget;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -96,11 +98,7 @@ class MainWindow final : public QWidget {
   QPushButton* LBGlobalSearchBtn2 = nullptr;
   CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it
   QProgressBar* PB1 = nullptr;
-  QWidget* KrswrdTabSheet = nullptr;
-  QLineEdit* EditFind = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* BtnHelp = nullptr;
-  CrossListBox* LBKrswrd = nullptr;
+  CrosswordTab* CrossTab = nullptr;
   PageView* CppWebBrowser1 = nullptr;
   QMenu* SeSkinWBPopupMenu = nullptr;
   QAction* PM_Copy = nullptr;
@@ -176,7 +174,6 @@ class MainWindow final : public QWidget {
   // Layout of the search and crossword tabs.
   void GSRPanel1Resize();
   void GSRPanel2Resize();
-  void KrswrdTabSheetResize();
 
   // Contents tree .
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
@@ -257,22 +254,12 @@ class MainWindow final : public QWidget {
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results .
   void SelectSearchResult(int topic);
-  void SelectCrossResult(int word);
 
   // About.
   void BtnAboutClick();
 
-  // Crossword tab.
-  void ConnectCrossword();
-  std::int32_t FindCrossWords(const QString& pattern, QListWidget* list);
-  void EditFindChange();
-  bool EditFindKeyDown(int key);  // true when the key was used
-  void EditFindClick();
-  void BtnFindClick();
-  void BtnHelpClick();
-  void LBKrswrdClick();  // a click or a key that moves the selection
-  void LBKrswrdDblClick();
-  void OpenCrossResult(int line);
+  // Crossword tab: opens the page of the word picked there and locates its text.
+  void OpenCrossPage(int word, const CrossTarget& target);
 
   // Dictionary.
   int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);

@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/main_window.h"
+#include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -274,7 +275,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   const QList<QTreeWidgetItem*> selected = form.TreeCat->selectedItems();
   out.insert(QStringLiteral("treeTopic"), selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt());
   out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
-  out.insert(QStringLiteral("crossHits"), form.Arrays.CrossHits.count());
+  out.insert(QStringLiteral("crossHits"), form.CrossTab->HitCount());
   out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
 
   QJsonObject windows;
