@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -104,11 +105,12 @@ TEST_F(CrosswordTabInWindow, ButtonIsEnabledExactlyForANonBlankPattern) {
       {" к", true},    {"+", true},    {"+++", true},  {"к ", true},   {"日", true},  // outside 1251, not blank
       {"\xC2\xA0", true},                                                        // the no-break space counts
   };
+  // Pasted over the whole field, so that a tab or a no-break space comes in as it is.
   for (const auto& c : cases) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    EXPECT_FALSE(find->isEnabled()) << "emptied before " << '"' << c.text << '"';
-    TypeText(edit, QString::fromUtf8(c.text));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(edit->text(), QString::fromUtf8(c.text));
     EXPECT_EQ(find->isEnabled(), c.enabled) << '"' << c.text << '"';
   }
   // Deleting the one letter that made it non-blank disables it again.
