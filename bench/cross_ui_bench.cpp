@@ -4,23 +4,24 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 
-#include "app/main_window.h"
 #include "cross_words.h"
+#include "ui/common/skin_message.h"
+#include "ui/crossword/crossword_tab.h"
 
 namespace {
 
-spravka::MainWindow* form = nullptr;
+spravka::CrosswordTab* tab = nullptr;
+const spravka::CrossLists* lists = nullptr;
 
 void BM_ViewerCrossSearch(benchmark::State& state, const char* patternUtf8) {
   const QString pattern = QString::fromUtf8(patternUtf8);
   std::int32_t found = 0;
   for (auto _ : state) {
-    found = form->FindCrossWords(pattern, form->LBKrswrd);
+    found = tab->FindCrossWords(pattern);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["words"] = static_cast<double>(form->Cross.CrossWords.size());
+  state.counters["words"] = static_cast<double>(lists->CrossWords.size());
   state.counters["found"] = found;
 }
 
@@ -33,13 +34,13 @@ BENCHMARK_CAPTURE(BM_ViewerCrossSearch, whole_word, "яблоня")->Unit(benchm
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  spravka::MainWindow::Options options;
-  options.appDir = std::filesystem::temp_directory_path();
-  options.exitProcess = [](int) {};
-  spravka::MainWindow window(std::move(options));
-  window.Cross.CrossWords = spravka::bench::GenerateCrossWords(1000000);
-  window.Cross.CrossFolded = spravka::FoldedList::FromEntries(window.Cross.CrossWords);  // as loading the lists does
-  form = &window;
+  spravka::CrossLists cross;
+  cross.CrossWords = spravka::bench::GenerateCrossWords(1000000);
+  cross.CrossFolded = spravka::FoldedList::FromEntries(cross.CrossWords);  // as loading the lists does
+  const spravka::SkinMessage messages(nullptr);
+  spravka::CrosswordTab crossTab(cross, messages);
+  tab = &crossTab;
+  lists = &cross;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -30,6 +30,7 @@
 #include "ui/common/text_convert.h"
 #include "ui/common/toolbar_icons.h"
 #include "ui/contents/contents_tab.h"
+#include "ui/crossword/crossword_tab.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
@@ -201,7 +202,7 @@ void MainWindow::SeSkinControlBar1Resize() {
 
 void MainWindow::SeSkinPageControl1Change(int index) {
   if (index == 1) EditGlobalSearch->setFocus();
-  else if (index == 2) EditFind->setFocus();
+  else if (index == 2) CrossTab->FocusPattern();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -209,7 +210,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SeSkinControlBar1) SeSkinControlBar1Resize();
     else if (watched == GSRPanel1) GSRPanel1Resize();
     else if (watched == GSRPanel2) GSRPanel2Resize();
-    else if (watched == KrswrdTabSheet) KrswrdTabSheetResize();
   }
   return QWidget::eventFilter(watched, event);
 }

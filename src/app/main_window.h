@@ -53,6 +53,8 @@ class AboutDialog;
 class DictionaryDialog;
 class ArticleWindow;
 class FindDialog;
+class CrosswordTab;
+struct CrossTarget;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -96,11 +98,7 @@ class MainWindow final : public QWidget {
   QPushButton* LBGlobalSearchBtn2 = nullptr;
   CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it
   QProgressBar* PB1 = nullptr;
-  QWidget* KrswrdTabSheet = nullptr;
-  QLineEdit* EditFind = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* BtnHelp = nullptr;
-  CrossListBox* LBKrswrd = nullptr;
+  CrosswordTab* CrossTab = nullptr;
   PageView* CppWebBrowser1 = nullptr;
   PageCommands* Commands = nullptr;  // zoom, print, copy and the page's menus
   spravka::SkinMessage SkinMessage;
@@ -164,7 +162,6 @@ class MainWindow final : public QWidget {
   // Layout of the search and crossword tabs.
   void GSRPanel1Resize();
   void GSRPanel2Resize();
-  void KrswrdTabSheetResize();
 
   // Contents: the lists above, and the tab's tree over them.
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
@@ -224,22 +221,12 @@ class MainWindow final : public QWidget {
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results.
   void SelectSearchResult(int topic);
-  void SelectCrossResult(int word);
 
   // About.
   void BtnAboutClick();
 
-  // Crossword tab.
-  void ConnectCrossword();
-  std::int32_t FindCrossWords(const QString& pattern, QListWidget* list);
-  void EditFindChange();
-  bool EditFindKeyDown(int key);  // true when the key was used
-  void EditFindClick();
-  void BtnFindClick();
-  void BtnHelpClick();
-  void LBKrswrdClick();  // a click or a key that moves the selection
-  void LBKrswrdDblClick();
-  void OpenCrossResult(int line);
+  // Crossword tab: opens the page of the word picked there and locates its text.
+  void OpenCrossPage(int word, const CrossTarget& target);
 
   // Dictionary.
   int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);

@@ -6,6 +6,7 @@
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
+#include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -73,7 +74,7 @@ void MainWindow::ReplayHistoryEntry() {
     if (LocationDiffers(path)) CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
     else LocateText(PendingFindText);
     if (SeSkinPageControl1->currentIndex() != OriginCross) SeSkinPageControl1->setCurrentIndex(OriginCross);
-    SelectCrossResult(k);
+    CrossTab->SelectCrossResult(k);
   }
 }
 

@@ -1,79 +1,30 @@
-// The crossword tab: pattern search over the word list and its handlers.
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStringList>
+// The crossword tab in its place, and opening the page of the word picked in it.
+#include <QTabWidget>
 
 #include "app/main_window.h"
-#include "ui/common/edit_events.h"
-#include "core/book/is_non_blank.h"
 #include "ui/common/text_convert.h"
-#include "ui/crossword/cross_list_box.h"
-#include "core/crossword/cross_search.h"
+#include "ui/crossword/crossword_tab.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
-namespace {
 
-const QString kCrossHelpText = QStringLiteral(
-    "Опция \"КРОССВОРД\" позволяет искать слова, в которых есть неизвестные буквы.\n"
-    "В верхнем поле введите запрос в виде АБВ+++, где АБВ - известные буквы,\n"
-    "а знаком \"+\" отмечены неизвестные, затем нажмите \"ИСКАТЬ\".");
-
-}  // namespace
-
-void MainWindow::ConnectCrossword() {
-  BindEditKeysAndClicks(
-      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
-  connect(EditFind, &QLineEdit::textChanged, this, &MainWindow::EditFindChange);
-  connect(BtnFind, &QPushButton::clicked, this, &MainWindow::BtnFindClick);
-  connect(BtnHelp, &QPushButton::clicked, this, &MainWindow::BtnHelpClick);
-  connect(LBKrswrd, &CrossListBox::Click, this, &MainWindow::LBKrswrdClick);
-  connect(LBKrswrd, &QListWidget::itemDoubleClicked, this, &MainWindow::LBKrswrdDblClick);
-  // BtnFind is the tab's default button: Enter on the list presses it.
-  connect(LBKrswrd, &CrossListBox::EnterPressed, this, [this] {
-    if (BtnFind->isEnabled()) BtnFind->click();
-  });
+void MainWindow::CreateCrosswordTab() {
+  CrossTab = new CrosswordTab(Cross, SkinMessage);
+  SeSkinPageControl1->addTab(CrossTab, QStringLiteral("Кроссворд"));
+  connect(CrossTab, &CrosswordTab::crossPageRequested, this, &MainWindow::OpenCrossPage);
 }
 
-std::int32_t MainWindow::FindCrossWords(const QString& pattern, QListWidget* list) {
-  const auto bytes = ToCp1251(pattern);
-  if (bytes && !IsNonBlank(*bytes)) return -1;
-  GrowList<std::int32_t>& hits = Arrays.CrossHits;
-  // A character that 1251 cannot hold matches no word.
-  if (!bytes) hits.Clear();
-  else spravka::FindCrossWords(*bytes, Cross.CrossFolded, hits);
-  QStringList lines;
-  lines.reserve(hits.count());
-  for (const std::int32_t w : hits) lines.append(RowText(Cross.CrossWords[static_cast<std::size_t>(w)]));
-  list->clear();
-  list->addItems(lines);
-  return hits.count();
-}
-
-void MainWindow::EditFindChange() { BtnFind->setEnabled(IsNonBlankText(EditFind->text())); }
-
-bool MainWindow::EditFindKeyDown(int key) {
-  if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !BtnFind->isEnabled()) return false;
-  BtnFind->click();
-  return true;
-}
-
-void MainWindow::EditFindClick() { EditFind->update(); }
-
-void MainWindow::BtnFindClick() {
-  const std::int32_t n = FindCrossWords(EditFind->text(), LBKrswrd);
-  LBKrswrd->setEnabled(n != 0);
-}
-
-void MainWindow::BtnHelpClick() { SkinMessage.ShowSkinMessage(kCrossHelpText); }
-
-void MainWindow::LBKrswrdClick() {
-  const int line = LBKrswrd->SelectedLine();
-  if (line >= 0) OpenCrossResult(line);
-}
-
-void MainWindow::LBKrswrdDblClick() {
-  // The click before it has already opened the page.
+void MainWindow::OpenCrossPage(int word, const CrossTarget& target) {
+  PendingFindText = target.text;
+  PendingOrigin = OriginCross;
+  if (LocationDiffers(target.pagePath)) {
+    // DocumentComplete locates the text once the page has loaded.
+    CppWebBrowser1->Navigate(FromCp1251(target.pagePath), PageView::NavNoHistory);
+    FindBookmark.clear();
+  } else {
+    LocateText(PendingFindText);
+  }
+  PushHistory(word, OriginCross);
 }
 
 }  // namespace spravka

@@ -24,6 +24,7 @@
 
 #include "app/main_window.h"
 #include "ui/contents/contents_tab.h"
+#include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
@@ -275,7 +276,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());
   out.insert(QStringLiteral("treeTopic"), form.TabMain->SelectedTopic());
   out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
-  out.insert(QStringLiteral("crossHits"), form.Arrays.CrossHits.count());
+  out.insert(QStringLiteral("crossHits"), form.CrossTab->HitCount());
   out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
 
   QJsonObject windows;

@@ -115,7 +115,7 @@ TEST_F(ListGestures, SearchResultsShowThePageOfTheSelectedLine) {
 TEST_F(ListGestures, CrosswordWordsShowThePageOfTheSelectedWord) {
   auto* tabs = Named<QTabWidget>(&f.form(), "SeSkinPageControl1");
   tabs->setCurrentIndex(2);
-  auto* edit = Named<QLineEdit>(f->KrswrdTabSheet, "EditFind");
+  auto* edit = Named<QLineEdit>(Named<QWidget>(&f.form(), "KrswrdTabSheet"), "EditFind");
   auto* list = Named<QListWidget>(&f.form(), "LBKrswrd");
   TypeText(edit, QStringLiteral("к+т"));
   QTest::keyClick(edit, Qt::Key_Return);

@@ -76,8 +76,9 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f->SeSkinPageControl1->tabText(2), QStringLiteral("Кроссворд"));
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // as stored, until shown
   EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
-  EXPECT_FALSE(f->BtnFind->isEnabled());
-  EXPECT_FALSE(f->LBKrswrd->isEnabled());
+  QWidget* crossword = f.Find<QWidget>("KrswrdTabSheet");
+  EXPECT_FALSE(test::Find<QPushButton>(*crossword, "BtnFind")->isEnabled());
+  EXPECT_FALSE(test::Find<QListWidget>(*crossword, "LBKrswrd")->isEnabled());
   EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->property("skinObject").toString(), QStringLiteral("ListBox"));
   EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
@@ -161,7 +162,8 @@ TEST(Startup, TabChangeMovesTheFocus) {
   f->SeSkinPageControl1->setCurrentIndex(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
   f->SeSkinPageControl1->setCurrentIndex(2);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditFind; }));
+  QLineEdit* crossEdit = test::Find<QLineEdit>(*f.Find<QWidget>("KrswrdTabSheet"), "EditFind");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == crossEdit; }));
   QWidget* tabBar = f->SeSkinPageControl1->tabBar();
   tabBar->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabBar; }));

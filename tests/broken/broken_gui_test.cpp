@@ -91,14 +91,18 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   f.Show();
   ASSERT_TRUE(f.messages.empty());
   f->SeSkinPageControl1->setCurrentIndex(2);
-  f->EditFind->setText(QStringLiteral("+++"));
-  QTest::mouseClick(f->BtnFind, Qt::LeftButton);
-  EXPECT_GT(f->LBKrswrd->count(), 0);
+  QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
+  auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
+  auto* find = test::Find<QPushButton>(*sheet, "BtnFind");
+  auto* list = test::Find<QListWidget>(*sheet, "LBKrswrd");
+  edit->setText(QStringLiteral("+++"));
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_GT(list->count(), 0);
   // The long word has no page or text (text.cd and page.cd are shorter): selecting it does nothing.
   const QString before = f->CppWebBrowser1->LocationURL();
-  f->EditFind->setText(QStringLiteral("я+"));
-  QTest::mouseClick(f->BtnFind, Qt::LeftButton);
-  EXPECT_EQ(f->LBKrswrd->count(), 0);
+  edit->setText(QStringLiteral("я+"));
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), before);
 }
 

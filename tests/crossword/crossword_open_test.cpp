@@ -14,6 +14,7 @@
 #include "ui/common/text_convert.h"
 #include "ui/crossword/cross_list_box.h"
 #include "core/crossword/cross_page.h"
+#include "core/crossword/cross_search.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -57,11 +58,15 @@ class CrosswordOpen : public ::testing::Test {
   }
 
   PageView* view() { return f->CppWebBrowser1; }
-  CrossListBox* list() { return f->LBKrswrd; }
+  CrossListBox* list() { return list_; }
 
+  // Types the pattern over the old one and presses Enter.
   void Search(const char* pattern) {
-    f->EditFind->setText(QString::fromUtf8(pattern));
-    QTest::keyClick(f->EditFind, Qt::Key_Return);
+    edit_->setFocus();
+    edit_->selectAll();
+    QTest::keyClick(edit_, Qt::Key_Delete);
+    test::TypeText(edit_, QString::fromUtf8(pattern));
+    QTest::keyClick(edit_, Qt::Key_Return);
   }
 
   void ClickLine(int line) {
@@ -92,6 +97,11 @@ class CrosswordOpen : public ::testing::Test {
   TempBook book = OpenBook();
   FormFixture f{book.root()};
   std::int32_t startLen = 0;
+
+ private:
+  QWidget* sheet_ = f.Find<QWidget>("KrswrdTabSheet");
+  QLineEdit* edit_ = test::Find<QLineEdit>(*sheet_, "EditFind");
+  CrossListBox* list_ = test::Find<CrossListBox>(*sheet_, "LBKrswrd");
 };
 
 TEST_F(CrosswordOpen, ClickOpensThePageOfTheWord) {
@@ -237,36 +247,15 @@ TEST_F(CrosswordOpen, BackToAWordNoLongerListedStillReopensItsPage) {
   EXPECT_EQ(list()->SelectedLine(), -1);
 }
 
-TEST_F(CrosswordOpen, SelectCrossResultSelectsTheLineOfAListedWord) {
-  Search("к+т");  // words 0, 1, 4, 5
-  const struct {
-    int word;
-    int tab;   // the active tab afterwards
-    int line;  // the selected line afterwards
-  } cases[] = {
-      {-1, OriginContents, -1},
-      {2, OriginContents, -1},  // крот is not among the results
-      {7, OriginContents, -1},
-      {4, OriginCross, 2},
-      {5, OriginCross, 3},
-      {0, OriginCross, 0},
-  };
-  for (const auto& c : cases) {
-    f->SeSkinPageControl1->setCurrentIndex(OriginContents);
-    list()->clearSelection();
-    ExpectNoLoad([&] { f->SelectCrossResult(c.word); });
-    EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), c.tab) << c.word;
-    EXPECT_EQ(list()->SelectedLine(), c.line) << c.word;
-    EXPECT_EQ(f->History.HistoryLen, startLen) << c.word;
-  }
-}
-
-TEST_F(CrosswordOpen, OpenCrossResultOutsideTheListDoesNothing) {
+TEST_F(CrosswordOpen, ClicksOutsideTheLinesOpenNothing) {
   Search("к+т");
-  for (const int line : {-1, 4, 1000}) {
-    ExpectNoLoad([&] { f->OpenCrossResult(line); });
-    EXPECT_EQ(f->History.HistoryLen, startLen) << line;
-  }
+  const QRect last = list()->visualItemRect(list()->item(3));
+  ExpectNoLoad([&] {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
+  });
+  ExpectNoLoad([&] { QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, last.center()); });
+  EXPECT_EQ(list()->SelectedLine(), -1);
+  EXPECT_EQ(f->History.HistoryLen, startLen);
 }
 
 // The located text: the find engine selects the word's text in its page.
@@ -347,18 +336,30 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   f.Show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }));
   ASSERT_GE(f->Cross.CrossWords.size(), 200u);
+  QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(OriginCross);
-  f->EditFind->setText(QStringLiteral("++++"));
-  f->BtnFindClick();
-  ASSERT_GT(f->LBKrswrd->count(), 0);
+  QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
+  auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
+  auto* list = test::Find<CrossListBox>(*sheet, "LBKrswrd");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
+  QTest::keyClicks(edit, QStringLiteral("++++"));
+  QTest::mouseClick(test::Find<QPushButton>(*sheet, "BtnFind"), Qt::LeftButton);
+  // The words the list shows, line by line, as the search gives them.
+  GrowList<std::int32_t> words(1000);
+  ASSERT_EQ(FindCrossWords("++++", f->Cross.CrossFolded, words), list->count());
+  ASSERT_GT(list->count(), 0);
+  list->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
   int withPage = 0;
   int withoutPage = 0;
-  for (int line = 0; line < f->LBKrswrd->count(); ++line) {
-    const std::int32_t w = f->Arrays.CrossHits[line];
+  for (int line = 0; line < list->count(); ++line) {
+    const std::int32_t w = words[line];
+    ASSERT_EQ(list->item(line)->text(), RowText(f->Cross.CrossWords[static_cast<std::size_t>(w)])) << line;
     const auto target = CrossTargetOf(f->Cross, w);
     QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
     const std::int32_t len = f->History.HistoryLen;
-    f->OpenCrossResult(line);
+    QTest::keyClick(list, Qt::Key_Down);  // picks the next line
+    ASSERT_EQ(list->SelectedLine(), line);
     if (!target) {
       ++withoutPage;
       EXPECT_FALSE(f->CppWebBrowser1->Busy()) << line;

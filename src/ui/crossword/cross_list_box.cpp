@@ -2,20 +2,25 @@
 
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace spravka {
 namespace {
 
-// Every line of the list is 16 pixels high.
+// Every line of the list is 16 pixels high, or as high as a larger font needs.
 class LineHeightDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), CrossListBox::kLineHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CrossListBox::LineHeight(option.fontMetrics)};
   }
 };
 
 }  // namespace
+
+int CrossListBox::LineHeight(const QFontMetrics& metrics) {
+  return std::max(kLineHeight, metrics.height() + 2);
+}
 
 CrossListBox::CrossListBox(QWidget* parent) : SkinListBox(parent) { setItemDelegate(new LineHeightDelegate(this)); }
 
