@@ -33,6 +33,7 @@
 #include "ui/page/menu_icons.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -244,15 +245,13 @@ void MainWindow::SeSkinControlBar1Resize() {
 }
 
 void MainWindow::SeSkinPageControl1Change(int index) {
-  if (index == 1) EditGlobalSearch->setFocus();
+  if (index == 1) TabGlobSearch->FocusQuery();
   else if (index == 2) EditFind->setFocus();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == SeSkinControlBar1) SeSkinControlBar1Resize();
-    else if (watched == GSRPanel1) GSRPanel1Resize();
-    else if (watched == GSRPanel2) GSRPanel2Resize();
     else if (watched == KrswrdTabSheet) KrswrdTabSheetResize();
   }
   return QWidget::eventFilter(watched, event);

@@ -23,7 +23,6 @@
 #include "core/contents/contents_parser.h"
 #include "ui/contents/topic_nodes.h"
 #include "ui/crossword/cross_list_box.h"
-#include "core/search/page_text_cache.h"
 #include "core/history/nav_history.h"
 #include "core/text/text_match.h"
 
@@ -52,6 +51,7 @@ class AboutDialog;
 class DictionaryDialog;
 class ArticleWindow;
 class FindDialog;
+class SearchTab;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -85,17 +85,7 @@ class MainWindow final : public QWidget {
   QTabWidget* SeSkinPageControl1 = nullptr;
   QWidget* TabMain = nullptr;
   QTreeWidget* TreeCat = nullptr;
-  QWidget* TabGlobSearch = nullptr;
-  RollPanel* GSRPanel1 = nullptr;
-  QLineEdit* EditGlobalSearch = nullptr;
-  QCheckBox* SeSkinCheckBoxWord = nullptr;
-  QCheckBox* SeSkinCheckBoxRegister = nullptr;
-  QPushButton* ButtonGlobalSearch = nullptr;
-  RollPanel* GSRPanel2 = nullptr;
-  QPushButton* LBGlobalSearchBtn1 = nullptr;
-  QPushButton* LBGlobalSearchBtn2 = nullptr;
-  CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it
-  QProgressBar* PB1 = nullptr;
+  SearchTab* TabGlobSearch = nullptr;  // the full-text search tab
   QWidget* KrswrdTabSheet = nullptr;
   QLineEdit* EditFind = nullptr;
   QPushButton* BtnFind = nullptr;
@@ -138,19 +128,10 @@ class MainWindow final : public QWidget {
 
   // Opening and history .
   NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
-  // What DocumentComplete does with the page: 1 mark LastSearchQuery,
+  // What DocumentComplete does with the page: 1 mark the last search query,
   // 2 locate PendingFindText, anything else nothing. Never reset after use.
   std::uint8_t PendingOrigin = 255;
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
-  QString LastSearchQuery;      // the last full-text query as typed 
-
-  // Full-text search .
-  struct SearchState {
-    std::int32_t SearchSortMode = 0;  // SearchSortMode of core/search/search_order.h; kept for the run
-    PageTextCache Pages;              // what searches read, for the later ones (the book never changes)
-    std::vector<std::optional<QCollatorSortKey>> TitleKeys;  // per topic, made when first sorted
-    bool Running = false;             // a search is in its loop
-  } Search;
 
   // The dictionary dialog and article window (children of this window).
   struct DicWindowsState {
@@ -173,9 +154,7 @@ class MainWindow final : public QWidget {
   void SeSkinControlBar1Resize();
   void SeSkinPageControl1Change(int index);
 
-  // Layout of the search and crossword tabs.
-  void GSRPanel1Resize();
-  void GSRPanel2Resize();
+  // Layout of the crossword tab.
   void KrswrdTabSheetResize();
 
   // Contents tree .
@@ -231,19 +210,7 @@ class MainWindow final : public QWidget {
   // Marking the searched text in the page on screen (app/main_window_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
-
-  // Full-text search and its results list .
-  void ConnectSearch();
-  void ButtonGlobalSearchClick();
-  void EditGlobalSearch1Change();
-  bool EditGlobalSearchKeyDown(int key);  // true when the key was used
-  void EditGlobalSearchClick();
-  void LBGlobalSearchClick();
-  void LBGlobalSearchDblClick();
-  void SortSearchResults(int mode);
-  void LBGlobalSearchBtn1MouseUp(Qt::MouseButton button);
-  void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
-  void SearchColumnButtons();  // the widths of "Тема" and "Кол." for the lines the list holds
+  void MarkLastSearchQuery();  // the search tab's last query, with its options as checked now
 
   // Find in page . FindBookmark is the occurrence found last; empty,
   // the next find covers the whole page. Every navigation empties it.
@@ -256,7 +223,6 @@ class MainWindow final : public QWidget {
 
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results .
-  void SelectSearchResult(int topic);
   void SelectCrossResult(int word);
 
   // About.

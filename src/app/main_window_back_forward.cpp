@@ -7,6 +7,7 @@
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -50,15 +51,15 @@ void MainWindow::ReplayHistoryEntry() {
     const std::string path = std::string(DataPaths::Information) + file;
     if (LocationDiffers(path)) {
       CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
-    } else if (!LastSearchQuery.isEmpty()) {
-      HighlightText(LastSearchQuery, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked());
+    } else {
+      MarkLastSearchQuery();
     }
     if (SeSkinPageControl1->currentIndex() != o) SeSkinPageControl1->setCurrentIndex(o);
     if (o == OriginContents) {
       SelectTopicNode(k);
       TreeCat->setFocus();
     } else {
-      SelectSearchResult(k);
+      TabGlobSearch->SelectSearchResult(k);
     }
     return;
   }

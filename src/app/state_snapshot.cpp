@@ -24,6 +24,7 @@
 
 #include "app/main_window.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -269,11 +270,11 @@ QJsonObject StateSnapshot(MainWindow& form) {
                                                     {QStringLiteral("entries"), entries}});
   out.insert(QStringLiteral("zoomLevel"), form.ZoomLevel);
   out.insert(QStringLiteral("pendingOrigin"), form.PendingOrigin);
-  out.insert(QStringLiteral("lastSearchQuery"), form.LastSearchQuery);
+  out.insert(QStringLiteral("lastSearchQuery"), form.TabGlobSearch->LastQuery().text);
   out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());
   const QList<QTreeWidgetItem*> selected = form.TreeCat->selectedItems();
   out.insert(QStringLiteral("treeTopic"), selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt());
-  out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
+  out.insert(QStringLiteral("searchHits"), form.TabGlobSearch->HitCount());
   out.insert(QStringLiteral("crossHits"), form.Arrays.CrossHits.count());
   out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
 

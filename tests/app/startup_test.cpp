@@ -75,11 +75,11 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f->SeSkinPageControl1->tabText(1), QStringLiteral("Общий поиск"));
   EXPECT_EQ(f->SeSkinPageControl1->tabText(2), QStringLiteral("Кроссворд"));
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // as stored, until shown
-  EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
+  EXPECT_FALSE(f.Find<QPushButton>("ButtonGlobalSearch")->isEnabled());
   EXPECT_FALSE(f->BtnFind->isEnabled());
   EXPECT_FALSE(f->LBKrswrd->isEnabled());
   EXPECT_EQ(f->TreeCat->property("skinObject").toString(), QStringLiteral("ListBox"));
-  EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
+  EXPECT_EQ(f.Find("EditGlobalSearch")->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
   for (QAction* a : f->SeSkinWBPopupMenu->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
   EXPECT_EQ(menu.join(QLatin1Char('|')),
@@ -159,7 +159,7 @@ TEST(Startup, TabChangeMovesTheFocus) {
   f.Show();
   QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.Find("EditGlobalSearch"); }));
   f->SeSkinPageControl1->setCurrentIndex(2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditFind; }));
   QWidget* tabBar = f->SeSkinPageControl1->tabBar();
