@@ -12,6 +12,7 @@ target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
 set(SPRAVKA_GUI_TEST_ENV LC_ALL=ru_RU.UTF-8)
 spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_tab_widget_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
