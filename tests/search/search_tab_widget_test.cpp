@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/book/book_dir.h"
+#include "ui/common/skin.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/search/search_tab.h"
@@ -188,6 +189,7 @@ void ExpectNothingCutOrOverlapping(QWidget& tab, const std::string& what) {
 struct FontRow {
   const char* what;
   int pixelSize;  // 0: the default font
+  bool skinned;   // with the sample book's skin
 };
 
 class SearchTabFonts : public ::testing::TestWithParam<FontRow> {};
@@ -197,6 +199,13 @@ TEST_P(SearchTabFonts, NothingIsCutOrOverlaps) {
   TabBook data;
   std::optional<SkinItemColours> skin;
   SearchTab tab(data.dir, data.titles, data.files, skin);
+  if (row.skinned) {
+    const BookDir sample{std::filesystem::path(SPRAVKA_SAMPLE_BOOK)};
+    const std::optional<Skin> loaded = LoadSkinFile(sample);
+    ASSERT_TRUE(loaded);
+    skin = loaded->item;
+    tab.setStyleSheet(loaded->styleSheet);
+  }
   if (row.pixelSize > 0) {
     QFont font = tab.font();
     font.setPixelSize(row.pixelSize);
@@ -213,8 +222,9 @@ TEST_P(SearchTabFonts, NothingIsCutOrOverlaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, SearchTabFonts,
-                         ::testing::Values(FontRow{"default", 0}, FontRow{"11 px", 11}, FontRow{"large", 22},
-                                           FontRow{"huge", 32}),
+                         ::testing::Values(FontRow{"default", 0, false}, FontRow{"11 px", 11, false},
+                                           FontRow{"large", 22, false}, FontRow{"huge", 32, false},
+                                           FontRow{"skin", 0, true}, FontRow{"skin, large", 22, true}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // The colour the list paints the middle of a line's left part with.

@@ -26,3 +26,7 @@ foreach(locale ru_RU.UTF-8 en_US.UTF-8 uk_UA.UTF-8 C.UTF-8)
   set_tests_properties(search.collation.${locale} PROPERTIES LABELS gui
                        ENVIRONMENT "LC_ALL=${locale};LANGUAGE=;QT_QPA_PLATFORM=offscreen")
 endforeach()
+# The search tab on its own at twice the scale: nothing cut, nothing overlapping.
+add_test(NAME search.tab.scale2 COMMAND search_gui_tests --gtest_filter=SearchTabFonts.*:SearchTabAlone.*)
+set_tests_properties(search.tab.scale2 PROPERTIES LABELS gui
+                     ENVIRONMENT "QT_SCALE_FACTOR=2;LC_ALL=ru_RU.UTF-8;QT_QPA_PLATFORM=offscreen")
