@@ -191,6 +191,7 @@ struct FontRow {
   int pixelSize;  // 0: the default font
   bool skinned;   // with the sample book's skin
 };
+void PrintTo(const FontRow& row, std::ostream* os) { *os << row.what; }
 
 class SearchTabFonts : public ::testing::TestWithParam<FontRow> {};
 
@@ -222,9 +223,9 @@ TEST_P(SearchTabFonts, NothingIsCutOrOverlaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, SearchTabFonts,
-                         ::testing::Values(FontRow{"default", 0, false}, FontRow{"11 px", 11, false},
-                                           FontRow{"large", 22, false}, FontRow{"huge", 32, false},
-                                           FontRow{"skin", 0, true}, FontRow{"skin, large", 22, true}),
+                         ::testing::Values(FontRow{"default font", 0, false}, FontRow{"11 px", 11, false},
+                                           FontRow{"large font", 22, false}, FontRow{"huge font", 32, false},
+                                           FontRow{"skin", 0, true}, FontRow{"skin and large font", 22, true}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // The colour the list paints the middle of a line's left part with.
