@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCollator>
 #include <QStringList>
 #include <QIcon>
 #include <QWidget>
@@ -16,7 +15,6 @@
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
 #include "ui/common/keyboard_layout.h"
-#include "ui/common/roll_panel.h"
 #include "ui/common/skin.h"
 #include "ui/common/skin_message.h"
 #include "core/book/working_arrays.h"
@@ -27,13 +25,11 @@
 #include "core/text/text_match.h"
 
 class QAction;
-class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
