@@ -46,6 +46,7 @@
 #include "book_generator.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -381,14 +382,16 @@ int Memory(const fs::path& root) {
   form.SeSkinPageControl1->setCurrentIndex(1);
   const char* queries[10] = {"яблоня", "крыжовник", "malus", "груша", "сорт",
                              "почва", "прививка", "урожай", "дерево", "осенью"};
+  auto* edit = form.TabGlobSearch->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
+  auto* results = form.TabGlobSearch->findChild<QListWidget*>(QStringLiteral("LBGlobalSearch"));
   for (const char* q : queries) {
-    form.EditGlobalSearch->setText(QString::fromUtf8(q));
-    form.ButtonGlobalSearchClick();
-    form.LBGlobalSearch->repaint();
+    edit->setText(QString::fromUtf8(q));
+    form.TabGlobSearch->ButtonGlobalSearchClick();
+    results->repaint();
     QCoreApplication::processEvents();
   }
   WaitIdle(form.CppWebBrowser1);
-  std::printf("results=%d\n", form.LBGlobalSearch->count());
+  std::printf("results=%d\n", results->count());
   PrintTree("searches", MeasureTree(::getpid()));
   std::_Exit(0);
 }

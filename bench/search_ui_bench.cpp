@@ -19,10 +19,13 @@
 #include "app/main_window.h"
 #include "bench_books.h"
 #include "cli/commands.h"
+#include "ui/search/search_tab.h"
 
 namespace {
 
-spravka::MainWindow* form = nullptr;
+spravka::SearchTab* tab = nullptr;
+QLineEdit* edit = nullptr;
+QListWidget* results = nullptr;
 const spravka::bench::BenchBook* book = nullptr;
 double startMiB = 0;  // resident with the book open, before any search
 
@@ -32,10 +35,10 @@ double Seconds(const std::chrono::steady_clock::time_point& since) {
 
 // Presses "Искать" with the query and lets the list paint.
 double ViewerSearch(const QString& query) {
-  form->EditGlobalSearch->setText(query);
+  edit->setText(query);
   const auto start = std::chrono::steady_clock::now();
-  form->ButtonGlobalSearchClick();
-  form->LBGlobalSearch->repaint();
+  tab->ButtonGlobalSearchClick();
+  results->repaint();
   QCoreApplication::processEvents();
   return Seconds(start);
 }
@@ -70,14 +73,14 @@ void Report(benchmark::State& state, double viewer, double cli) {
   state.counters["pages_MiB"] = pages;
   state.counters["rss_vs_pages"] = ResidentMiB() / pages;
   state.counters["start_vs_pages"] = startMiB / pages;
-  state.counters["kept_vs_pages"] = static_cast<double>(form->Search.Pages.used()) / (1 << 20) / pages;
-  state.counters["results"] = form->LBGlobalSearch->count();
+  state.counters["kept_vs_pages"] = static_cast<double>(tab->Pages().used()) / (1 << 20) / pages;
+  state.counters["results"] = results->count();
 }
 
 void BM_ViewerFirstSearch(benchmark::State& state) {
   double viewer = 0, cli = 0;
   for (auto _ : state) {
-    form->Search.Pages.PrepareFor({});  // forget what the last iteration kept
+    tab->Pages().PrepareFor({});  // forget what the last iteration kept
     const double v = ViewerSearch(QString::fromUtf8(spravka::bench::kCommonWord));
     viewer += v;
     cli += CliSearch(spravka::bench::kCommonWord);
@@ -127,7 +130,9 @@ int main(int argc, char** argv) {
   window.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   window.SeSkinPageControl1->setCurrentIndex(1);
-  form = &window;
+  tab = window.TabGlobSearch;
+  edit = tab->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
+  results = tab->findChild<QListWidget*>(QStringLiteral("LBGlobalSearch"));
   startMiB = ResidentMiB();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

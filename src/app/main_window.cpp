@@ -34,6 +34,7 @@
 #include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -201,15 +202,13 @@ void MainWindow::SeSkinControlBar1Resize() {
 }
 
 void MainWindow::SeSkinPageControl1Change(int index) {
-  if (index == 1) EditGlobalSearch->setFocus();
+  if (index == 1) TabGlobSearch->FocusQuery();
   else if (index == 2) CrossTab->FocusPattern();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == SeSkinControlBar1) SeSkinControlBar1Resize();
-    else if (watched == GSRPanel1) GSRPanel1Resize();
-    else if (watched == GSRPanel2) GSRPanel2Resize();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCollator>
 #include <QStringList>
 #include <QIcon>
 #include <QWidget>
@@ -16,24 +15,20 @@
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
 #include "ui/common/keyboard_layout.h"
-#include "ui/common/roll_panel.h"
 #include "ui/common/skin.h"
 #include "ui/common/skin_message.h"
 #include "core/book/working_arrays.h"
 #include "core/contents/contents_parser.h"
 #include "ui/crossword/cross_list_box.h"
-#include "core/search/page_text_cache.h"
 #include "core/history/nav_history.h"
 #include "core/text/text_match.h"
 
 class QAction;
-class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -55,6 +50,7 @@ class ArticleWindow;
 class FindDialog;
 class CrosswordTab;
 struct CrossTarget;
+class SearchTab;
 
 // The main window: the hub that owns the components and the shared state.
 // Its member functions are defined in the folder of the feature they serve.
@@ -86,18 +82,8 @@ class MainWindow final : public QWidget {
   QToolButton* BtnAbout = nullptr;
   QSplitter* SeSkinSplitter1 = nullptr;
   QTabWidget* SeSkinPageControl1 = nullptr;
-  ContentsTab* TabMain = nullptr;  // holds TreeCat
-  QWidget* TabGlobSearch = nullptr;
-  RollPanel* GSRPanel1 = nullptr;
-  QLineEdit* EditGlobalSearch = nullptr;
-  QCheckBox* SeSkinCheckBoxWord = nullptr;
-  QCheckBox* SeSkinCheckBoxRegister = nullptr;
-  QPushButton* ButtonGlobalSearch = nullptr;
-  RollPanel* GSRPanel2 = nullptr;
-  QPushButton* LBGlobalSearchBtn1 = nullptr;
-  QPushButton* LBGlobalSearchBtn2 = nullptr;
-  CrossListBox* LBGlobalSearch = nullptr;  // the book's skinned list box, as the crossword tab has it
-  QProgressBar* PB1 = nullptr;
+  ContentsTab* TabMain = nullptr;      // holds TreeCat
+  SearchTab* TabGlobSearch = nullptr;  // the full-text search tab
   CrosswordTab* CrossTab = nullptr;
   PageView* CppWebBrowser1 = nullptr;
   PageCommands* Commands = nullptr;  // zoom, print, copy and the page's menus
@@ -124,19 +110,10 @@ class MainWindow final : public QWidget {
 
   // Opening and history.
   NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
-  // What DocumentComplete does with the page: 1 mark LastSearchQuery,
+  // What DocumentComplete does with the page: 1 mark the last search query,
   // 2 locate PendingFindText, anything else nothing. Never reset after use.
   std::uint8_t PendingOrigin = 255;
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
-  QString LastSearchQuery;      // the last full-text query as typed 
-
-  // Full-text search.
-  struct SearchState {
-    std::int32_t SearchSortMode = 0;  // SearchSortMode of core/search/search_order.h; kept for the run
-    PageTextCache Pages;              // what searches read, for the later ones (the book never changes)
-    std::vector<std::optional<QCollatorSortKey>> TitleKeys;  // per topic, made when first sorted
-    bool Running = false;             // a search is in its loop
-  } Search;
 
   // The dictionary dialog and article window (children of this window).
   struct DicWindowsState {
@@ -159,9 +136,6 @@ class MainWindow final : public QWidget {
   void SeSkinControlBar1Resize();
   void SeSkinPageControl1Change(int index);
 
-  // Layout of the search and crossword tabs.
-  void GSRPanel1Resize();
-  void GSRPanel2Resize();
 
   // Contents: the lists above, and the tab's tree over them.
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
@@ -195,19 +169,7 @@ class MainWindow final : public QWidget {
   // Marking the searched text in the page on screen (app/main_window_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
-
-  // Full-text search and its results list.
-  void ConnectSearch();
-  void ButtonGlobalSearchClick();
-  void EditGlobalSearch1Change();
-  bool EditGlobalSearchKeyDown(int key);  // true when the key was used
-  void EditGlobalSearchClick();
-  void LBGlobalSearchClick();
-  void LBGlobalSearchDblClick();
-  void SortSearchResults(int mode);
-  void LBGlobalSearchBtn1MouseUp(Qt::MouseButton button);
-  void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
-  void SearchColumnButtons();  // the widths of "Тема" and "Кол." for the lines the list holds
+  void MarkLastSearchQuery();  // the search tab's last query, with its options as checked now
 
   // Find in page . FindBookmark is the occurrence found last; empty,
   // the next find covers the whole page. Every navigation empties it.
@@ -217,10 +179,6 @@ class MainWindow final : public QWidget {
   void FindDialogHidden();
   void SeSkinBtnFindMouseUp();  // the left-button release over "Поиск"
   void PM_FindClick();
-
-  // Bring a results tab to the front and select the line of an item; nothing
-  // when the item is not among the current results.
-  void SelectSearchResult(int topic);
 
   // About.
   void BtnAboutClick();

@@ -8,6 +8,7 @@
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -51,15 +52,15 @@ void MainWindow::ReplayHistoryEntry() {
     const std::string path = std::string(DataPaths::Information) + file;
     if (LocationDiffers(path)) {
       CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
-    } else if (!LastSearchQuery.isEmpty()) {
-      HighlightText(LastSearchQuery, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked());
+    } else {
+      MarkLastSearchQuery();
     }
     if (SeSkinPageControl1->currentIndex() != o) SeSkinPageControl1->setCurrentIndex(o);
     if (o == OriginContents) {
       TabMain->SelectTopicNode(k);
       TabMain->setFocus();
     } else {
-      SelectSearchResult(k);
+      TabGlobSearch->SelectSearchResult(k);
     }
     return;
   }

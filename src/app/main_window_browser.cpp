@@ -38,9 +38,7 @@ void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {
 void MainWindow::CppWebBrowser1DocumentComplete(const QString&) {
   // PendingOrigin is read, not changed: a page reached by a link is marked the same way.
   if (PendingOrigin == OriginSearch) {
-    if (!LastSearchQuery.isEmpty()) {
-      HighlightText(LastSearchQuery, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked());
-    }
+    MarkLastSearchQuery();
   } else if (PendingOrigin == OriginCross) {
     LocateText(PendingFindText);
   }

@@ -3,6 +3,7 @@
 #include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 
@@ -16,6 +17,11 @@ int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWor
   }
   CppWebBrowser1->Mark(found);
   return static_cast<int>(found.size());
+}
+
+void MainWindow::MarkLastSearchQuery() {
+  const SearchTab::MarkQuery query = TabGlobSearch->LastQuery();
+  if (!query.text.isEmpty()) HighlightText(query.text, query.matchCase, query.wholeWord);
 }
 
 int MainWindow::LocateText(const std::string& text) {

@@ -21,9 +21,7 @@ int MainWindow::OpenTopic(int topic, int origin) {
   // The history test also stops the double opening when Back or Forward
   // selects a node or a result line for the entry they already replay.
   if (!LocationDiffers(path) || History.CurrentIs(topic, OriginContents)) {
-    if (!LastSearchQuery.isEmpty()) {
-      HighlightText(LastSearchQuery, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked());
-    }
+    MarkLastSearchQuery();
     return 0;
   }
   CppWebBrowser1->Navigate(FromCp1251(path));

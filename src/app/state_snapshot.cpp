@@ -27,6 +27,7 @@
 #include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -272,10 +273,10 @@ QJsonObject StateSnapshot(MainWindow& form) {
                                                     {QStringLiteral("entries"), entries}});
   out.insert(QStringLiteral("zoomLevel"), form.Commands->ZoomLevel());
   out.insert(QStringLiteral("pendingOrigin"), form.PendingOrigin);
-  out.insert(QStringLiteral("lastSearchQuery"), form.LastSearchQuery);
+  out.insert(QStringLiteral("lastSearchQuery"), form.TabGlobSearch->LastQuery().text);
   out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());
   out.insert(QStringLiteral("treeTopic"), form.TabMain->SelectedTopic());
-  out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
+  out.insert(QStringLiteral("searchHits"), form.TabGlobSearch->HitCount());
   out.insert(QStringLiteral("crossHits"), form.CrossTab->HitCount());
   out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
 

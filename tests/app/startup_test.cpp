@@ -75,12 +75,12 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f->SeSkinPageControl1->tabText(1), QStringLiteral("Общий поиск"));
   EXPECT_EQ(f->SeSkinPageControl1->tabText(2), QStringLiteral("Кроссворд"));
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // as stored, until shown
-  EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
+  EXPECT_FALSE(f.Find<QPushButton>("ButtonGlobalSearch")->isEnabled());
   QWidget* crossword = f.Find<QWidget>("KrswrdTabSheet");
   EXPECT_FALSE(test::Find<QPushButton>(*crossword, "BtnFind")->isEnabled());
   EXPECT_FALSE(test::Find<QListWidget>(*crossword, "LBKrswrd")->isEnabled());
   EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->property("skinObject").toString(), QStringLiteral("ListBox"));
-  EXPECT_EQ(f->EditGlobalSearch->property("skinObject").toString(), QStringLiteral("Edit"));
+  EXPECT_EQ(f.Find("EditGlobalSearch")->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
   for (QAction* a : f.Find<QMenu>("SeSkinWBPopupMenu")->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
   EXPECT_EQ(menu.join(QLatin1Char('|')),
@@ -160,7 +160,7 @@ TEST(Startup, TabChangeMovesTheFocus) {
   f.Show();
   QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.Find("EditGlobalSearch"); }));
   f->SeSkinPageControl1->setCurrentIndex(2);
   QLineEdit* crossEdit = test::Find<QLineEdit>(*f.Find<QWidget>("KrswrdTabSheet"), "EditFind");
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == crossEdit; }));

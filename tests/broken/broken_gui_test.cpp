@@ -122,12 +122,13 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoads
   ASSERT_TRUE(QTest::qWaitFor([&] { return f->ShowSequenceDone; }));
 
   f->SeSkinPageControl1->setCurrentIndex(1);
-  f->EditGlobalSearch->setText(QStringLiteral("груша"));
-  QTest::mouseClick(f->ButtonGlobalSearch, Qt::LeftButton);
-  ASSERT_GT(f->LBGlobalSearch->count(), 0);
+  f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("груша"));
+  QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
+  auto* results = f.Find<QListWidget>("LBGlobalSearch");
+  ASSERT_GT(results->count(), 0);
   bool found = false;
-  for (int i = 0; i < f->LBGlobalSearch->count(); ++i) {
-    if (f->LBGlobalSearch->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
+  for (int i = 0; i < results->count(); ++i) {
+    if (results->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
   }
   EXPECT_TRUE(found);
   EXPECT_TRUE(f.messages.empty());

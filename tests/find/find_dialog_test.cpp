@@ -41,6 +41,8 @@ class FindDialogTest : public ::testing::Test {
   }
   MainWindow& form() { return fixture_->form(); }
   spravka::FindDialog& dialog() { return *form().FormFind; }
+  // The search tab's own "Слово целиком", under its page.
+  QCheckBox* SearchTabWord() { return test::Find<QCheckBox>(*test::Find(form(), "TabGlobSearch"), "SeSkinCheckBoxWord"); }
   QToolButton* button() { return form().SeSkinBtnFind; }
   // The page's selection once the page has applied it.
   struct Selection {
@@ -96,7 +98,7 @@ TEST_F(FindDialogTest, StartsHiddenWithItsControlsInTheirStartState) {
   EXPECT_EQ(dialog().SeSkinBtnCancel->text(), QStringLiteral("Закрыть"));
   EXPECT_FALSE(dialog().GroupBoxSkinned());
   // The dialog's options are its own, not those of the search tab.
-  EXPECT_NE(dialog().SeSkinCheckBoxWord, form().SeSkinCheckBoxWord);
+  EXPECT_NE(dialog().SeSkinCheckBoxWord, SearchTabWord());
   EXPECT_FALSE(button()->isChecked());
   for (QWidget* child : dialog().findChildren<QWidget*>()) {
     EXPECT_TRUE(dialog().rect().contains(child->geometry()) || child->parentWidget() != &dialog())
@@ -155,7 +157,7 @@ TEST_F(FindDialogTest, FindUsesTheDialogsOptions) {
   EXPECT_EQ(fixture_->messages[0].kind, SkinMessage::Kind::Information);
   EXPECT_EQ(fixture_->messages[0].text, QStringLiteral("Поиск в документе завершен."));
   // The search tab's options played no part.
-  EXPECT_FALSE(form().SeSkinCheckBoxWord->isChecked());
+  EXPECT_FALSE(SearchTabWord()->isChecked());
 }
 
 TEST_F(FindDialogTest, TheToolbarButtonTogglesTheDialogAndStaysDownWhileItIsShown) {

@@ -66,7 +66,8 @@ QStringList CliLines(const TempBook& book, const char* mode) {
 
 QStringList ViewerLines(test::FormFixture& f) {
   QStringList lines;
-  for (int i = 0; i < f->LBGlobalSearch->count(); ++i) lines.append(f->LBGlobalSearch->item(i)->text());
+  auto* list = f.Find<QListWidget>("LBGlobalSearch");
+  for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
   return lines;
 }
 
@@ -75,14 +76,15 @@ TEST(SearchCollation, ViewerAndCommandLineListTitlesInOneOrder) {
   test::FormFixture f(book.root());
   f.Show();
   f->SeSkinPageControl1->setCurrentIndex(1);
-  f->EditGlobalSearch->setText(QStringLiteral("сад"));
-  QTest::mouseClick(f->ButtonGlobalSearch, Qt::LeftButton);
-  ASSERT_EQ(f->LBGlobalSearch->count(), static_cast<int>(std::size(kTitles)));
+  f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("сад"));
+  QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
+  ASSERT_EQ(f.Find<QListWidget>("LBGlobalSearch")->count(), static_cast<int>(std::size(kTitles)));
 
-  QTest::mouseClick(f->LBGlobalSearchBtn1, Qt::LeftButton);  // "Тема": titles ascending
+  auto* titleButton = f.Find<QPushButton>("LBGlobalSearchBtn1");
+  QTest::mouseClick(titleButton, Qt::LeftButton);  // "Тема": titles ascending
   const QStringList ascending = ViewerLines(f);
   EXPECT_EQ(ascending, CliLines(book, "2"));
-  QTest::mouseClick(f->LBGlobalSearchBtn1, Qt::LeftButton);  // and descending
+  QTest::mouseClick(titleButton, Qt::LeftButton);  // and descending
   EXPECT_EQ(ViewerLines(f), CliLines(book, "3"));
 
   // The locale decides where Latin goes: after Cyrillic in Russian and

@@ -14,12 +14,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/book/codepage.h"
-#include "ui/common/roll_panel.h"
+#include <QScrollBar>
+
 #include "contents/contents_reader.h"
+#include "core/book/codepage.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
+#include "ui/common/roll_panel.h"
+#include "ui/crossword/cross_list_box.h"
 #include "ui/page/page_view.h"
+#include "ui/search/search_result_delegate.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -57,11 +62,23 @@ TempBook SearchBook(int extra = 0) {
   return book;
 }
 
-class SearchTab : public ::testing::Test {
+class SearchTabGui : public ::testing::Test {
  protected:
-  explicit SearchTab(int extra = 0) : book(SearchBook(extra)), f(book.root()) {}
+  explicit SearchTabGui(int extra = 0) : book(SearchBook(extra)), f(book.root()) {}
 
   void SetUp() override {
+    tab = f.Find<spravka::SearchTab>("TabGlobSearch");
+    edit = f.Find<QLineEdit>("EditGlobalSearch");
+    list = f.Find<CrossListBox>("LBGlobalSearch");
+    button = f.Find<QPushButton>("ButtonGlobalSearch");
+    ASSERT_TRUE(tab);
+    word = test::Find<QCheckBox>(*tab, "SeSkinCheckBoxWord");
+    matchCase = test::Find<QCheckBox>(*tab, "SeSkinCheckBoxRegister");
+    titleButton = f.Find<QPushButton>("LBGlobalSearchBtn1");
+    countButton = f.Find<QPushButton>("LBGlobalSearchBtn2");
+    bar = f.Find<QProgressBar>("PB1");
+    results = f.Find<QFrame>("GSRPanel2");
+    ASSERT_TRUE(edit && list && button && word && matchCase && titleButton && countButton && bar && results);
     f.Show();
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
     QApplication::setActiveWindow(&f.form());
@@ -69,15 +86,15 @@ class SearchTab : public ::testing::Test {
       ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(20000));
     }
     f->SeSkinPageControl1->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->EditGlobalSearch; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
   }
 
   // Types the query and presses Enter in the edit; waits for the first result's page.
   void Search(const QString& query) {
-    f->EditGlobalSearch->clear();
-    TypeText(f->EditGlobalSearch, query);
+    edit->clear();
+    TypeText(edit, query);
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
-    QTest::keyClick(f->EditGlobalSearch, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);
     if (f->CppWebBrowser1->Busy()) {
       ASSERT_TRUE(loaded.wait(20000));
     }
@@ -85,16 +102,23 @@ class SearchTab : public ::testing::Test {
 
   QStringList Lines() {
     QStringList lines;
-    for (int i = 0; i < f->LBGlobalSearch->count(); ++i) lines << f->LBGlobalSearch->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
+  // The topic of each line, by the title it shows (the titles of the book differ).
   std::vector<int> Topics() {
     std::vector<int> topics;
-    for (const SearchHit& hit : f->Arrays.SearchHits) topics.push_back(hit.topic);
+    for (const QString& line : Lines()) {
+      const QString title = line.section(QLatin1Char('\t'), 0, 0);
+      int topic = -1;
+      for (std::size_t t = 0; t < f->TopicTitles.size(); ++t) {
+        if (QString::fromStdString(Cp1251ToUtf8(f->TopicTitles[t])) == title) topic = static_cast<int>(t);
+      }
+      topics.push_back(topic);
+    }
     return topics;
   }
   void ClickLine(int line) {
-    QListWidget* list = f->LBGlobalSearch;
     const QRect rect = list->visualItemRect(list->item(line));
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -105,18 +129,28 @@ class SearchTab : public ::testing::Test {
 
   TempBook book;
   FormFixture f;
+  spravka::SearchTab* tab = nullptr;
+  QLineEdit* edit = nullptr;
+  CrossListBox* list = nullptr;
+  QPushButton* button = nullptr;
+  QCheckBox* word = nullptr;
+  QCheckBox* matchCase = nullptr;
+  QPushButton* titleButton = nullptr;
+  QPushButton* countButton = nullptr;
+  QProgressBar* bar = nullptr;
+  QFrame* results = nullptr;
 };
 
-TEST_F(SearchTab, EnterInTheEditRunsOneSearchAndOpensTheFirstResult) {
-  EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
-  QSignalSpy cleared(f->LBGlobalSearch->model(), &QAbstractItemModel::modelReset);
+TEST_F(SearchTabGui, EnterInTheEditRunsOneSearchAndOpensTheFirstResult) {
+  EXPECT_FALSE(button->isEnabled());
+  QSignalSpy cleared(list->model(), &QAbstractItemModel::modelReset);
   Search(QStringLiteral("сад"));
   EXPECT_EQ(cleared.count(), 1);
-  EXPECT_EQ(f->LastSearchQuery, QStringLiteral("сад"));
+  EXPECT_EQ(tab->LastQuery().text, QStringLiteral("сад"));
   EXPECT_EQ(Lines(), (QStringList{QStringLiteral("Ёлка\t5"), QStringLiteral("яблоня\t5"), QStringLiteral("Груша\t3"),
                                   QStringLiteral("Яблоня\t3"), QStringLiteral("Абрикос\t1")}));
   EXPECT_EQ(Topics(), (std::vector<int>{5, 2, 3, 1, 4}));
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), 0);
+  EXPECT_EQ(list->SelectedLine(), 0);
   const auto current = f->History.Current();
   ASSERT_TRUE(current);
   EXPECT_EQ(current->index, 5);
@@ -125,50 +159,52 @@ TEST_F(SearchTab, EnterInTheEditRunsOneSearchAndOpensTheFirstResult) {
   EXPECT_TRUE(f->CppWebBrowser1->LocationURL().endsWith(QStringLiteral("p5.htm")));
 
   // Enter on the results list presses the default button: one more search.
-  f->LBGlobalSearch->setFocus();
-  QTest::keyClick(f->LBGlobalSearch, Qt::Key_Return);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(cleared.count(), 2);
   // A blank query leaves the button disabled and Enter does nothing.
-  f->EditGlobalSearch->setText(QStringLiteral("  \t"));
-  EXPECT_FALSE(f->ButtonGlobalSearch->isEnabled());
-  QTest::keyClick(f->EditGlobalSearch, Qt::Key_Return);
+  edit->setText(QStringLiteral("  \t"));
+  EXPECT_FALSE(button->isEnabled());
+  QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(cleared.count(), 2);
 }
 
-TEST_F(SearchTab, CheckBoxesCountAsTheyStoodAndLaterChangesLeaveTheCounts) {
-  f->SeSkinCheckBoxRegister->setChecked(true);
+TEST_F(SearchTabGui, CheckBoxesCountAsTheyStoodAndLaterChangesLeaveTheCounts) {
+  QTest::mouseClick(matchCase, Qt::LeftButton);
+  ASSERT_TRUE(matchCase->isChecked());
   Search(QStringLiteral("Яблоня"));
   EXPECT_EQ(Lines(), (QStringList{QStringLiteral("Яблоня\t1")}));
-  f->SeSkinCheckBoxRegister->setChecked(false);
+  QTest::mouseClick(matchCase, Qt::LeftButton);
   EXPECT_EQ(Lines(), (QStringList{QStringLiteral("Яблоня\t1")}));
-  f->SeSkinCheckBoxWord->setChecked(true);
+  QTest::mouseClick(word, Qt::LeftButton);
+  ASSERT_TRUE(word->isChecked());
   Search(QStringLiteral("сад"));
   EXPECT_EQ(Topics(), (std::vector<int>{5, 2, 3, 1, 4}));
   Search(QStringLiteral("са"));  // whole words only: "сад" is not "са"
-  EXPECT_EQ(f->LBGlobalSearch->count(), 0);
+  EXPECT_EQ(list->count(), 0);
 }
 
-TEST_F(SearchTab, QueryThatCodePageCannotHoldFindsNothingAndOpensNothing) {
+TEST_F(SearchTabGui, QueryThatCodePageCannotHoldFindsNothingAndOpensNothing) {
   Search(QStringLiteral("сад"));
   const auto before = f->History.Current();
   Search(QStringLiteral("сад☃"));
-  EXPECT_EQ(f->LastSearchQuery, QStringLiteral("сад☃"));
-  EXPECT_EQ(f->LBGlobalSearch->count(), 0);
-  EXPECT_EQ(f->Arrays.SearchHits.count(), 0);
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), -1);
+  EXPECT_EQ(tab->LastQuery().text, QStringLiteral("сад☃"));
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_TRUE(Topics().empty());
+  EXPECT_EQ(list->SelectedLine(), -1);
   ASSERT_TRUE(before && f->History.Current());
   EXPECT_EQ(f->History.Current()->index, before->index);
 }
 
-TEST_F(SearchTab, ProgressBarStopsHalfAPixelShortOfItsWidth) {
+TEST_F(SearchTabGui, ProgressBarStopsHalfAPixelShortOfItsWidth) {
   Search(QStringLiteral("сад"));
-  const int w = f->PB1->width();
+  const int w = bar->width();
   const double n = static_cast<double>(f->TopicTitles.size());
-  EXPECT_EQ(f->PB1->maximum(), w);
-  EXPECT_EQ(f->PB1->value(), static_cast<int>(std::floor((n - 1) * w / n + 0.5)));
+  EXPECT_EQ(bar->maximum(), w);
+  EXPECT_EQ(bar->value(), static_cast<int>(std::floor((n - 1) * w / n + 0.5)));
 }
 
-TEST_F(SearchTab, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
+TEST_F(SearchTabGui, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
   Search(QStringLiteral("сад"));
   ClickLine(1);  // яблоня, topic 2
   ASSERT_EQ(f->History.Current()->index, 2);
@@ -182,8 +218,8 @@ TEST_F(SearchTab, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
     int mode;
     std::vector<int> topics;
   };
-  QPushButton* title = f->LBGlobalSearchBtn1;
-  QPushButton* count = f->LBGlobalSearchBtn2;
+  QPushButton* title = titleButton;
+  QPushButton* count = countButton;
   const Step steps[] = {
       {title, Qt::RightButton, 0, {5, 2, 3, 1, 4}},  // not the left button: nothing
       {title, Qt::LeftButton, 2, {4, 3, 5, 2, 1}},   // equal titles: the larger count first
@@ -195,17 +231,12 @@ TEST_F(SearchTab, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
   };
   for (const Step& step : steps) {
     QTest::mouseClick(step.button, step.mouse);
-    EXPECT_EQ(f->Search.SearchSortMode, step.mode);
+    // The four orders differ: each one names its mode.
     EXPECT_EQ(Topics(), step.topics) << "mode " << step.mode;
-    // Line i shows SearchHits[i], and the selected topic is still selected.
-    for (int i = 0; i < f->LBGlobalSearch->count(); ++i) {
-      const SearchHit& hit = f->Arrays.SearchHits[i];
-      EXPECT_EQ(Lines()[i], QString::fromStdString(Cp1251ToUtf8(f->TopicTitles[hit.topic])) + QLatin1Char('\t') +
-                                QString::number(hit.count));
-    }
-    const int line = f->LBGlobalSearch->SelectedLine();
+    // The selected topic is still selected.
+    const int line = list->SelectedLine();
     ASSERT_GE(line, 0);
-    EXPECT_EQ(f->Arrays.SearchHits[line].topic, 2);
+    EXPECT_EQ(Topics()[static_cast<std::size_t>(line)], 2);
   }
   EXPECT_EQ(navigations.count(), 0);
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location);
@@ -217,10 +248,9 @@ TEST_F(SearchTab, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
   EXPECT_EQ(f->History.Current()->index, 4);
 }
 
-TEST_F(SearchTab, DoubleClickShowsTheTopicInTheContents) {
+TEST_F(SearchTabGui, DoubleClickShowsTheTopicInTheContents) {
   Search(QStringLiteral("сад"));
   ClickLine(2);  // Груша, topic 3
-  QListWidget* list = f->LBGlobalSearch;
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
   QTreeWidget* tree = test::ContentsTreeOf(f.form());
@@ -231,7 +261,7 @@ TEST_F(SearchTab, DoubleClickShowsTheTopicInTheContents) {
   EXPECT_EQ(f->History.Current()->index, 3);  // the same page: nothing new opened
 }
 
-TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
+TEST_F(SearchTabGui, BackToASearchResultBringsTheTabAndTheLineBack) {
   Search(QStringLiteral("сад"));  // opens Ёлка, line 0
   ClickLine(3);                   // Яблоня, topic 1
   f->SeSkinPageControl1->setCurrentIndex(0);
@@ -244,54 +274,72 @@ TEST_F(SearchTab, BackToASearchResultBringsTheTabAndTheLineBack) {
 
   QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton);
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), 3);
+  EXPECT_EQ(list->SelectedLine(), 3);
   EXPECT_EQ(f->History.Current()->index, 1);
   QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton);
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), 0);
+  EXPECT_EQ(list->SelectedLine(), 0);
   EXPECT_EQ(f->History.Current()->index, 5);
 
   // An entry whose topic is no longer among the results selects nothing.
   QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton);
   Search(QStringLiteral("груша"));
-  ASSERT_EQ(f->LBGlobalSearch->count(), 1);
-  const int selected = f->LBGlobalSearch->SelectedLine();
-  f->SelectSearchResult(5);
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), selected);
-  f->SelectSearchResult(-1);
-  EXPECT_EQ(f->LBGlobalSearch->SelectedLine(), selected);
+  ASSERT_EQ(list->count(), 1);
+  const int selected = list->SelectedLine();
+  tab->SelectSearchResult(5);
+  EXPECT_EQ(list->SelectedLine(), selected);
+  tab->SelectSearchResult(-1);
+  EXPECT_EQ(list->SelectedLine(), selected);
 }
 
-TEST_F(SearchTab, CountButtonIsWiderWhenTheLinesFillTheList) {
+// The column buttons head the list's two columns: "Тема" from the list's left
+// edge, "Кол." over the count column to the list's right edge, the two
+// meeting; the list below them and the progress bar below the list.
+void ExpectColumnsOverTheList(QPushButton* title, QPushButton* count, QListWidget* list, QProgressBar* bar) {
+  const QRect listRect = list->geometry();
+  const QRect titleRect = title->geometry();
+  const QRect countRect = count->geometry();
+  EXPECT_EQ(titleRect.left(), listRect.left());
+  EXPECT_EQ(countRect.right(), listRect.right());
+  EXPECT_EQ(titleRect.right() + 1, countRect.left());
+  EXPECT_EQ(titleRect.top(), countRect.top());
+  EXPECT_LE(titleRect.bottom(), listRect.top());
+  EXPECT_GT(bar->geometry().top(), listRect.bottom());
+  EXPECT_LE(bar->geometry().bottom(), list->parentWidget()->height() - 1);
+  // "Кол." reaches left past the count column of every line, scroll bar or not.
+  const int viewportRight = list->viewport()->mapTo(list->parentWidget(), QPoint(list->viewport()->width(), 0)).x();
+  EXPECT_LE(countRect.left(), viewportRight - SearchResultDelegate::kCountColumnWidth);
+  EXPECT_GT(countRect.left(), viewportRight - 2 * SearchResultDelegate::kCountColumnWidth);
+  for (QPushButton* button : {title, count}) {
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text())) << button->objectName().toStdString();
+    EXPECT_GE(button->height(), button->fontMetrics().height()) << button->objectName().toStdString();
+  }
+}
+
+TEST_F(SearchTabGui, ColumnButtonsHeadTheColumnsOfAListWithoutScrollBar) {
   Search(QStringLiteral("сад"));
-  const int p = f->GSRPanel2->width();
-  const int b = f->LBGlobalSearchBtn1->x();
-  ASSERT_LT(f->LBGlobalSearch->count() * 16, f->LBGlobalSearch->height());
-  EXPECT_EQ(b, 4);
-  EXPECT_EQ(f->LBGlobalSearchBtn2->width(), 48);
-  EXPECT_EQ(f->LBGlobalSearchBtn1->width(), p - 2 * b - 40 - 6);
-  EXPECT_EQ(f->LBGlobalSearchBtn2->x(), p - b - 40 - 8);
-  EXPECT_EQ(f->LBGlobalSearchBtn1->x() + f->LBGlobalSearchBtn1->width(), f->LBGlobalSearchBtn2->x() + 2);
-  EXPECT_EQ(f->LBGlobalSearchBtn1->height(), 17);
-  EXPECT_EQ(f->LBGlobalSearch->y(), RollPanel::kStripHeight + 4 + 17 - 1);  // below the roll strip
-  EXPECT_EQ(f->PB1->y() + f->PB1->height(), f->GSRPanel2->height() - 4);
+  ASSERT_LT(list->count() * 16, list->viewport()->height());
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  ExpectColumnsOverTheList(titleButton, countButton, list, bar);
+  EXPECT_GT(list->geometry().top(), RollPanel::kStripHeight);  // below the roll strip
 }
 
-class FullSearchTab : public SearchTab {
+class FullSearchTab : public SearchTabGui {
  protected:
-  FullSearchTab() : SearchTab(80) {}
+  FullSearchTab() : SearchTabGui(80) {}
 };
 
 TEST_F(FullSearchTab, CountButtonMakesRoomForTheScrollBar) {
+  const int narrow = countButton->width();  // no lines, no scroll bar
   Search(QStringLiteral("сад"));
-  ASSERT_GE(f->LBGlobalSearch->count() * 16, f->LBGlobalSearch->height());
-  const int p = f->GSRPanel2->width();
-  EXPECT_EQ(f->LBGlobalSearchBtn2->width(), 64);
-  EXPECT_EQ(f->LBGlobalSearchBtn1->width(), p - 8 - 40 - 16 - 6);
-  EXPECT_EQ(f->LBGlobalSearchBtn2->x(), p - 4 - 40 - 8 - 16);
-  // The panel's own layout gives the same widths.
-  f->GSRPanel2->resize(f->GSRPanel2->width() + 10, f->GSRPanel2->height());
-  EXPECT_EQ(f->LBGlobalSearchBtn2->width(), 64);
-  EXPECT_EQ(f->LBGlobalSearchBtn1->width(), p + 10 - 8 - 40 - 16 - 6);
+  ASSERT_GE(list->count() * 16, list->viewport()->height());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  ExpectColumnsOverTheList(titleButton, countButton, list, bar);
+  // The panel's own layout keeps them so at another width.
+  const QSize size = results->size();
+  results->resize(size.width() + 10, size.height());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  ExpectColumnsOverTheList(titleButton, countButton, list, bar);
 }
 
 }  // namespace

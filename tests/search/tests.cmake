@@ -12,6 +12,7 @@ target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
 set(SPRAVKA_GUI_TEST_ENV LC_ALL=ru_RU.UTF-8)
 spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_tab_widget_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
 )
@@ -25,3 +26,7 @@ foreach(locale ru_RU.UTF-8 en_US.UTF-8 uk_UA.UTF-8 C.UTF-8)
   set_tests_properties(search.collation.${locale} PROPERTIES LABELS gui
                        ENVIRONMENT "LC_ALL=${locale};LANGUAGE=;QT_QPA_PLATFORM=offscreen")
 endforeach()
+# The search tab on its own at twice the scale: nothing cut, nothing overlapping.
+add_test(NAME search.tab.scale2 COMMAND search_gui_tests --gtest_filter=SearchTabFonts.*:SearchTabAlone.*)
+set_tests_properties(search.tab.scale2 PROPERTIES LABELS gui
+                     ENVIRONMENT "QT_SCALE_FACTOR=2;LC_ALL=ru_RU.UTF-8;QT_QPA_PLATFORM=offscreen")

@@ -18,6 +18,7 @@
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka {
 namespace {
@@ -60,6 +61,10 @@ class Marking : public ::testing::Test {
   }
   MainWindow& form() { return fixture_->form(); }
   PageView* view() { return form().CppWebBrowser1; }
+  SearchTab* searchTab() { return test::Find<SearchTab>(form(), "TabGlobSearch"); }
+  // The query the search tab marks pages with, as a search of it leaves it.
+  void SetLastQuery(const QString& query) { searchTab()->SetLastQuery(query); }
+  QCheckBox* SearchOption(const char* name) { return test::Find<QCheckBox>(*searchTab(), name); }
   void Open(int topic, int origin) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, origin); }));
   }
@@ -196,7 +201,7 @@ class MarkingByOrigin : public Marking, public ::testing::WithParamInterface<Ori
 
 TEST_P(MarkingByOrigin, DocumentCompleteActsByThePendingOrigin) {
   const OriginRow& row = GetParam();
-  form().LastSearchQuery = QStringLiteral("лук");
+  SetLastQuery(QStringLiteral("лук"));
   form().PendingFindText = test::Cp1251("ещё");
   ASSERT_TRUE(test::WaitForPage(form(), [&] {
     view()->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
@@ -211,15 +216,15 @@ INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
                                            OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}));
 
 TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) {
-  form().LastSearchQuery = QStringLiteral("лук");
+  SetLastQuery(QStringLiteral("лук"));
   ASSERT_TRUE(test::WaitForPage(form(), [&] {
     form().OpenTopic(2, OriginSearch);
-    form().SeSkinCheckBoxRegister->setChecked(true);  // after the opening, before the page completes
+    SearchOption("SeSkinCheckBoxRegister")->setChecked(true);  // after the opening, before the page completes
   }));
   EXPECT_EQ(RedCharacters(), 3);  // "лук", not "Лук"
-  form().SeSkinCheckBoxRegister->setChecked(false);
-  form().SeSkinCheckBoxWord->setChecked(true);
-  form().LastSearchQuery = QStringLiteral("лу");
+  SearchOption("SeSkinCheckBoxRegister")->setChecked(false);
+  SearchOption("SeSkinCheckBoxWord")->setChecked(true);
+  SetLastQuery(QStringLiteral("лу"));
   EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
   EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
@@ -229,20 +234,20 @@ TEST_F(Marking, ASearchThatFindsNothingLeavesNoMarksOfAnEarlierOne) {
   Open(3, OriginContents);
   const auto search = [&](const QString& query) {
     form().SeSkinPageControl1->setCurrentIndex(1);
-    form().EditGlobalSearch->setText(query);
-    QTest::mouseClick(form().ButtonGlobalSearch, Qt::LeftButton);
+    test::Find<QLineEdit>(form(), "EditGlobalSearch")->setText(query);
+    QTest::mouseClick(test::Find<QPushButton>(form(), "ButtonGlobalSearch"), Qt::LeftButton);
   };
   search(QStringLiteral("ёлка"));  // found only on the page on screen: marked without a load
-  ASSERT_EQ(form().LBGlobalSearch->count(), 1);
+  ASSERT_EQ(test::Find<QListWidget>(form(), "LBGlobalSearch")->count(), 1);
   EXPECT_EQ(RedCharacters(), 12);
   search(QStringLiteral("репа"));
-  ASSERT_EQ(form().LBGlobalSearch->count(), 0);
+  ASSERT_EQ(test::Find<QListWidget>(form(), "LBGlobalSearch")->count(), 0);
   EXPECT_EQ(RedCharacters(), 0);
   EXPECT_TRUE(view()->Marks().empty());
 }
 
 TEST_F(Marking, ALinkFollowedFromASearchResultIsMarkedToo) {
-  form().LastSearchQuery = QStringLiteral("лу");
+  SetLastQuery(QStringLiteral("лу"));
   Open(1, OriginSearch);
   EXPECT_EQ(RedCharacters(), 4);
   Follow("p2.htm");
@@ -269,7 +274,7 @@ TEST_F(Marking, ACrosswordPageOpensWithItsWordAtTheTop) {
 TEST_F(Marking, SelectingThePageOnScreenMarksTheLastQueryAgain) {
   Open(1, OriginContents);
   EXPECT_EQ(RedCharacters(), 0);
-  form().LastSearchQuery = QStringLiteral("лук");
+  SetLastQuery(QStringLiteral("лук"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   EXPECT_EQ(form().OpenTopic(1, OriginContents), 0);
   EXPECT_EQ(RedCharacters(), 6);
@@ -280,7 +285,7 @@ TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
   Open(1, OriginContents);
   Open(2, OriginContents);
   Follow("p1.htm");  // the page of the previous entry is on screen again
-  form().LastSearchQuery = QStringLiteral("лук");
+  SetLastQuery(QStringLiteral("лук"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
   form().GoBack();
   EXPECT_EQ(RedCharacters(), 6);

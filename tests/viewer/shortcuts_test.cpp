@@ -111,7 +111,7 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     ASSERT_TRUE(form().AppMessageHook->Installed());
     QWidget* target = c.target == Target::View   ? static_cast<QWidget*>(view())
                       : c.target == Target::Tree ? static_cast<QWidget*>(test::Find<QTreeWidget>(form(), "TreeCat"))
-                                                 : static_cast<QWidget*>(form().EditGlobalSearch);
+                                                 : test::Find(form(), "EditGlobalSearch");
     target->setFocus();
     KeySeen seen(target, c.key);
     const int position = form().History.HistoryPos;

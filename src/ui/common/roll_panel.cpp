@@ -1,8 +1,10 @@
 #include "ui/common/roll_panel.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace spravka {
 namespace {
@@ -52,6 +54,18 @@ RollPanel::RollPanel(const QString& objectName, QWidget* parent) : QFrame(parent
   button_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
   connect(button_, &QToolButton::clicked, this, [this] { SetRolled(!rolled_); });
   ShowButtonState();
+
+  auto* panel = new QVBoxLayout(this);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->setSpacing(0);
+  // The strip: the button at its right end, a pixel clear of the edges.
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(0, 1, 1, 1);
+  strip->addStretch(1);
+  strip->addWidget(button_);
+  panel->addLayout(strip);
+  client_ = new QVBoxLayout;
+  panel->addLayout(client_, 1);
 }
 
 void RollPanel::SetRolled(bool rolled) {
@@ -85,12 +99,6 @@ void RollPanel::ShowButtonState() {
   const QString what = rolled_ ? QStringLiteral("Развернуть панель") : QStringLiteral("Свернуть панель");
   button_->setToolTip(what);
   button_->setAccessibleName(what);
-}
-
-void RollPanel::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  button_->move(width() - frameWidth() - button_->width() - 1, frameWidth() + 1);
-  button_->raise();
 }
 
 }  // namespace spravka

@@ -4,13 +4,14 @@
 #include <QPointer>
 
 class QToolButton;
+class QVBoxLayout;
 
 namespace spravka {
 
 // A skinned panel with a roll button in a strip along its top: the button
 // rolls the panel up to that strip and down again. Rolled up, the panel's
 // controls are hidden, so neither the mouse nor the keyboard reaches them.
-// The controls are placed below ClientTop().
+// The controls go into ClientLayout(), below the strip.
 class RollPanel final : public QFrame {
   Q_OBJECT
 
@@ -21,7 +22,7 @@ class RollPanel final : public QFrame {
   RollPanel(const QString& objectName, QWidget* parent);
   Q_DISABLE_COPY_MOVE(RollPanel)
 
-  int ClientTop() const { return kStripHeight; }
+  QVBoxLayout* ClientLayout() const { return client_; }
   bool Rolled() const { return rolled_; }
   void SetRolled(bool rolled);
   QToolButton* RollButton() const { return button_; }
@@ -29,13 +30,11 @@ class RollPanel final : public QFrame {
  Q_SIGNALS:
   void RolledChanged(bool rolled);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void ShowButtonState();
 
   QToolButton* button_ = nullptr;
+  QVBoxLayout* client_ = nullptr;
   bool rolled_ = false;
   int unrolledMinimum_ = 0;
   int unrolledMaximum_ = QWIDGETSIZE_MAX;

@@ -1,0 +1,345 @@
+#include "ui/search/search_tab.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCollator>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <span>
+
+#include "core/book/codepage.h"
+#include "core/search/search_order.h"
+#include "core/search/search_progress.h"
+#include "core/search/search_run.h"
+#include "ui/common/default_button.h"
+#include "ui/common/edit_events.h"
+#include "ui/common/mouse_up.h"
+#include "ui/common/roll_panel.h"
+#include "ui/common/text_convert.h"
+#include "ui/crossword/cross_list_box.h"
+#include "ui/search/search_result_delegate.h"
+
+namespace spravka {
+
+// A column heading over the results: as high as a line of its font, and,
+// given a column width, exactly that wide.
+class SearchColumnButton final : public QPushButton {
+ public:
+  SearchColumnButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+  void SetColumnWidth(int width) {
+    if (width == columnWidth_) return;
+    columnWidth_ = width;
+    updateGeometry();
+  }
+
+  QSize sizeHint() const override {
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text()) + 2 * metrics.averageCharWidth();
+    return {std::max(columnWidth_, textWidth), metrics.height() + 4};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  int columnWidth_ = 0;
+};
+
+namespace {
+
+QString ResultLine(const std::string& title1251, std::int32_t count) {
+  return RowText(title1251) + QLatin1Char('\t') + QString::number(count);
+}
+
+template <class T>
+T* Named(T* widget, const char* name, const QString& accessibleName) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setAccessibleName(accessibleName);
+  return widget;
+}
+
+}  // namespace
+
+SearchTab::SearchTab(const BookDir& book, const StringList& titles, const StringList& files,
+                     const std::optional<SkinItemColours>& skin, QWidget* parent)
+    : QWidget(parent), book_(book), titles_(titles), files_(files), skin_(skin) {
+  setObjectName(QStringLiteral("TabGlobSearch"));
+  CreatePanels();
+  Connect();
+}
+
+SearchTab::~SearchTab() = default;
+
+void SearchTab::CreatePanels() {
+  auto* tabLayout = new QVBoxLayout(this);
+  tabLayout->setContentsMargins(0, 0, 0, 0);
+  tabLayout->setSpacing(0);
+
+  // The query: the edit across the panel, the two options under it and the
+  // button beside them.
+  GSRPanel1 = new RollPanel(QStringLiteral("GSRPanel1"), this);
+  GSRPanel1->setAccessibleName(QStringLiteral("Запрос"));
+  GSRPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  EditGlobalSearch = Named(new QLineEdit(GSRPanel1), "EditGlobalSearch", QStringLiteral("Текст для поиска"));
+  SetSkinObject(EditGlobalSearch, "Edit");
+  SeSkinCheckBoxWord = new QCheckBox(QStringLiteral("Слово целиком"), GSRPanel1);
+  Named(SeSkinCheckBoxWord, "SeSkinCheckBoxWord", SeSkinCheckBoxWord->text());
+  SeSkinCheckBoxRegister = new QCheckBox(QStringLiteral("С учетом регистра"), GSRPanel1);
+  Named(SeSkinCheckBoxRegister, "SeSkinCheckBoxRegister", SeSkinCheckBoxRegister->text());
+  ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
+  Named(ButtonGlobalSearch, "ButtonGlobalSearch", ButtonGlobalSearch->text());
+  ButtonGlobalSearch->setEnabled(false);
+  ButtonGlobalSearch->setDefault(true);
+
+  QVBoxLayout* query = GSRPanel1->ClientLayout();
+  query->setContentsMargins(8, 8, 8, 8);
+  query->setSpacing(5);
+  query->addWidget(EditGlobalSearch);
+  auto* optionsRow = new QHBoxLayout;
+  optionsRow->setSpacing(6);
+  auto* options = new QVBoxLayout;
+  options->setSpacing(3);
+  options->addWidget(SeSkinCheckBoxWord);
+  options->addWidget(SeSkinCheckBoxRegister);
+  optionsRow->addLayout(options);
+  optionsRow->addWidget(ButtonGlobalSearch, 0, Qt::AlignBottom);
+  optionsRow->addStretch(1);
+  query->addLayout(optionsRow);
+  tabLayout->addWidget(GSRPanel1);
+
+  // The results: the column buttons over the list, the progress bar under it.
+  GSRPanel2 = new RollPanel(QStringLiteral("GSRPanel2"), this);
+  GSRPanel2->setAccessibleName(QStringLiteral("Найденные темы"));
+  LBGlobalSearchBtn1 = new SearchColumnButton(QStringLiteral("Тема"), GSRPanel2);
+  Named(LBGlobalSearchBtn1, "LBGlobalSearchBtn1", LBGlobalSearchBtn1->text());
+  LBGlobalSearchBtn1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  LBGlobalSearchBtn2 = new SearchColumnButton(QStringLiteral("Кол."), GSRPanel2);
+  Named(LBGlobalSearchBtn2, "LBGlobalSearchBtn2", LBGlobalSearchBtn2->text());
+  LBGlobalSearchBtn2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // Speed buttons: a click leaves the focus where it was.
+  LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
+  LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
+  LBGlobalSearch = Named(new CrossListBox(GSRPanel2), "LBGlobalSearch", QStringLiteral("Результаты поиска"));
+  SetSkinObject(LBGlobalSearch, "ListBox");
+  PB1 = Named(new QProgressBar(GSRPanel2), "PB1", QStringLiteral("Ход поиска"));
+  PB1->setRange(0, 100);
+  PB1->setValue(0);
+  PB1->setTextVisible(false);
+
+  QVBoxLayout* results = GSRPanel2->ClientLayout();
+  results->setContentsMargins(4, 4, 4, 4);
+  results->setSpacing(0);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(0);
+  columns->addWidget(LBGlobalSearchBtn1, 1);
+  columns->addWidget(LBGlobalSearchBtn2);
+  results->addLayout(columns);
+  results->addWidget(LBGlobalSearch, 1);
+  results->addSpacing(4);
+  results->addWidget(PB1);
+  tabLayout->addWidget(GSRPanel2, 1);
+  BindDefaultButton(this, ButtonGlobalSearch);
+  SearchColumnButtons();
+}
+
+void SearchTab::Connect() {
+  LBGlobalSearch->setItemDelegate(new SearchResultDelegate(&skin_, LBGlobalSearch));
+  // Every line is as high as the next: the view need not ask each of 20,000 lines its size.
+  LBGlobalSearch->setUniformItemSizes(true);
+  LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  LBGlobalSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  LBGlobalSearch->setFrameShadow(QFrame::Sunken);
+  // The viewport narrows when the scroll bar comes: the count button follows.
+  LBGlobalSearch->viewport()->installEventFilter(this);
+
+  BindEditKeysAndClicks(
+      EditGlobalSearch, [this](int key) { return EditGlobalSearchKeyDown(key); },
+      [this] { EditGlobalSearch->update(); });
+  connect(EditGlobalSearch, &QLineEdit::textChanged, this, &SearchTab::EditGlobalSearch1Change);
+  connect(ButtonGlobalSearch, &QPushButton::clicked, this, &SearchTab::ButtonGlobalSearchClick);
+  connect(LBGlobalSearch, &CrossListBox::Click, this, &SearchTab::LBGlobalSearchClick);
+  connect(LBGlobalSearch, &CrossListBox::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
+  // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
+  connect(LBGlobalSearch, &CrossListBox::EnterPressed, this, [this] {
+    if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+  });
+  BindMouseUp(LBGlobalSearchBtn1, [this](Qt::MouseButton button) { LBGlobalSearchBtn1MouseUp(button); });
+  BindMouseUp(LBGlobalSearchBtn2, [this](Qt::MouseButton button) { LBGlobalSearchBtn2MouseUp(button); });
+}
+
+bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && LBGlobalSearch && watched == LBGlobalSearch->viewport()) {
+    SearchColumnButtons();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+SearchTab::MarkQuery SearchTab::LastQuery() const {
+  return {lastQuery_, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked()};
+}
+
+void SearchTab::FocusQuery() { EditGlobalSearch->setFocus(); }
+
+void SearchTab::EditGlobalSearch1Change() {
+  ButtonGlobalSearch->setEnabled(IsNonBlankText(EditGlobalSearch->text()));
+}
+
+bool SearchTab::EditGlobalSearchKeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+  return true;  // the one search of this Enter has run
+}
+
+void SearchTab::ButtonGlobalSearchClick() {
+  // The loop lets paint events through; nothing may start a second search meanwhile.
+  if (running_) return;
+  running_ = true;
+
+  RepaintThrottle throttle(TickCount());
+  const int barWidth = PB1->width();
+  PB1->setRange(0, barWidth);
+  PB1->setValue(0);
+  const auto topics = static_cast<std::int32_t>(titles_.size());
+  SearchProgress progress(barWidth, topics);
+  LBGlobalSearch->clear();
+  LBGlobalSearch->repaint();
+  hits_.Clear();
+  lastQuery_ = EditGlobalSearch->text();
+
+  // A character that 1251 cannot hold matches nothing.
+  const auto query = ToCp1251(lastQuery_);
+  const CountOptions options{SeSkinCheckBoxWord->isChecked(), SeSkinCheckBoxRegister->isChecked()};
+  const std::size_t files = std::min(files_.size(), titles_.size());
+  SearchRun run(book_, std::span<const std::string>(files_.data(), files),
+                query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &pages_);
+
+  // The lines of the hits from `shown` on, added to the list.
+  std::int32_t shown = 0;
+  auto showHits = [&] {
+    QStringList lines;
+    lines.reserve(hits_.count() - shown);
+    for (; shown < hits_.count(); ++shown) {
+      const SearchHit& hit = hits_[shown];
+      lines.append(ResultLine(titles_[static_cast<std::size_t>(hit.topic)], hit.count));
+    }
+    LBGlobalSearch->addItems(lines);
+  };
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
+    if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
+    if (const auto position = progress.After(i)) PB1->setValue(*position);
+    if (throttle.Due(TickCount())) {
+      showHits();
+      LBGlobalSearch->repaint();
+      PB1->repaint();
+      // Paint the rest of the window too, but take no input until the search ends.
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+  }
+  if (shown == 0) {
+    // Nothing shown yet: sort first, then fill the list once, in its order.
+    SortSearchResults(sortMode_);
+    showHits();
+  } else {
+    showHits();
+    SortSearchResults(sortMode_);
+  }
+  if (LBGlobalSearch->count() > 0) {
+    LBGlobalSearch->setCurrentRow(0);
+    LBGlobalSearchClick();
+  } else {
+    Q_EMIT searchFoundNothing();
+  }
+  SearchColumnButtons();
+  running_ = false;
+}
+
+void SearchTab::LBGlobalSearchClick() {
+  const int line = LBGlobalSearch->SelectedLine();
+  if (line < 0 || line >= hits_.count()) return;
+  Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch);
+}
+
+void SearchTab::LBGlobalSearchDblClick() {
+  const int line = LBGlobalSearch->SelectedLine();
+  Q_EMIT contentsRequested(line >= 0 && line < hits_.count() ? hits_[line].topic : -1);
+}
+
+void SearchTab::SelectSearchResult(int topic) {
+  if (topic < 0) return;
+  int line = -1;
+  for (std::int32_t i = 0; i < hits_.count(); ++i) {
+    if (hits_[i].topic == topic) {
+      line = i;
+      break;
+    }
+  }
+  if (line < 0 || line >= LBGlobalSearch->count()) return;
+  // Selected by the program: no click, so nothing opens.
+  if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->setCurrentRow(line);
+}
+
+void SearchTab::SortSearchResults(int mode) {
+  const int selected = LBGlobalSearch->SelectedLine();
+  const std::int32_t keep = selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
+
+  // Titles are compared in the collation of the reader's locale, ignoring
+  // case, as spravka-cli compares them; their sort keys are made once per
+  // topic, the contents never changing.
+  std::vector<std::optional<QCollatorSortKey>>& keys = titleKeys_;
+  if (keys.size() != titles_.size()) keys.assign(titles_.size(), std::nullopt);
+  const QLocale locale = QLocale::system();
+  QCollator collator{locale};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // The C locale's keys are the characters' code points with their case: fold first.
+  const bool foldFirst = locale.language() == QLocale::C;
+  for (const SearchHit& hit : hits_) {
+    auto& key = keys[static_cast<std::size_t>(hit.topic)];
+    if (key) continue;
+    const std::string& title = titles_[static_cast<std::size_t>(hit.topic)];
+    key = collator.sortKey(FromCp1251(foldFirst ? FoldCase(title) : title));
+  }
+  SortSearchHits(std::span<SearchHit>(hits_.begin(), hits_.end()), mode, [&keys](std::int32_t a, std::int32_t b) {
+    return keys[static_cast<std::size_t>(a)]->compare(*keys[static_cast<std::size_t>(b)]);
+  });
+
+  const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
+  for (int i = 0; i < lines; ++i) {
+    const SearchHit& hit = hits_[i];
+    LBGlobalSearch->item(i)->setText(ResultLine(titles_[static_cast<std::size_t>(hit.topic)], hit.count));
+    if (hit.topic == keep) {
+      // Selected by the program: no click, so nothing opens.
+      LBGlobalSearch->setCurrentRow(i);
+      LBGlobalSearch->scrollToItem(LBGlobalSearch->item(i));
+    }
+  }
+}
+
+void SearchTab::LBGlobalSearchBtn1MouseUp(Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  sortMode_ = NextModeForTitleButton(sortMode_);
+  SortSearchResults(sortMode_);
+}
+
+void SearchTab::LBGlobalSearchBtn2MouseUp(Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  sortMode_ = NextModeForCountButton(sortMode_);
+  SortSearchResults(sortMode_);
+}
+
+void SearchTab::SearchColumnButtons() {
+  // The count button spans the lines' count column, the list's frame and,
+  // while it shows, the list's scroll bar; the title button takes the rest.
+  const int besideViewport = LBGlobalSearch->width() - LBGlobalSearch->viewport()->width();
+  LBGlobalSearchBtn2->SetColumnWidth(SearchResultDelegate::kCountColumnWidth + std::max(besideViewport, 0) + 6);
+}
+
+}  // namespace spravka

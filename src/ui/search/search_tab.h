@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCollatorSortKey>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/book/book_dir.h"
+#include "core/book/book_lists.h"
+#include "core/book/grow_array.h"
+#include "core/book/working_arrays.h"
+#include "core/search/page_text_cache.h"
+#include "ui/common/skin.h"
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace spravka {
+
+class CrossListBox;
+class RollPanel;
+class SearchColumnButton;
+
+// The full-text search tab (the page `TabGlobSearch`): the query panel, the
+// results list with its two column buttons and the progress bar, and the
+// search run. Opening a result and going to the contents are left to the
+// window through signals.
+class SearchTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The query the last search ran, as typed, with the options checked now:
+  // what a page opened from the results is marked with.
+  struct MarkQuery {
+    QString text;
+    bool matchCase = false;
+    bool wholeWord = false;
+  };
+
+  // titles and files are the contents' lists (1251), read by each search;
+  // skin holds the results' item colours when the skin sets them. All three
+  // outlive the tab.
+  SearchTab(const BookDir& book, const StringList& titles, const StringList& files,
+            const std::optional<SkinItemColours>& skin, QWidget* parent = nullptr);
+  ~SearchTab() override;
+  Q_DISABLE_COPY_MOVE(SearchTab)
+
+  MarkQuery LastQuery() const;
+  // Sets the query that marking uses, as a search of it would, without searching.
+  void SetLastQuery(const QString& text) { lastQuery_ = text; }
+  std::int32_t HitCount() const { return hits_.count(); }
+  void FocusQuery();
+  // Selects the line of a topic without opening it; nothing when the topic
+  // is not among the results shown.
+  void SelectSearchResult(int topic);
+  // What searches read, kept for the later ones (the book never changes).
+  PageTextCache& Pages() { return pages_; }
+
+  // Handlers, as the controls call them.
+  void ButtonGlobalSearchClick();
+  void EditGlobalSearch1Change();
+  bool EditGlobalSearchKeyDown(int key);  // true when the key was used
+  void LBGlobalSearchClick();
+  void LBGlobalSearchDblClick();
+  void LBGlobalSearchBtn1MouseUp(Qt::MouseButton button);
+  void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
+
+ Q_SIGNALS:
+  // The reader chose a result line.
+  void openTopicRequested(int topic, int origin);
+  // The reader double-clicked the results: the contents, with the selected
+  // result's topic (-1 when no line is selected).
+  void contentsRequested(int topic);
+  // A search found nothing: no page may keep the marks of an earlier one.
+  void searchFoundNothing();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreatePanels();
+  void Connect();
+  void SortSearchResults(int mode);
+  void SearchColumnButtons();  // the count button spans the count column and the list's scroll bar
+
+  const BookDir& book_;
+  const StringList& titles_;
+  const StringList& files_;
+  const std::optional<SkinItemColours>& skin_;
+
+  RollPanel* GSRPanel1 = nullptr;
+  QLineEdit* EditGlobalSearch = nullptr;
+  QCheckBox* SeSkinCheckBoxWord = nullptr;
+  QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QPushButton* ButtonGlobalSearch = nullptr;
+  RollPanel* GSRPanel2 = nullptr;
+  SearchColumnButton* LBGlobalSearchBtn1 = nullptr;
+  SearchColumnButton* LBGlobalSearchBtn2 = nullptr;
+  CrossListBox* LBGlobalSearch = nullptr;
+  QProgressBar* PB1 = nullptr;
+
+  GrowList<SearchHit> hits_{1000};  // the results in the list's order
+  QString lastQuery_;               // the last query as typed
+  std::int32_t sortMode_ = 0;       // SearchSortMode of core/search/search_order.h; kept for the run
+  PageTextCache pages_;
+  std::vector<std::optional<QCollatorSortKey>> titleKeys_;  // per topic, made when first sorted
+  bool running_ = false;                                    // a search is in its loop
+};
+
+}  // namespace spravka
