@@ -33,6 +33,7 @@
 #include "ui/page/menu_icons.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_view.h"
+#include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 namespace {
@@ -268,7 +269,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FormResize();
+  if (Dictionary) Dictionary->FollowMainWindow();
 }
 
 QString MainWindow::DisplayPath(std::string_view bookPath) const {

@@ -49,8 +49,7 @@ class CMyHost;
 class MessageHook;
 class PageView;
 class AboutDialog;
-class DictionaryDialog;
-class ArticleWindow;
+class DictionaryWindows;
 class FindDialog;
 
 // The main window: the hub that owns the components and the shared state.
@@ -153,11 +152,7 @@ class MainWindow final : public QWidget {
   } Search;
 
   // The dictionary dialog and article window (children of this window).
-  struct DicWindowsState {
-    DictionaryDialog* FormDic = nullptr;
-    ArticleWindow* FormDicShow = nullptr;
-    int DicButtonUsed = 0;  // 1 once the Dictionary button was released with the left button
-  } DicWindows;
+  DictionaryWindows* Dictionary = nullptr;
 
   // Lifecycle.
   void FormShow();
@@ -273,15 +268,6 @@ class MainWindow final : public QWidget {
   void LBKrswrdClick();  // a click or a key that moves the selection
   void LBKrswrdDblClick();
   void OpenCrossResult(int line);
-
-  // Dictionary.
-  int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);
-  void ShowDicDialog(bool show);
-  void DicDialogHidden();
-  void BtnDicMouseUp();
-  void OpenDicArticle(int row);
-  void FindInRichEdit(QPlainTextEdit& edit, const QString& word);
-  void FormResize();
 
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "ui/page/message_hook.h"
 #include "core/page/shortcut_table.h"
+#include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 
@@ -43,7 +44,7 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
       ShortcutFindDialog();
       break;
     case ShortcutAction::DicDialog:
-      ShowDicDialog(true);
+      Dictionary->ShowDicDialog(true);
       break;
     case ShortcutAction::Print:
       PrintDocument();

@@ -24,6 +24,7 @@
 
 #include "app/main_window.h"
 #include "ui/page/page_view.h"
+#include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 namespace {
@@ -275,7 +276,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   out.insert(QStringLiteral("treeTopic"), selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt());
   out.insert(QStringLiteral("searchHits"), form.Arrays.SearchHits.count());
   out.insert(QStringLiteral("crossHits"), form.Arrays.CrossHits.count());
-  out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
+  out.insert(QStringLiteral("dicHits"), form.Dictionary->Hits().count());
 
   QJsonObject windows;
   for (const QWidget* window : QApplication::topLevelWidgets()) {

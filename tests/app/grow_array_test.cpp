@@ -34,7 +34,6 @@ TEST(GrowArray, HistoryStartsAt200) {
   EXPECT_EQ(arrays.NavHistory[198].index, 198);
   EXPECT_EQ(arrays.NavHistory[198].origin, OriginCross);
   EXPECT_EQ(arrays.SearchHits.capacity(), 1000);
-  EXPECT_EQ(arrays.DicHits.capacity(), 1000);
   EXPECT_EQ(arrays.CrossHits.capacity(), 1000);
 }
 

@@ -24,11 +24,10 @@ struct SearchHit {
   std::int32_t count = 0;
 };
 
-// The four working arrays of the main window, created in this order.
+// The working arrays of the main window, created in this order.
 struct WorkingArrays {
   GrowArray<HistoryEntry> NavHistory{200};
   GrowList<SearchHit> SearchHits{1000};
-  GrowList<std::int32_t> DicHits{1000};
   GrowList<std::int32_t> CrossHits{1000};
 };
 
