@@ -178,7 +178,8 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
   Search(f, QStringLiteral("кабан"), true);
   ASSERT_EQ(dialog.SeSkinListBox1->count(), 1);
 
-  dialog.EditFind->clear();
+  QTest::keyClick(dialog.EditFind, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(dialog.EditFind, Qt::Key_Delete);
   EXPECT_FALSE(dialog.BtnFind->isEnabled());
   QTest::keyClicks(dialog.EditFind, QStringLiteral("   "));
   EXPECT_FALSE(dialog.BtnFind->isEnabled());
@@ -195,10 +196,13 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
   // Enter in the edit field searches once there is something to search for.
   TypeText(dialog.EditFind, QStringLiteral("б"));
   EXPECT_TRUE(dialog.BtnFind->isEnabled());
-  dialog.CheckInBegWord->setChecked(false);
+  QTest::mouseClick(dialog.CheckInBegWord, Qt::LeftButton);
+  ASSERT_FALSE(dialog.CheckInBegWord->isChecked());
   QTest::keyClick(dialog.EditFind, Qt::Key_Return);
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 0);  // "   б" is not trimmed
-  dialog.EditFind->setText(QStringLiteral("б"));
+  QTest::keyClick(dialog.EditFind, Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(dialog.EditFind, Qt::Key_Delete);
+  ASSERT_EQ(dialog.EditFind->text(), QStringLiteral("б"));
   QTest::keyClick(dialog.EditFind, Qt::Key_Enter);
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
 }
