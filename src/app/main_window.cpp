@@ -34,6 +34,7 @@
 #include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
+#include "ui/dictionary/dictionary_windows.h"
 #include "ui/search/search_tab.h"
 
 namespace spravka {
@@ -223,7 +224,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FormResize();
+  if (Dictionary) Dictionary->FollowMainWindow();
 }
 
 QString MainWindow::DisplayPath(std::string_view bookPath) const {

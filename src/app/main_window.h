@@ -45,8 +45,7 @@ class MessageHook;
 class PageCommands;
 class PageView;
 class AboutDialog;
-class DictionaryDialog;
-class ArticleWindow;
+class DictionaryWindows;
 class FindDialog;
 class CrosswordTab;
 struct CrossTarget;
@@ -116,11 +115,7 @@ class MainWindow final : public QWidget {
   std::string PendingFindText;  // 1251; the text to locate in a crossword page
 
   // The dictionary dialog and article window (children of this window).
-  struct DicWindowsState {
-    DictionaryDialog* FormDic = nullptr;
-    ArticleWindow* FormDicShow = nullptr;
-    int DicButtonUsed = 0;  // 1 once the Dictionary button was released with the left button
-  } DicWindows;
+  DictionaryWindows* Dictionary = nullptr;
 
   // Lifecycle.
   void FormShow();
@@ -185,15 +180,6 @@ class MainWindow final : public QWidget {
 
   // Crossword tab: opens the page of the word picked there and locates its text.
   void OpenCrossPage(int word, const CrossTarget& target);
-
-  // Dictionary.
-  int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);
-  void ShowDicDialog(bool show);
-  void DicDialogHidden();
-  void BtnDicMouseUp();
-  void OpenDicArticle(int row);
-  void FindInRichEdit(QPlainTextEdit& edit, const QString& word);
-  void FormResize();
 
   // The full path of a book path, for messages.
   QString DisplayPath(std::string_view bookPath) const;

@@ -7,6 +7,7 @@
 #include "ui/page/page_commands.h"
 #include "ui/page/message_hook.h"
 #include "core/page/shortcut_table.h"
+#include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 
@@ -55,7 +56,7 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
       ShortcutFindDialog();
       break;
     case ShortcutAction::DicDialog:
-      ShowDicDialog(true);
+      Dictionary->ShowDicDialog(true);
       break;
     case ShortcutAction::Print:
       Commands->PrintDocument();

@@ -27,6 +27,7 @@
 #include "ui/crossword/crossword_tab.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
+#include "ui/dictionary/dictionary_windows.h"
 #include "ui/search/search_tab.h"
 
 namespace spravka {
@@ -278,7 +279,7 @@ QJsonObject StateSnapshot(MainWindow& form) {
   out.insert(QStringLiteral("treeTopic"), form.TabMain->SelectedTopic());
   out.insert(QStringLiteral("searchHits"), form.TabGlobSearch->HitCount());
   out.insert(QStringLiteral("crossHits"), form.CrossTab->HitCount());
-  out.insert(QStringLiteral("dicHits"), form.Arrays.DicHits.count());
+  out.insert(QStringLiteral("dicHits"), form.Dictionary->Hits().count());
 
   QJsonObject windows;
   for (const QWidget* window : QApplication::topLevelWidgets()) {

@@ -33,7 +33,6 @@ TEST(GrowArray, HistoryStartsAt200) {
   EXPECT_EQ(arrays.NavHistory.capacity(), 400);
   EXPECT_EQ(arrays.NavHistory[198].index, 198);
   EXPECT_EQ(arrays.NavHistory[198].origin, OriginCross);
-  EXPECT_EQ(arrays.DicHits.capacity(), 1000);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_TRUE(f.messages.empty());
-  f->ShowDicDialog(true);
+  test::OpenDialog(f);
   test::Search(f, QStringLiteral("яяя"), true);
   const QListWidget& list = *test::Dialog(f).SeSkinListBox1;
   ASSERT_EQ(list.count(), 1);
@@ -141,7 +141,7 @@ TEST(BrokenBookWindow, AnArticleThatIsADirectoryIsReportedByName) {
   std::filesystem::create_directory(article);
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  test::OpenDialog(f);
   test::Search(f, QStringLiteral("абажур"), true);
   ASSERT_EQ(test::Dialog(f).SeSkinListBox1->count(), 1);
   test::ClickRow(f, 0);

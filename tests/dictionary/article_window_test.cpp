@@ -58,14 +58,14 @@ TEST(ArticleWindow, HeadwordSelectedAtItsFirstOccurrenceWithItsLineAtTheTop) {
   int layouts = 0;
   FormFixture f(book.root(), std::make_unique<CountingKeyboard>(layouts));
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("тройной"), true);
   const int layoutsBefore = layouts;
   ClickRow(f, 0);
 
-  ArticleWindow& article = Article(f);
+  const ArticleControls article = Article(f);
   QPlainTextEdit& edit = *article.RichEdit1;
-  ASSERT_TRUE(article.isVisible());
+  ASSERT_TRUE(article.window->isVisible());
   EXPECT_TRUE(f.messages.empty());
   EXPECT_TRUE(edit.toPlainText().startsWith(QStringLiteral("Строка 1.\nСтрока 2.\n")));
   const QTextCursor cursor = edit.textCursor();
@@ -75,9 +75,8 @@ TEST(ArticleWindow, HeadwordSelectedAtItsFirstOccurrenceWithItsLineAtTheTop) {
   EXPECT_EQ(TopLineText(edit), QStringLiteral("Строка 30. Тройной узел."));
   EXPECT_GT(layouts, layoutsBefore);  // the Russian layout again when an article is shown
   // After the mouse-up the article window has the focus, in its text view.
-  EXPECT_TRUE(BecomesActive(article));
+  EXPECT_TRUE(BecomesActive(*article.window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &edit; }));
-  EXPECT_EQ(Dialog(f).ArticleFocusPending, 0);
 
   // Another click reloads the article and selects the first occurrence again.
   QTextCursor elsewhere(edit.document());
@@ -93,14 +92,14 @@ TEST(ArticleWindow, FindInRichEditGoesOnFromTheSelection) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("тройной"), true);
   ClickRow(f, 0);
   QPlainTextEdit& edit = *Article(f).RichEdit1;
   const QString word = QStringLiteral("Тройной");
   const char* expected[] = {"Строка 45. Снова Тройной.", "Строка 60. Тройной в третий раз."};
   for (const char* line : expected) {
-    f->FindInRichEdit(edit, word);
+    Windows(f).FindInRichEdit(edit, word);
     EXPECT_EQ(edit.textCursor().selectedText(), word);
     EXPECT_EQ(LineText(edit, edit.textCursor().selectionStart()), QString::fromUtf8(line));
     EXPECT_EQ(TopLineText(edit), QString::fromUtf8(line));
@@ -108,12 +107,12 @@ TEST(ArticleWindow, FindInRichEditGoesOnFromTheSelection) {
   // No further occurrence: the selection and the view stay.
   const int selectionStart = edit.textCursor().selectionStart();
   const int top = TopLine(edit);
-  f->FindInRichEdit(edit, word);
+  Windows(f).FindInRichEdit(edit, word);
   EXPECT_EQ(edit.textCursor().selectionStart(), selectionStart);
   EXPECT_EQ(TopLine(edit), top);
   // The search matches case exactly.
   edit.setTextCursor(QTextCursor(edit.document()));
-  f->FindInRichEdit(edit, QStringLiteral("тройной"));
+  Windows(f).FindInRichEdit(edit, QStringLiteral("тройной"));
   EXPECT_FALSE(edit.textCursor().hasSelection());
 }
 
@@ -121,7 +120,7 @@ TEST(ArticleWindow, HeadwordInAnotherCaseSelectsNothing) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("гумус"), true);
   ClickRow(f, 0);
   QPlainTextEdit& edit = *Article(f).RichEdit1;
@@ -135,7 +134,7 @@ TEST(ArticleWindow, HeadwordNearTheEndScrollsAsFarAsTheViewCan) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("севооборот"), true);
   ClickRow(f, 0);
   QPlainTextEdit& edit = *Article(f).RichEdit1;
@@ -150,10 +149,10 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("абажур"), true);
   ClickRow(f, 0);
-  ArticleWindow& article = Article(f);
+  const ArticleControls article = Article(f);
   const QString kept = article.RichEdit1->toPlainText();
   ASSERT_EQ(kept, QStringLiteral("Абажур — колпак для лампы.\n"));
 
@@ -166,14 +165,14 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
       {"пропуск", root + "/data/Term/.txt"},     // the name list is one line short
   };
   for (const auto& c : cases) {
-    article.close();
+    article.window->close();
     f.messages.clear();
     Search(f, QString::fromUtf8(c.query), true);
     ClickRow(f, 0);
     ASSERT_EQ(f.messages.size(), 1u) << c.query;
     EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
     EXPECT_EQ(f.messages[0].text, QString::fromStdString("Cannot open file " + c.path));
-    EXPECT_TRUE(article.isVisible()) << c.query;  // shown before the load failed
+    EXPECT_TRUE(article.window->isVisible()) << c.query;  // shown before the load failed
     EXPECT_EQ(article.RichEdit1->toPlainText(), kept) << c.query;
   }
 }
@@ -181,23 +180,16 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
 TEST(ArticleWindow, ResizeLaysOutTheTwoControls) {
   TempBook book = Articles();
   FormFixture f(book.root());
-  ArticleWindow& article = Article(f);
-  article.show();
-  const struct {
-    QSize client;
-    QRect text;
-    QPoint button;
-  } cases[] = {
-      {{380, 362}, {8, 8, 364, 313}, {152, 329}},
-      {{500, 400}, {8, 8, 484, 351}, {212, 367}},
-      {{381, 300}, {8, 8, 365, 251}, {153, 267}},
-      {{200, 120}, {8, 8, 184, 71}, {62, 87}},
-  };
-  for (const auto& c : cases) {
-    article.resize(c.client);
-    QTRY_COMPARE(article.size(), c.client);
-    EXPECT_EQ(article.RichEdit1->geometry(), c.text) << c.client.width() << 'x' << c.client.height();
-    EXPECT_EQ(article.CloseBtn->pos(), c.button) << c.client.width() << 'x' << c.client.height();
+  const ArticleControls article = Article(f);
+  article.window->show();
+  const QSize sizes[] = {{380, 362}, {500, 400}, {381, 300}, {200, 120}, {10, 10}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    article.window->resize(size);
+    // The window never gets smaller than its two controls need.
+    QTRY_COMPARE(article.window->size(), size.expandedTo(article.window->minimumSizeHint()));
+    ExpectTextAboveCentredButton(article);
+    EXPECT_GT(article.RichEdit1->height(), 0);
   }
 }
 
@@ -205,7 +197,7 @@ TEST(ArticleWindow, EscapeAndCloseHideOnlyTheArticleWindow) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  ArticleWindow& article = Article(f);
+  const ArticleControls article = Article(f);
   const struct {
     const char* how;
     std::function<void()> close;
@@ -213,19 +205,19 @@ TEST(ArticleWindow, EscapeAndCloseHideOnlyTheArticleWindow) {
       {"Escape in the text", [&] { QTest::keyClick(article.RichEdit1, Qt::Key_Escape); }},
       {"Escape on the button", [&] { QTest::keyClick(article.CloseBtn, Qt::Key_Escape); }},
       {"Закрыть", [&] { QTest::mouseClick(article.CloseBtn, Qt::LeftButton); }},
-      {"frame", [&] { article.close(); }},
+      {"frame", [&] { article.window->close(); }},
   };
   for (const auto& c : closings) {
-    QTest::mouseClick(f->BtnDic, Qt::LeftButton);
+    QTest::mouseClick(DicButton(f), Qt::LeftButton);
     Search(f, QStringLiteral("абажур"), true);
     ClickRow(f, 0);
-    ASSERT_TRUE(article.isVisible()) << c.how;
+    ASSERT_TRUE(article.window->isVisible()) << c.how;
     c.close();
-    EXPECT_FALSE(article.isVisible()) << c.how;
-    EXPECT_TRUE(Dialog(f).isVisible()) << c.how;
-    EXPECT_TRUE(f->BtnDic->isChecked()) << c.how;
-    QTest::mouseClick(f->BtnDic, Qt::LeftButton);
-    ASSERT_FALSE(Dialog(f).isVisible());
+    EXPECT_FALSE(article.window->isVisible()) << c.how;
+    EXPECT_TRUE(Dialog(f).window->isVisible()) << c.how;
+    EXPECT_TRUE(DicButton(f)->isChecked()) << c.how;
+    QTest::mouseClick(DicButton(f), Qt::LeftButton);
+    ASSERT_FALSE(Dialog(f).window->isVisible());
   }
 }
 
@@ -233,45 +225,43 @@ TEST(ArticleWindow, MouseUpAfterAnOpeningClickActivatesTheArticleWindow) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
-  DictionaryDialog& dialog = Dialog(f);
-  ArticleWindow& article = Article(f);
+  OpenDialog(f);
+  const DialogControls dialog = Dialog(f);
+  const ArticleControls article = Article(f);
   Search(f, QStringLiteral("а"), false);
   ASSERT_GE(dialog.SeSkinListBox1->count(), 2);
   ClickRow(f, 0);
-  ASSERT_TRUE(BecomesActive(article));
+  ASSERT_TRUE(BecomesActive(*article.window));
 
   // With the article window already open and the dialog active, a click on a
   // headword hands the focus back to the article.
-  dialog.activateWindow();
-  ASSERT_TRUE(BecomesActive(dialog));
+  dialog.window->activateWindow();
+  ASSERT_TRUE(BecomesActive(*dialog.window));
   ClickRow(f, 1);
-  EXPECT_TRUE(BecomesActive(article));
-  EXPECT_EQ(dialog.ArticleFocusPending, 0);
+  EXPECT_TRUE(BecomesActive(*article.window));
 
   // A release that opened nothing leaves the focus where it is.
-  dialog.activateWindow();
-  ASSERT_TRUE(BecomesActive(dialog));
+  dialog.window->activateWindow();
+  ASSERT_TRUE(BecomesActive(*dialog.window));
   const QString shown = article.RichEdit1->toPlainText();
   DicListBox& list = *dialog.SeSkinListBox1;
   QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(0)).center());
   list.clearSelection();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(4, list.viewport()->height() - 2));
   QApplication::processEvents();
-  EXPECT_EQ(QApplication::activeWindow(), &dialog);
+  EXPECT_EQ(QApplication::activeWindow(), dialog.window);
   EXPECT_EQ(article.RichEdit1->toPlainText(), shown);
-  EXPECT_EQ(dialog.ArticleFocusPending, 0);
 }
 
 TEST(ArticleWindow, DoubleClickOpensTheArticle) {
   TempBook book = Articles();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("абажур"), true);
   DicListBox& list = *Dialog(f).SeSkinListBox1;
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
-  EXPECT_TRUE(Article(f).isVisible());
+  EXPECT_TRUE(Article(f).window->isVisible());
   EXPECT_EQ(Article(f).RichEdit1->textCursor().selectedText(), QStringLiteral("Абажур"));
 }
 
@@ -281,7 +271,7 @@ TEST(ArticleWindow, DoubleClickOpensTheArticle) {
 TEST(ArticleWindow, EverySampleHeadword) {
   FormFixture f(SPRAVKA_SAMPLE_BOOK);
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   const BookDir book(SPRAVKA_SAMPLE_BOOK);
   QPlainTextEdit& edit = *Article(f).RichEdit1;
   int selected = 0;
@@ -290,9 +280,9 @@ TEST(ArticleWindow, EverySampleHeadword) {
     const QString headword = FromCp1251(f->Dic.DicWords[entry]);
     Search(f, headword, true);
     const int row = static_cast<int>(
-        std::find(f->Arrays.DicHits.begin(), f->Arrays.DicHits.end(), static_cast<std::int32_t>(entry)) -
-        f->Arrays.DicHits.begin());
-    ASSERT_LT(row, f->Arrays.DicHits.count()) << headword.toStdString();
+        std::find(Windows(f).Hits().begin(), Windows(f).Hits().end(), static_cast<std::int32_t>(entry)) -
+        Windows(f).Hits().begin());
+    ASSERT_LT(row, Windows(f).Hits().count()) << headword.toStdString();
     ClickRow(f, row);
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
 
@@ -356,11 +346,11 @@ TEST(ArticleWindow, AnArticleOfOneHugeLineOpensWithItsHeadwordSelected) {
 
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("кабан"), true);
   ClickRow(f, 0);
   QPlainTextEdit& edit = *Article(f).RichEdit1;
-  ASSERT_TRUE(Article(f).isVisible());
+  ASSERT_TRUE(Article(f).window->isVisible());
   EXPECT_TRUE(f.messages.empty());
   EXPECT_GT(edit.document()->blockCount(), 1000);
   const QTextCursor cursor = edit.textCursor();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QScreen>
 
 #include "dictionary/dictionary_gui_support.h"
@@ -17,32 +18,34 @@ TempBook ThreeHeadwords() {
   return book;
 }
 
-std::vector<std::int32_t> Hits(FormFixture& f) { return {f->Arrays.DicHits.begin(), f->Arrays.DicHits.end()}; }
+std::vector<std::int32_t> Hits(FormFixture& f) { return {Windows(f).Hits().begin(), Windows(f).Hits().end()}; }
+
+// The accessible name a screen reader is given for a control.
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible ? accessible->text(QAccessible::Name) : QString();
+}
 
 TEST(DictionaryDialog, CreatedHiddenInItsStartState) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
-  DictionaryDialog& dialog = Dialog(f);
-  ArticleWindow& article = Article(f);
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_FALSE(article.isVisible());
+  const DialogControls dialog = Dialog(f);
+  const ArticleControls article = Article(f);
+  EXPECT_FALSE(dialog.window->isVisible());
+  EXPECT_FALSE(article.window->isVisible());
   const QObjectList& children = f->children();
-  EXPECT_LT(children.indexOf(&dialog), children.indexOf(&article));  // created in this order
+  EXPECT_LT(children.indexOf(dialog.window), children.indexOf(article.window));  // created in this order
 
-  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Словарь"));
-  EXPECT_EQ(dialog.size(), QSize(193, 190));
-  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_FALSE(dialog.isModal());
-  EXPECT_EQ(dialog.EditFind->geometry(), QRect(8, 8, 177, 21));
-  EXPECT_EQ(dialog.CheckInBegWord->geometry(), QRect(8, 32, 177, 20));
-  EXPECT_EQ(dialog.SeSkinListBox1->geometry(), QRect(8, 56, 177, 100));
-  EXPECT_EQ(dialog.BtnFind->geometry(), QRect(8, 160, 85, 25));
-  EXPECT_EQ(dialog.SeSkinBtnCancel->geometry(), QRect(101, 160, 85, 25));
+  EXPECT_EQ(dialog.window->windowTitle(), QStringLiteral("Словарь"));
+  EXPECT_EQ(dialog.window->size(), QSize(193, 190));
+  EXPECT_EQ(dialog.window->minimumSize(), dialog.window->maximumSize());
+  EXPECT_TRUE(dialog.window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(dialog.window->isModal());
   EXPECT_EQ(dialog.CheckInBegWord->text(), QStringLiteral("Только в начале слова"));
   EXPECT_EQ(dialog.BtnFind->text(), QStringLiteral("Искать"));
   EXPECT_EQ(dialog.SeSkinBtnCancel->text(), QStringLiteral("Закрыть"));
   EXPECT_TRUE(dialog.EditFind->text().isEmpty());
+  EXPECT_EQ(dialog.window->font(), QApplication::font());  // the system font, not one of its own
   EXPECT_TRUE(dialog.CheckInBegWord->isChecked());
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 0);
   EXPECT_FALSE(dialog.SeSkinListBox1->isEnabled());
@@ -57,23 +60,90 @@ TEST(DictionaryDialog, CreatedHiddenInItsStartState) {
             (QList<QWidget*>{dialog.SeSkinListBox1, dialog.BtnFind, dialog.CheckInBegWord, dialog.SeSkinBtnCancel,
                              dialog.EditFind}));
 
-  EXPECT_EQ(article.windowTitle(), QStringLiteral("Словарь"));
-  EXPECT_EQ(article.size(), QSize(380, 362));
-  EXPECT_NE(article.minimumSize(), article.maximumSize());
-  EXPECT_TRUE(article.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(article.window->windowTitle(), QStringLiteral("Словарь"));
+  EXPECT_EQ(article.window->size(), QSize(380, 362));
+  EXPECT_NE(article.window->minimumSize(), article.window->maximumSize());
+  EXPECT_TRUE(article.window->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(article.RichEdit1->isReadOnly());
   EXPECT_EQ(article.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(article.CloseBtn->text(), QStringLiteral("Закрыть"));
-  EXPECT_EQ(article.CloseBtn->size(), QSize(75, 25));
   EXPECT_TRUE(article.CloseBtn->isDefault());
+
+  const struct {
+    QWidget* control;
+    const char* name;
+  } names[] = {
+      {dialog.EditFind, "Слово для поиска в словаре"},
+      {dialog.CheckInBegWord, "Только в начале слова"},
+      {dialog.SeSkinListBox1, "Найденные слова"},
+      {dialog.BtnFind, "Искать"},
+      {dialog.SeSkinBtnCancel, "Закрыть"},
+      {article.RichEdit1, "Статья словаря"},
+      {article.CloseBtn, "Закрыть"},
+  };
+  for (const auto& n : names) EXPECT_EQ(AccessibleName(n.control), QString::fromUtf8(n.name)) << n.name;
   EXPECT_EQ(TabChain(article.RichEdit1, 2), (QList<QWidget*>{article.RichEdit1, article.CloseBtn}));
+
+  // Shown at their start sizes, each window lays its controls out whole.
+  f.Show();
+  OpenDialog(f);
+  article.window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(article.window));
+  EXPECT_EQ(dialog.window->size(), QSize(193, 190));
+  EXPECT_EQ(article.window->size(), QSize(380, 362));
+  ExpectStackedWithWholeTexts(dialog);
+  ExpectTextAboveCentredButton(article);
+}
+
+// The system font, larger: both windows grow to what their controls need.
+TEST(DictionaryDialog, ALargerSystemFontGrowsTheWindowsAndCutsNothing) {
+  struct RestoreFont {
+    QFont font = QApplication::font();
+    ~RestoreFont() { QApplication::setFont(font); }
+  } restore;
+  QFont large = restore.font;
+  large.setPointSize(16);
+  QApplication::setFont(large);
+
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  OpenDialog(f);
+  const DialogControls dialog = Dialog(f);
+  const ArticleControls article = Article(f);
+  Search(f, QStringLiteral("аб"), false);
+  ClickRow(f, 0);
+  ASSERT_TRUE(article.window->isVisible());
+  EXPECT_EQ(dialog.EditFind->font().pointSize(), 16);
+  EXPECT_EQ(article.RichEdit1->font().pointSize(), 16);
+  EXPECT_GE(dialog.window->width(), 193);
+  EXPECT_GT(dialog.window->height(), 190);
+  EXPECT_EQ(dialog.window->minimumSize(), dialog.window->maximumSize());  // still not resizable
+  ExpectStackedWithWholeTexts(dialog);
+  ExpectTextAboveCentredButton(article);
+}
+
+// A screen reader hears which headword is the current one.
+TEST(DictionaryDialog, TheListReportsItsCurrentLine) {
+  TempBook book = ThreeHeadwords();
+  FormFixture f(book.root());
+  f.Show();
+  OpenDialog(f);
+  Search(f, QStringLiteral("аб"), false);
+  ClickRow(f, 1);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Dialog(f).SeSkinListBox1);
+  ASSERT_TRUE(list && list->tableInterface());
+  const QList<QAccessibleInterface*> selected = list->tableInterface()->selectedCells();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0]->text(QAccessible::Name), QStringLiteral("Баобаб"));
+  EXPECT_TRUE(selected[0]->state().selected);
 }
 
 TEST(DictionaryDialog, ThreeHeadwordTable) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   const struct {
     const char* query;
     bool onlyAtStart;
@@ -91,7 +161,7 @@ TEST(DictionaryDialog, ThreeHeadwordTable) {
   };
   for (const auto& c : cases) {
     Search(f, QString::fromUtf8(c.query), c.onlyAtStart);
-    DictionaryDialog& dialog = Dialog(f);
+    const DialogControls dialog = Dialog(f);
     EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), c.rows) << c.query << ' ' << c.onlyAtStart;
     EXPECT_EQ(Hits(f), c.hits) << c.query;
     EXPECT_EQ(dialog.SeSkinListBox1->isEnabled(), !c.rows.isEmpty()) << c.query;
@@ -103,12 +173,13 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
-  DictionaryDialog& dialog = Dialog(f);
+  OpenDialog(f);
+  const DialogControls dialog = Dialog(f);
   Search(f, QStringLiteral("кабан"), true);
   ASSERT_EQ(dialog.SeSkinListBox1->count(), 1);
 
-  dialog.EditFind->clear();
+  QTest::keyClick(dialog.EditFind, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(dialog.EditFind, Qt::Key_Delete);
   EXPECT_FALSE(dialog.BtnFind->isEnabled());
   QTest::keyClicks(dialog.EditFind, QStringLiteral("   "));
   EXPECT_FALSE(dialog.BtnFind->isEnabled());
@@ -118,17 +189,20 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
 
   // The form's own search refuses it too.
   QStringList items{QStringLiteral("kept")};
-  EXPECT_EQ(f->SearchDictionary(QStringLiteral(" \t"), items, false), -1);
+  EXPECT_EQ(Windows(f).SearchDictionary(QStringLiteral(" \t"), items, false), -1);
   EXPECT_EQ(items, QStringList{QStringLiteral("kept")});
   EXPECT_EQ(Hits(f), (std::vector<std::int32_t>{2}));
 
   // Enter in the edit field searches once there is something to search for.
   TypeText(dialog.EditFind, QStringLiteral("б"));
   EXPECT_TRUE(dialog.BtnFind->isEnabled());
-  dialog.CheckInBegWord->setChecked(false);
+  QTest::mouseClick(dialog.CheckInBegWord, Qt::LeftButton);
+  ASSERT_FALSE(dialog.CheckInBegWord->isChecked());
   QTest::keyClick(dialog.EditFind, Qt::Key_Return);
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 0);  // "   б" is not trimmed
-  dialog.EditFind->setText(QStringLiteral("б"));
+  QTest::keyClick(dialog.EditFind, Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(dialog.EditFind, Qt::Key_Delete);
+  ASSERT_EQ(dialog.EditFind->text(), QStringLiteral("б"));
   QTest::keyClick(dialog.EditFind, Qt::Key_Enter);
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
 }
@@ -137,7 +211,7 @@ TEST(DictionaryDialog, SecondSearchReplacesTheList) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("аб"), false);
   ASSERT_EQ(Dialog(f).SeSkinListBox1->count(), 3);
   Search(f, QStringLiteral("ан"), false);
@@ -151,9 +225,9 @@ TEST(DictionaryDialog, FirstShowingPutsTheFocusInTheEditField) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
-  DictionaryDialog& dialog = Dialog(f);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  OpenDialog(f);
+  const DialogControls dialog = Dialog(f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
   // The check box passes the focus on whenever it receives it.
   dialog.SeSkinBtnCancel->setFocus(Qt::TabFocusReason);
@@ -166,12 +240,12 @@ TEST(DictionaryDialog, ButtonIsDownExactlyWhileTheDialogIsVisible) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  DictionaryDialog& dialog = Dialog(f);
-  QToolButton* button = f->BtnDic;
+  const DialogControls dialog = Dialog(f);
+  QToolButton* button = DicButton(f);
 
   QTest::mouseClick(button, Qt::RightButton);
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(f->DicWindows.DicButtonUsed, 0);
+  EXPECT_FALSE(dialog.window->isVisible());
+  EXPECT_FALSE(Windows(f).ButtonUsed());
 
   const struct {
     const char* how;
@@ -181,16 +255,16 @@ TEST(DictionaryDialog, ButtonIsDownExactlyWhileTheDialogIsVisible) {
       {"Escape in the edit field", [&] { QTest::keyClick(dialog.EditFind, Qt::Key_Escape); }},
       {"Escape on the check box", [&] { QTest::keyClick(dialog.CheckInBegWord, Qt::Key_Escape); }},
       {"Закрыть", [&] { QTest::mouseClick(dialog.SeSkinBtnCancel, Qt::LeftButton); }},
-      {"frame", [&] { dialog.close(); }},
-      {"ShowDicDialog(false)", [&] { f->ShowDicDialog(false); }},
+      {"frame", [&] { dialog.window->close(); }},
+      {"ShowDicDialog(false)", [&] { Windows(f).ShowDicDialog(false); }},
   };
   for (const auto& c : closings) {
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(f->DicWindows.DicButtonUsed, 1);
-    ASSERT_TRUE(dialog.isVisible()) << c.how;
+    EXPECT_TRUE(Windows(f).ButtonUsed());
+    ASSERT_TRUE(dialog.window->isVisible()) << c.how;
     EXPECT_TRUE(button->isChecked()) << c.how;
     c.close();
-    EXPECT_FALSE(dialog.isVisible()) << c.how;
+    EXPECT_FALSE(dialog.window->isVisible()) << c.how;
     EXPECT_FALSE(button->isChecked()) << c.how;
   }
 }
@@ -199,74 +273,75 @@ TEST(DictionaryDialog, ShowDicDialogKeepsAnOpenDialogOpen) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
-  EXPECT_TRUE(Dialog(f).isVisible());
-  EXPECT_TRUE(f->BtnDic->isChecked());
-  f->ShowDicDialog(true);  // what Ctrl+D does
-  EXPECT_TRUE(Dialog(f).isVisible());
-  EXPECT_TRUE(f->BtnDic->isChecked());
-  EXPECT_EQ(f->DicWindows.DicButtonUsed, 0);
+  OpenDialog(f);
+  EXPECT_TRUE(Dialog(f).window->isVisible());
+  EXPECT_TRUE(DicButton(f)->isChecked());
+  OpenDialog(f);  // Ctrl+D again
+  EXPECT_TRUE(Dialog(f).window->isVisible());
+  EXPECT_TRUE(DicButton(f)->isChecked());
+  EXPECT_FALSE(Windows(f).ButtonUsed());
 }
 
 TEST(DictionaryDialog, TextAndResultsSurviveHiding) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  f->ShowDicDialog(true);
+  OpenDialog(f);
   Search(f, QStringLiteral("аб"), false);
-  f->ShowDicDialog(false);
-  f->ShowDicDialog(true);
-  DictionaryDialog& dialog = Dialog(f);
+  QTest::mouseClick(Dialog(f).SeSkinBtnCancel, Qt::LeftButton);
+  ASSERT_FALSE(Dialog(f).window->isVisible());
+  OpenDialog(f);
+  const DialogControls dialog = Dialog(f);
   EXPECT_EQ(dialog.EditFind->text(), QStringLiteral("аб"));
   EXPECT_FALSE(dialog.CheckInBegWord->isChecked());
   EXPECT_EQ(dialog.SeSkinListBox1->count(), 3);
-  EXPECT_EQ(f->Arrays.DicHits.count(), 3);
+  EXPECT_EQ(Windows(f).Hits().count(), 3);
 }
 
 TEST(DictionaryDialog, PlacementFollowsTheMainWindowUntilTheButtonIsUsed) {
   TempBook book = ThreeHeadwords();
   FormFixture f(book.root());
   f.Show();
-  DictionaryDialog& dialog = Dialog(f);
-  ArticleWindow& article = Article(f);
+  const DialogControls dialog = Dialog(f);
+  const ArticleControls article = Article(f);
   const auto expectPlaced = [&](const char* when) {
     const QRect main = f->frameGeometry();
-    EXPECT_EQ(dialog.pos(),
-              QPoint(std::max(0, main.x() + main.width() - dialog.frameGeometry().width() - 45), main.y() + 65))
+    EXPECT_EQ(dialog.window->pos(),
+              QPoint(std::max(0, main.x() + main.width() - dialog.window->frameGeometry().width() - 45), main.y() + 65))
         << when;
-    EXPECT_EQ(article.pos(), QPoint(main.x() + 30, main.y() + 86)) << when;
+    EXPECT_EQ(article.window->pos(), QPoint(main.x() + 30, main.y() + 86)) << when;
   };
   expectPlaced("shown");
   f->move(40, 30);
   f->resize(700, 500);
   QTRY_COMPARE(f->size(), QSize(700, 500));
   expectPlaced("resized");
-  EXPECT_EQ(dialog.y(), 30 + 65);
-  EXPECT_EQ(article.pos(), QPoint(40 + 30, 30 + 86));
+  EXPECT_EQ(dialog.window->y(), 30 + 65);
+  EXPECT_EQ(article.window->pos(), QPoint(40 + 30, 30 + 86));
 
   // Far to the left the dialog stops at 0.
   f->move(-600, 10);
   f->resize(720, 480);
   QTRY_COMPARE(f->size(), QSize(720, 480));
-  EXPECT_EQ(dialog.x(), 0);
+  EXPECT_EQ(dialog.window->x(), 0);
 
   // Ctrl+D does not count as using the button.
-  f->ShowDicDialog(true);
-  f->ShowDicDialog(false);
+  OpenDialog(f);
+  QTest::mouseClick(dialog.SeSkinBtnCancel, Qt::LeftButton);
   f->move(50, 50);
   f->resize(760, 510);
   QTRY_COMPARE(f->size(), QSize(760, 510));
-  expectPlaced("after ShowDicDialog");
+  expectPlaced("after Ctrl+D");
 
-  QTest::mouseClick(f->BtnDic, Qt::LeftButton);
-  QTest::mouseClick(f->BtnDic, Qt::LeftButton);
-  const QPoint dialogAt = dialog.pos();
-  const QPoint articleAt = article.pos();
+  QTest::mouseClick(DicButton(f), Qt::LeftButton);
+  QTest::mouseClick(DicButton(f), Qt::LeftButton);
+  const QPoint dialogAt = dialog.window->pos();
+  const QPoint articleAt = article.window->pos();
   f->move(100, 120);
   f->resize(640, 460);
   QTRY_COMPARE(f->size(), QSize(640, 460));
-  EXPECT_EQ(dialog.pos(), dialogAt);
-  EXPECT_EQ(article.pos(), articleAt);
+  EXPECT_EQ(dialog.window->pos(), dialogAt);
+  EXPECT_EQ(article.window->pos(), articleAt);
 }
 
 }  // namespace

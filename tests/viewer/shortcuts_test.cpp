@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "ui/dictionary/dictionary_dialog.h"
+#include "ui/dictionary/dictionary_windows.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/message_hook.h"
 #include "viewer/page_commands_support.h"
@@ -121,9 +121,10 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     EXPECT_EQ(dialogs_, c.effect == Effect::Print ? QStringList{QStringLiteral("QPrintDialog")} : QStringList{});
     const int moved = c.effect == Effect::Back ? -1 : c.effect == Effect::Forward ? 1 : 0;
     EXPECT_EQ(form().History.HistoryPos, position + moved);
-    EXPECT_EQ(form().DicWindows.FormDic->isVisible(), c.effect == Effect::Dictionary);
+    EXPECT_EQ(test::Find<QDialog>(form(), "FormDic")->isVisible(), c.effect == Effect::Dictionary);
     EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
-    EXPECT_EQ(form().DicWindows.DicButtonUsed, 0);
+    // A shortcut is not a use of the button: the windows still follow the main window.
+    EXPECT_FALSE(test::Find<DictionaryWindows>(form(), "DictionaryWindows")->ButtonUsed());
     EXPECT_EQ(form().FormFind->isVisible(), c.effect == Effect::Find);
     EXPECT_EQ(form().SeSkinBtnFind->isChecked(), c.effect == Effect::Find);
     if (moved == 0) {

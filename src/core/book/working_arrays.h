@@ -27,7 +27,6 @@ struct SearchHit {
 // The working arrays of the main window, created in this order.
 struct WorkingArrays {
   GrowArray<HistoryEntry> NavHistory{200};
-  GrowList<std::int32_t> DicHits{1000};
 };
 
 }  // namespace spravka

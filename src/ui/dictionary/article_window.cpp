@@ -1,31 +1,26 @@
 #include "ui/dictionary/article_window.h"
 
-#include "ui/dictionary/article_text.h"
-
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/common/skin.h"
+#include "ui/dictionary/article_text.h"
 
 namespace spravka {
-namespace {
-
-constexpr int kMargin = 8;
-
-}  // namespace
 
 ArticleWindow::ArticleWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormDicShow"));
   setWindowTitle(QStringLiteral("Словарь"));
-  setProperty("skinObject", QStringLiteral("Form"));
+  SetSkinObject(this, "Form");
   setModal(false);
-  QFont font = this->font();
-  font.setPointSize(8);
-  setFont(font);
 
   RichEdit1 = new ArticleView(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setAccessibleName(QStringLiteral("Статья словаря"));
   RichEdit1->setReadOnly(true);
   RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,12 +32,17 @@ ArticleWindow::ArticleWindow(QWidget* parent)
 
   CloseBtn = new QPushButton(QStringLiteral("Закрыть"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-  CloseBtn->resize(75, 25);
+  CloseBtn->setAccessibleName(CloseBtn->text());
   CloseBtn->setDefault(true);
   setTabOrder(RichEdit1, CloseBtn);
 
-  // The layout never asks for a negative size.
-  setMinimumSize(2 * kMargin + CloseBtn->width(), 3 * kMargin + CloseBtn->height() + 1);
+  // The text fills the window above the button; the layout gives the
+  // window its minimum size.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+  layout->addWidget(RichEdit1, 1);
+  layout->addWidget(CloseBtn, 0, Qt::AlignHCenter);
   resize(380, 362);
 
   RichEdit1->installEventFilter(this);
@@ -58,13 +58,6 @@ bool ArticleWindow::FormKeyPress(const QKeyEvent& event) {
   return true;
 }
 
-void ArticleWindow::FormResize() {
-  const int clientWidth = width();
-  const int clientHeight = height();
-  RichEdit1->setGeometry(kMargin, kMargin, clientWidth - 2 * kMargin, clientHeight - 3 * kMargin - CloseBtn->height());
-  CloseBtn->move((clientWidth - CloseBtn->width()) / 2, 2 * kMargin + RichEdit1->height());
-}
-
 bool ArticleWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -77,11 +70,6 @@ bool ArticleWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ArticleWindow::keyPressEvent(QKeyEvent* event) {
   if (!FormKeyPress(*event)) QDialog::keyPressEvent(event);
-}
-
-void ArticleWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FormResize();
 }
 
 }  // namespace spravka

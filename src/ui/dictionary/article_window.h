@@ -9,7 +9,8 @@ class QPushButton;
 namespace spravka {
 
 // The article window: the plain text of one dictionary article, read-only,
-// and "Закрыть". Modeless, on top, resizable; closing it hides it.
+// and "Закрыть" centred below it. Modeless, on top, resizable; closing it
+// hides it.
 class ArticleWindow final : public QDialog {
   Q_OBJECT
 
@@ -17,17 +18,18 @@ class ArticleWindow final : public QDialog {
   explicit ArticleWindow(QWidget* parent);
   Q_DISABLE_COPY_MOVE(ArticleWindow)
 
-  QPlainTextEdit* RichEdit1 = nullptr;
-  QPushButton* CloseBtn = nullptr;
-
-  void CloseBtnClick();
-  bool FormKeyPress(const QKeyEvent& event);  // true when the key was used
-  void FormResize();
+  QPlainTextEdit& TextView() const { return *RichEdit1; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CloseBtnClick();
+  bool FormKeyPress(const QKeyEvent& event);  // true when the key was used
+
+  QPlainTextEdit* RichEdit1 = nullptr;
+  QPushButton* CloseBtn = nullptr;
 };
 
 }  // namespace spravka

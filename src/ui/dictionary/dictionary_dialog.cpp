@@ -1,62 +1,76 @@
 #include "ui/dictionary/dictionary_dialog.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-#include "app/main_window.h"
+#include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_window.h"
-#include "ui/common/skin.h"
 #include "ui/dictionary/dic_list_box.h"
+#include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 namespace {
 
-constexpr int kRowHeight = 16;
+// The dialog's size at the default font; it grows when the controls need more.
+constexpr QSize kStartSize(193, 190);
 
 }  // namespace
 
-DictionaryDialog::DictionaryDialog(MainWindow& form1)
-    : QDialog(&form1, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+DictionaryDialog::DictionaryDialog(QWidget* parent, DictionaryWindows& windows)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      form1_(form1) {
+      windows_(windows) {
   setObjectName(QStringLiteral("FormDic"));
   setWindowTitle(QStringLiteral("Словарь"));
   SetSkinObject(this, "Form");
   setModal(false);
-  QFont font = this->font();
-  font.setPointSize(8);
-  setFont(font);
-  setFixedSize(193, 190);
 
   EditFind = new QLineEdit(this);
   EditFind->setObjectName(QStringLiteral("EditFind"));
+  EditFind->setAccessibleName(QStringLiteral("Слово для поиска в словаре"));
   SetSkinObject(EditFind, "Edit");
-  EditFind->setGeometry(8, 8, 177, 21);
 
   CheckInBegWord = new QCheckBox(QStringLiteral("Только в начале слова"), this);
   CheckInBegWord->setObjectName(QStringLiteral("CheckInBegWord"));
-  CheckInBegWord->setGeometry(8, 32, 177, 20);
+  CheckInBegWord->setAccessibleName(CheckInBegWord->text());
   CheckInBegWord->setChecked(true);
 
   SeSkinListBox1 = new DicListBox(this);
   SeSkinListBox1->setObjectName(QStringLiteral("SeSkinListBox1"));
+  SeSkinListBox1->setAccessibleName(QStringLiteral("Найденные слова"));
   SetSkinObject(SeSkinListBox1, "ListBox");
-  SeSkinListBox1->setGeometry(8, 56, 177, 100);
   SeSkinListBox1->setEnabled(false);
 
   BtnFind = new QPushButton(QStringLiteral("Искать"), this);
   BtnFind->setObjectName(QStringLiteral("BtnFind"));
-  BtnFind->setGeometry(8, 160, 85, 25);
+  BtnFind->setAccessibleName(BtnFind->text());
   BtnFind->setDefault(true);
   BtnFind->setEnabled(false);
 
   SeSkinBtnCancel = new QPushButton(QStringLiteral("Закрыть"), this);
   SeSkinBtnCancel->setObjectName(QStringLiteral("SeSkinBtnCancel"));
-  SeSkinBtnCancel->setGeometry(101, 160, 85, 25);
+  SeSkinBtnCancel->setAccessibleName(SeSkinBtnCancel->text());
+
+  // The field, the check box and the list above two buttons of equal width;
+  // the list takes what height is left.
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  buttons->addWidget(BtnFind, 1);
+  buttons->addWidget(SeSkinBtnCancel, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 5);
+  layout->setSpacing(4);
+  layout->addWidget(EditFind);
+  layout->addWidget(CheckInBegWord);
+  layout->addWidget(SeSkinListBox1, 1);
+  layout->addLayout(buttons);
+  FitToContents();
 
   // Tab order: the list, "Искать", the check box, "Закрыть", the edit field.
   setTabOrder(SeSkinListBox1, BtnFind);
@@ -64,7 +78,7 @@ DictionaryDialog::DictionaryDialog(MainWindow& form1)
   setTabOrder(CheckInBegWord, SeSkinBtnCancel);
   setTabOrder(SeSkinBtnCancel, EditFind);
 
-  // The form previews every key of its controls.
+  // The dialog previews every key of its controls.
   for (QWidget* control :
        {static_cast<QWidget*>(EditFind), static_cast<QWidget*>(CheckInBegWord), static_cast<QWidget*>(SeSkinListBox1),
         static_cast<QWidget*>(BtnFind), static_cast<QWidget*>(SeSkinBtnCancel)}) {
@@ -77,6 +91,26 @@ DictionaryDialog::DictionaryDialog(MainWindow& form1)
   connect(SeSkinListBox1, &DicListBox::Click, this, &DictionaryDialog::SeSkinListBox1Click);
   connect(SeSkinListBox1, &DicListBox::DblClick, this, &DictionaryDialog::SeSkinListBox1DblClick);
   connect(SeSkinListBox1, &DicListBox::MouseUp, this, &DictionaryDialog::SeSkinListBox1MouseUp);
+}
+
+void DictionaryDialog::FitToContents() {
+  // The reader cannot resize the dialog; a larger font or a skin's style
+  // makes it as large as its controls need.
+  setFixedSize(kStartSize.expandedTo(layout()->totalMinimumSize()));
+}
+
+bool DictionaryDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutRequest:
+      FitToContents();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void DictionaryDialog::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
@@ -93,14 +127,10 @@ void DictionaryDialog::CheckInBegWordEnter() { EditFind->setFocus(Qt::OtherFocus
 
 void DictionaryDialog::BtnFindClick() {
   QStringList items;
-  const int n = form1_.SearchDictionary(EditFind->text(), items, CheckInBegWord->isChecked());
+  const int n = windows_.SearchDictionary(EditFind->text(), items, CheckInBegWord->isChecked());
   if (n >= 0) {
     SeSkinListBox1->clear();
-    for (const QString& headword : items) {
-      auto* item = new QListWidgetItem(headword);
-      item->setSizeHint(QSize(0, kRowHeight));
-      SeSkinListBox1->addItem(item);
-    }
+    SeSkinListBox1->addItems(items);
   }
   SeSkinListBox1->setEnabled(n != 0);
 }
@@ -108,19 +138,19 @@ void DictionaryDialog::BtnFindClick() {
 void DictionaryDialog::SeSkinListBox1Click() {
   const int row = SeSkinListBox1->SelectedRow();
   if (row < 0) return;
-  form1_.OpenDicArticle(row);
-  ArticleFocusPending = 1;
+  windows_.OpenDicArticle(row);
+  articleFocusPending_ = true;
 }
 
 void DictionaryDialog::SeSkinListBox1DblClick() { SeSkinListBox1Click(); }
 
 void DictionaryDialog::SeSkinListBox1MouseUp() {
-  QWidget* article = form1_.DicWindows.FormDicShow;
-  if (article && article->isVisible() && ArticleFocusPending) {
-    article->raise();
-    article->activateWindow();
+  ArticleWindow& article = windows_.Article();
+  if (article.isVisible() && articleFocusPending_) {
+    article.raise();
+    article.activateWindow();
   }
-  ArticleFocusPending = 0;
+  articleFocusPending_ = false;
 }
 
 void DictionaryDialog::SeSkinBtnCancelClick() { close(); }
@@ -131,7 +161,7 @@ bool DictionaryDialog::FormKeyPress(const QKeyEvent& event) {
   return true;
 }
 
-void DictionaryDialog::FormHide() { form1_.DicDialogHidden(); }
+void DictionaryDialog::FormHide() { windows_.DialogHidden(); }
 
 bool DictionaryDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

@@ -10,28 +10,27 @@ class QPushButton;
 namespace spravka {
 
 class DicListBox;
-class MainWindow;
+class DictionaryWindows;
 
 // The dictionary dialog: a query, "only at the start" and the matching
 // headwords; a click on one opens its article. Modeless, on top, never
-// destroyed before the program ends: closing it hides it.
+// destroyed before the program ends: closing it hides it. Its size is the
+// start size, or what the controls need when their text is larger.
 class DictionaryDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit DictionaryDialog(MainWindow& form1);
+  DictionaryDialog(QWidget* parent, DictionaryWindows& windows);
   Q_DISABLE_COPY_MOVE(DictionaryDialog)
 
-  QLineEdit* EditFind = nullptr;
-  QCheckBox* CheckInBegWord = nullptr;
-  DicListBox* SeSkinListBox1 = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* SeSkinBtnCancel = nullptr;
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
-  // A result was just opened by a click; the mouse-up of the same release
-  // hands the focus to the article window.
-  int ArticleFocusPending = 0;
-
+ private:
+  void FitToContents();
   void EditFindChange(const QString& text);
   bool EditFindKeyDown(const QKeyEvent& event);  // true when the key was used
   void EditFindClick();
@@ -44,13 +43,15 @@ class DictionaryDialog final : public QDialog {
   bool FormKeyPress(const QKeyEvent& event);  // true when the key was used
   void FormHide();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-
- private:
-  MainWindow& form1_;
+  DictionaryWindows& windows_;
+  QLineEdit* EditFind = nullptr;
+  QCheckBox* CheckInBegWord = nullptr;
+  DicListBox* SeSkinListBox1 = nullptr;
+  QPushButton* BtnFind = nullptr;
+  QPushButton* SeSkinBtnCancel = nullptr;
+  // A result was just opened by a click; the mouse-up of the same release
+  // hands the focus to the article window.
+  bool articleFocusPending_ = false;
 };
 
 }  // namespace spravka
