@@ -226,7 +226,6 @@ class MainWindow final : public QWidget {
   void FormActivate();
   void FormDeactivate();
   bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
-  void ShortcutFindDialog();
 
   // Marking the searched text in the page on screen (app/main_window_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
@@ -245,22 +244,10 @@ class MainWindow final : public QWidget {
   void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
   void SearchColumnButtons();  // the widths of "Тема" and "Кол." for the lines the list holds
 
-  // Find in page . FindBookmark is the occurrence found last; empty,
-  // the next find covers the whole page. Every navigation empties it.
-  TextBookmark FindBookmark;
-  int FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive);
-  void ShowFindDialog(bool show);
-  void FindDialogHidden();
-  void SeSkinBtnFindMouseUp();  // the left-button release over "Поиск"
-  void PM_FindClick();
-
   // Bring a results tab to the front and select the line of an item; nothing
   // when the item is not among the current results .
   void SelectSearchResult(int topic);
   void SelectCrossResult(int word);
-
-  // About.
-  void BtnAboutClick();
 
   // Crossword tab.
   void ConnectCrossword();

@@ -1,5 +1,7 @@
 // Opening the page of a crossword result with the word's text located in it.
 #include "app/main_window.h"
+#include "ui/find/find_dialog.h"
+#include "ui/find/page_finder.h"
 #include "ui/common/text_convert.h"
 #include "core/crossword/cross_page.h"
 #include "ui/page/page_view.h"
@@ -17,7 +19,7 @@ void MainWindow::OpenCrossResult(int line) {
   if (LocationDiffers(target->pagePath)) {
     // DocumentComplete locates the text once the page has loaded.
     CppWebBrowser1->Navigate(FromCp1251(target->pagePath), PageView::NavNoHistory);
-    FindBookmark.clear();
+    FormFind->Finder().ClearBookmark();  // at once: the page view empties it only when the navigation runs
   } else {
     LocateText(PendingFindText);
   }

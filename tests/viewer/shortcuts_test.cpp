@@ -124,8 +124,8 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     EXPECT_EQ(form().DicWindows.FormDic->isVisible(), c.effect == Effect::Dictionary);
     EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
     EXPECT_EQ(form().DicWindows.DicButtonUsed, 0);
-    EXPECT_EQ(form().FormFind->isVisible(), c.effect == Effect::Find);
-    EXPECT_EQ(form().SeSkinBtnFind->isChecked(), c.effect == Effect::Find);
+    EXPECT_EQ(test::Find<FindDialog>(form(), "FormFind")->isVisible(), c.effect == Effect::Find);
+    EXPECT_EQ(test::Find<QToolButton>(form(), "SeSkinBtnFind")->isChecked(), c.effect == Effect::Find);
     if (moved == 0) {
       EXPECT_FALSE(view()->Busy());
       EXPECT_EQ(view()->LocationURL(), location);
