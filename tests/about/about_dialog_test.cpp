@@ -239,7 +239,7 @@ TEST(About, EveryControlHasAnAccessibleName) {
       {"imLogo", QStringLiteral("Логотип издательства")},
       {"laVersion", QStringLiteral("Сад и огород")},
       {"Label4", Detail("rights")},
-      {"Memo1", QStringLiteral("Сведения об издателе")},
+      {"Memo1", Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk")},
       {"SeSkinGroupBox1", QStringLiteral("Контактная информация")},
       {"SeSkinLabel1", Detail("phone_line_uk")},
       {"SeSkinLabel2", QStringLiteral("E-mail:")},

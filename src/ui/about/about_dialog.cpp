@@ -110,7 +110,6 @@ AboutDialog::AboutDialog(QWidget* parent)
   MakeWrapping(Label4);
   Memo1 = MakeLabel(this, "Memo1", QString());
   MakeWrapping(Memo1);
-  Memo1->setAccessibleName(QStringLiteral("Сведения об издателе"));
 
   // Only the group's caption is bold.
   SeSkinGroupBox1 = new QGroupBox(QStringLiteral("Контактная информация"), this);
