@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "core/book/book_dir.h"
 #include "ui/common/skin_message.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/page_view.h"
@@ -339,6 +341,48 @@ TEST_F(FindDialogTest, ADoubleClickOnTheFreeAreaSwitchesTheLookOfTheDirectionBox
   EXPECT_FALSE(box->property("skinObject").isValid());
   EXPECT_EQ(box->palette().color(QPalette::WindowText), plain);
   qApp->setStyleSheet(previous);
+}
+
+// The dialog on its own, over a page view, with no main window: the end of
+// the page is told through the presenter it was given, and a navigation of
+// the view starts the next find afresh.
+TEST(FindDialogAlone, DrivesThePageViewItWasGiven) {
+  test::TempBook book = test::PageBook({{"Лук", "<html><body><p>лук и лук.</p></body></html>"},
+                                        {"Ещё", "<html><body><p>Ещё лук.</p></body></html>"}});
+  const BookDir dir(book.root());
+  QWidget owner;
+  auto* view = new PageView(&owner);
+  view->SetBook(&dir);
+  SkinMessage messages(&owner);
+  QStringList told;
+  messages.SetPresenter([&](SkinMessage::Kind, const QString& text) { told.append(text); });
+  FindDialog dialog(*view, messages, &owner);
+  owner.show();
+  const auto open = [&](const char* page) {
+    QSignalSpy done(view, &PageView::DocumentComplete);
+    view->Navigate(QString::fromLatin1(page));
+    return done.wait(20000);
+  };
+  ASSERT_TRUE(open("\\Data\\Information\\p1.htm"));
+
+  dialog.SetShown(true);
+  auto* edit = test::Find<QLineEdit>(dialog, "EditFind");
+  auto* find = test::Find<QPushButton>(dialog, "BtnFind");
+  test::TypeText(edit, QStringLiteral("лук"));
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_EQ(view->Selection(), (TextBookmark{0, 3}));
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_EQ(view->Selection(), (TextBookmark{6, 9}));
+  EXPECT_TRUE(told.isEmpty());
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_EQ(told, QStringList{QStringLiteral("Поиск в документе завершен.")});
+
+  QTest::mouseClick(find, Qt::LeftButton);  // from the top again
+  ASSERT_FALSE(dialog.Finder().Bookmark().isEmpty());
+  ASSERT_TRUE(open("\\Data\\Information\\p2.htm"));
+  EXPECT_TRUE(dialog.Finder().Bookmark().isEmpty());
+  QTest::mouseClick(find, Qt::LeftButton);
+  EXPECT_EQ(view->Selection(), (TextBookmark{4, 7}));
 }
 
 }  // namespace
