@@ -362,13 +362,19 @@ TEST(About, LinksTakeTheirColourFromThePaletteOrTheSkin) {
 TEST(About, LogoIsTheBooksLogo) {
   AboutDialog dialog;
   dialog.show();
-  const QImage shown = In(dialog, "imLogo")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage logo = QImage(QStringLiteral(SPRAVKA_ABOUT_LOGO)).convertToFormat(QImage::Format_ARGB32);
+  const QLabel* label = In(dialog, "imLogo");
+  const QPixmap shown = label->pixmap();
+  EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(89, 89));
+  EXPECT_EQ(label->size(), QSize(89, 89));
+  // The drawing for the screen's density (a test run may scale the screen).
+  const bool dense = dialog.devicePixelRatio() > 1.0;
+  const QImage logo = QImage(QString::fromUtf8(dense ? SPRAVKA_ABOUT_LOGO_2X : SPRAVKA_ABOUT_LOGO))
+                          .convertToFormat(QImage::Format_ARGB32);
   ASSERT_FALSE(logo.isNull());
-  EXPECT_EQ(shown.size(), QSize(89, 89));
-  EXPECT_EQ(shown, logo);
-  EXPECT_EQ(In(dialog, "imLogo")->size(), QSize(89, 89));
-  EXPECT_FALSE(In(dialog, "imLogo")->autoFillBackground());
+  if (dialog.devicePixelRatio() == 1.0 || dialog.devicePixelRatio() == 2.0) {
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32), logo);
+  }
+  EXPECT_FALSE(label->autoFillBackground());
 }
 
 TEST(About, LogoHasTheDetailForDenseScreens) {
