@@ -159,24 +159,11 @@ class MainWindow final : public QWidget {
   void FormActivate();
   void FormDeactivate();
   bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
-  void ShortcutFindDialog();
 
   // Marking the searched text in the page on screen (app/main_window_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
   void MarkLastSearchQuery();  // the search tab's last query, with its options as checked now
-
-  // Find in page . FindBookmark is the occurrence found last; empty,
-  // the next find covers the whole page. Every navigation empties it.
-  TextBookmark FindBookmark;
-  int FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive);
-  void ShowFindDialog(bool show);
-  void FindDialogHidden();
-  void SeSkinBtnFindMouseUp();  // the left-button release over "Поиск"
-  void PM_FindClick();
-
-  // About.
-  void BtnAboutClick();
 
   // Crossword tab: opens the page of the word picked there and locates its text.
   void OpenCrossPage(int word, const CrossTarget& target);

@@ -1,16 +1,14 @@
-// The main window's side of the About dialog.
+// The About dialog in the main window: the toolbar's About button shows it.
 #include <QToolButton>
 
-#include "ui/about/about_dialog.h"
 #include "app/main_window.h"
+#include "ui/about/about_dialog.h"
 
 namespace spravka {
 
 void MainWindow::CreateFormAbout() {
   FormAbout = new AboutDialog(this);
-  connect(BtnAbout, &QToolButton::clicked, this, &MainWindow::BtnAboutClick);
+  connect(BtnAbout, &QToolButton::clicked, FormAbout, [this] { FormAbout->ShowModal(); });
 }
-
-void MainWindow::BtnAboutClick() { FormAbout->ShowModal(); }
 
 }  // namespace spravka

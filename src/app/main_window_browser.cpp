@@ -27,8 +27,7 @@ void MainWindow::CppWebBrowser1ProgressChange(int, int) {
 }
 
 void MainWindow::CppWebBrowser1BeforeNavigate2(const QString&) {
-  // A find in the next page starts from its beginning (or end). Never cancels a navigation.
-  FindBookmark.clear();
+  // Never cancels a navigation.
 }
 
 void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {

@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "ui/common/text_convert.h"
 #include "ui/crossword/crossword_tab.h"
+#include "ui/find/find_dialog.h"
+#include "ui/find/page_finder.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -20,7 +22,7 @@ void MainWindow::OpenCrossPage(int word, const CrossTarget& target) {
   if (LocationDiffers(target.pagePath)) {
     // DocumentComplete locates the text once the page has loaded.
     CppWebBrowser1->Navigate(FromCp1251(target.pagePath), PageView::NavNoHistory);
-    FindBookmark.clear();
+    FormFind->Finder().ClearBookmark();  // at once: the page view empties it only when the navigation runs
   } else {
     LocateText(PendingFindText);
   }

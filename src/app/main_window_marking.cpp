@@ -1,5 +1,7 @@
 // Marking the searched text in the page on screen.
 #include "app/main_window.h"
+#include "ui/find/find_dialog.h"
+#include "ui/find/page_finder.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -25,8 +27,8 @@ void MainWindow::MarkLastSearchQuery() {
 }
 
 int MainWindow::LocateText(const std::string& text) {
-  FindBookmark.clear();  // from the top of the page, whatever a find left
-  return FindInPage(FromCp1251(text), false, false, false, false);
+  // From the top of the page; the next find in the page goes on from the hit.
+  return FormFind->Finder().Locate(FromCp1251(text)) == PageFinder::Result::NoPage ? -1 : 0;
 }
 
 }  // namespace spravka

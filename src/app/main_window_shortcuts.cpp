@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/main_window.h"
+#include "ui/find/find_dialog.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/message_hook.h"
 #include "core/page/shortcut_table.h"
@@ -53,7 +54,7 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
       GoForward();
       break;
     case ShortcutAction::FindDialog:
-      ShortcutFindDialog();
+      FormFind->SetShown(true);
       break;
     case ShortcutAction::DicDialog:
       Dictionary->ShowDicDialog(true);
@@ -66,7 +67,5 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
   }
   return true;
 }
-
-void MainWindow::ShortcutFindDialog() { ShowFindDialog(true); }
 
 }  // namespace spravka

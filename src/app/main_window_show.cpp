@@ -24,7 +24,7 @@ bool MainWindow::ReadConfig() {
   const BookConfig config = ReadBookConfig(AppDir);
   if (!config.bookTitle.empty()) {
     setWindowTitle(FromCp1251(config.bookTitle));
-    FormAbout->laVersion->setText(FromCp1251(config.bookTitle));
+    FormAbout->SetBookTitle(FromCp1251(config.bookTitle));
   }
   ProductId = config.productId;
   if (config.IsValid()) return true;

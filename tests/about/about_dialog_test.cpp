@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -62,6 +63,17 @@ TempBook BookTitled(const char* title) {
   return book;
 }
 
+// A control of the dialog, as the reader and the skin know it.
+template <class T = QLabel>
+T* In(AboutDialog& dialog, const char* name) {
+  return test::Find<T>(dialog, name);
+}
+QLabel* Title(AboutDialog& dialog) { return In(dialog, "laVersion"); }
+QPushButton* Ok(AboutDialog& dialog) { return In<QPushButton>(dialog, "BtnOk"); }
+QGroupBox* Contacts(AboutDialog& dialog) { return In<QGroupBox>(dialog, "SeSkinGroupBox1"); }
+// The main window's About dialog.
+AboutDialog& FormAbout(FormFixture& f) { return *f.Find<AboutDialog>("FormAbout"); }
+
 // Runs the dialog's real modal loop and does `action` from inside it;
 // returns the modal result.
 int RunModalAndDo(AboutDialog& dialog, std::function<void(AboutDialog&)> action) {
@@ -77,7 +89,7 @@ int RunModalAndDo(AboutDialog& dialog, std::function<void(AboutDialog&)> action)
 
 // Closes the dialog from inside the loop when a test forgot to.
 void CloseIfOpen(AboutDialog& dialog) {
-  if (dialog.isVisible()) dialog.BtnOk->click();
+  if (dialog.isVisible()) Ok(dialog)->click();
 }
 
 TEST(About, FixedTextsAreTheBooksOwnDetails) {
@@ -87,13 +99,13 @@ TEST(About, FixedTextsAreTheBooksOwnDetails) {
     QWidget* widget;
     QString expected;
   } cases[] = {
-      {dialog.Label4, Detail("rights")},
-      {dialog.Memo1, Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk")},
-      {dialog.SeSkinLabel1, Detail("phone_line_uk")},
-      {dialog.SeSkinLabel2, QStringLiteral("E-mail:")},
-      {dialog.SeSkinLabel3, Detail("email")},
-      {dialog.SeSkinLabel4, Detail("web_label")},
-      {dialog.BtnOk, QStringLiteral("OK")},
+      {In(dialog, "Label4"), Detail("rights")},
+      {In(dialog, "Memo1"), Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk")},
+      {In(dialog, "SeSkinLabel1"), Detail("phone_line_uk")},
+      {In(dialog, "SeSkinLabel2"), QStringLiteral("E-mail:")},
+      {In(dialog, "SeSkinLabel3"), Detail("email")},
+      {In(dialog, "SeSkinLabel4"), Detail("web_label")},
+      {Ok(dialog), QStringLiteral("OK")},
   };
   for (const auto& c : cases) {
     const auto* label = qobject_cast<QLabel*>(c.widget);
@@ -101,7 +113,7 @@ TEST(About, FixedTextsAreTheBooksOwnDetails) {
     EXPECT_EQ(text, c.expected) << c.widget->objectName().toStdString();
   }
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе"));
-  EXPECT_EQ(dialog.SeSkinGroupBox1->title(), QStringLiteral("Контактная информация"));
+  EXPECT_EQ(Contacts(dialog)->title(), QStringLiteral("Контактная информация"));
   EXPECT_TRUE(Detail("phone_line_uk").contains(Detail("phone")));
 }
 
@@ -121,55 +133,130 @@ TEST(About, LinksOpenTheirAddresses) {
   EXPECT_EQ(AboutDialog::WebUrl().host(), Detail("web_label"));
 }
 
-TEST(About, FixedSizeOnTopAndCentredOnTheScreen) {
+// Sized by its contents and not resizable; at the default font about the
+// size it always had.
+TEST(About, SizedByItsContentsOnTopAndCentredOnTheScreen) {
   AboutDialog dialog;
-  EXPECT_EQ(dialog.size(), QSize(502, 225));
-  EXPECT_EQ(dialog.minimumSize(), QSize(502, 225));
-  EXPECT_EQ(dialog.maximumSize(), QSize(502, 225));
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  dialog.SetBookTitle(QStringLiteral("Сад и огород"));
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_NEAR(dialog.width(), 502, 4);
+  EXPECT_NEAR(dialog.height(), 225, 4);
+  EXPECT_EQ(dialog.minimumSize(), dialog.size());
+  EXPECT_EQ(dialog.maximumSize(), dialog.size());
   const QPoint centre = dialog.screen()->availableGeometry().center();
   EXPECT_LE((dialog.frameGeometry().center() - centre).manhattanLength(), 1);
 }
 
-TEST(About, ControlsStandWhereTheFormPutsThem) {
+TEST(About, TheLogoIsOnTheLeftTheTextsInAColumnOkAtTheBottomRight) {
   AboutDialog dialog;
+  dialog.SetBookTitle(QStringLiteral("Сад и огород"));
   dialog.show();
-  const struct {
-    QWidget* widget;
-    QRect geometry;  // an empty size: sized to its content
-  } cases[] = {
-      // clang-format off
-      {dialog.imLogo, {8, 10, 89, 89}},
-      {dialog.laVersion, {112, 8, 0, 0}},
-      {dialog.Label4, {112, 28, 0, 0}},
-      {dialog.SeSkinGroupBox1, {112, 112, 385, 73}},
-      {dialog.SeSkinLabel1, {16, 22, 0, 0}},
-      {dialog.SeSkinLabel2, {16, 44, 0, 0}},
-      {dialog.SeSkinLabel3, {60, 44, 0, 0}},
-      {dialog.SeSkinLabel4, {196, 44, 0, 0}},
-      {dialog.BtnOk, {421, 193, 75, 25}},
-      // clang-format on
-  };
-  for (const auto& c : cases) {
-    const std::string name = c.widget->objectName().toStdString();
-    if (c.geometry.width() > 0) {
-      EXPECT_EQ(c.widget->geometry(), c.geometry) << name;
-    } else {
-      EXPECT_EQ(c.widget->pos(), c.geometry.topLeft()) << name;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QRect logo = In(dialog, "imLogo")->geometry();
+  EXPECT_EQ(logo.size(), QSize(89, 89));
+  EXPECT_LT(logo.left(), 16);
+  EXPECT_LT(logo.top(), 16);
+  const QWidget* column[] = {Title(dialog), In(dialog, "Label4"), In(dialog, "Memo1"), Contacts(dialog)};
+  for (const QWidget* w : column) {
+    const std::string name = w->objectName().toStdString();
+    EXPECT_GT(w->geometry().left(), logo.right()) << name;
+    EXPECT_EQ(w->geometry().left(), column[0]->geometry().left()) << name;
+    EXPECT_EQ(w->width(), column[0]->width()) << name;
+  }
+  EXPECT_LE(Title(dialog)->geometry().top(), logo.top());
+  const QRect ok = Ok(dialog)->geometry();
+  EXPECT_GT(ok.top(), Contacts(dialog)->geometry().bottom());
+  EXPECT_LE(dialog.width() - ok.right(), 12);
+  EXPECT_LE(dialog.height() - ok.bottom(), 12);
+  // The contacts: the phone above, the mail and the site side by side below it.
+  for (const char* name : {"SeSkinLabel1", "SeSkinLabel2", "SeSkinLabel3", "SeSkinLabel4"}) {
+    EXPECT_EQ(In(dialog, name)->parentWidget(), Contacts(dialog)) << name;
+  }
+  EXPECT_LT(In(dialog, "SeSkinLabel1")->geometry().bottom(), In(dialog, "SeSkinLabel2")->geometry().top());
+  EXPECT_LT(In(dialog, "SeSkinLabel2")->geometry().right(), In(dialog, "SeSkinLabel3")->geometry().left());
+  EXPECT_LT(In(dialog, "SeSkinLabel3")->geometry().right(), In(dialog, "SeSkinLabel4")->geometry().left());
+  EXPECT_EQ(In(dialog, "SeSkinLabel3")->geometry().top(), In(dialog, "SeSkinLabel4")->geometry().top());
+}
+
+// With a larger font every text is shown whole and nothing overlaps; the
+// dialog grows to hold them.
+TEST(About, ALargerFontGrowsTheDialogAndCutsNothing) {
+  const QFont previous = QApplication::font();
+  QSize before;
+  for (const int points : {0, 16, 24}) {
+    SCOPED_TRACE(points);
+    if (points > 0) {
+      QFont larger = previous;
+      larger.setPointSize(points);
+      QApplication::setFont(larger);
+    }
+    AboutDialog dialog;
+    dialog.SetBookTitle(QStringLiteral("Сад и огород. Справочник садовода"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    if (points > 0) {
+      EXPECT_GT(dialog.width(), before.width());
+      EXPECT_GT(dialog.height(), before.height());
+    }
+    before = dialog.size();
+    std::vector<QWidget*> controls;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+      controls.push_back(w);
+      const std::string name = w->objectName().toStdString();
+      EXPECT_TRUE(dialog.rect().contains(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()))) << name;
+      const auto* label = qobject_cast<QLabel*>(w);
+      if (label && label->wordWrap()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+      } else {
+        EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+        EXPECT_GE(w->height(), w->sizeHint().height()) << name;
+      }
+    }
+    for (QWidget* a : controls) {
+      for (QWidget* b : controls) {
+        if (a == b || a->parentWidget() != b->parentWidget()) continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+      }
     }
   }
-  for (QWidget* inGroup : {dialog.SeSkinLabel1, dialog.SeSkinLabel2, dialog.SeSkinLabel3, dialog.SeSkinLabel4}) {
-    EXPECT_EQ(inGroup->parentWidget(), dialog.SeSkinGroupBox1);
+  QApplication::setFont(previous);
+}
+
+TEST(About, EveryControlHasAnAccessibleName) {
+  AboutDialog dialog;
+  dialog.SetBookTitle(QStringLiteral("Сад и огород"));
+  dialog.show();
+  const struct {
+    const char* name;
+    QString accessible;
+  } cases[] = {
+      {"imLogo", QStringLiteral("Логотип издательства")},
+      {"laVersion", QStringLiteral("Сад и огород")},
+      {"Label4", Detail("rights")},
+      {"Memo1", Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk")},
+      {"SeSkinGroupBox1", QStringLiteral("Контактная информация")},
+      {"SeSkinLabel1", Detail("phone_line_uk")},
+      {"SeSkinLabel2", QStringLiteral("E-mail:")},
+      {"SeSkinLabel3", QStringLiteral("Написать письмо: ") + Detail("email")},
+      {"SeSkinLabel4", QStringLiteral("Сайт издательства: ") + Detail("web_label")},
+      {"BtnOk", QStringLiteral("OK")},
+  };
+  for (const auto& c : cases) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(In<QWidget>(dialog, c.name));
+    ASSERT_NE(accessible, nullptr) << c.name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), c.accessible) << c.name;
   }
 }
 
 TEST(About, TextsFitAndDoNotOverlap) {
   AboutDialog dialog;
-  dialog.laVersion->setText(QStringLiteral("Сад и огород. Справочник садовода"));
+  dialog.SetBookTitle(QStringLiteral("Сад и огород. Справочник садовода"));
   dialog.show();
   const QRect client = dialog.rect();
   // Every text is shown whole, inside the dialog.
@@ -182,10 +269,10 @@ TEST(About, TextsFitAndDoNotOverlap) {
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
     }
   }
-  EXPECT_LT(dialog.laVersion->geometry().bottom(), dialog.Label4->geometry().top());
-  EXPECT_LT(dialog.Label4->geometry().bottom(), dialog.Memo1->geometry().top());
-  EXPECT_LT(dialog.Memo1->geometry().bottom(), dialog.SeSkinGroupBox1->geometry().top());
-  EXPECT_LE(dialog.SeSkinLabel3->geometry().right(), dialog.SeSkinLabel4->geometry().left());
+  EXPECT_LT(Title(dialog)->geometry().bottom(), In(dialog, "Label4")->geometry().top());
+  EXPECT_LT(In(dialog, "Label4")->geometry().bottom(), In(dialog, "Memo1")->geometry().top());
+  EXPECT_LT(In(dialog, "Memo1")->geometry().bottom(), Contacts(dialog)->geometry().top());
+  EXPECT_LE(In(dialog, "SeSkinLabel3")->geometry().right(), In(dialog, "SeSkinLabel4")->geometry().left());
 }
 
 // A title longer than its label wraps; the texts below make room for it.
@@ -196,13 +283,14 @@ TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
       QStringLiteral("Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы, "
                      "овощи открытого и защищённого грунта, цветы, газоны, удобрения, вредители и болезни растений"),
   };
+  int width = 0;  // the dialog's width with the shortest title
   for (const QString& title : titles) {
     AboutDialog dialog;
-    dialog.laVersion->setText(title);
+    dialog.SetBookTitle(title);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const std::string what = title.left(20).toStdString();
-    const QLabel* label = dialog.laVersion;
+    const QLabel* label = Title(dialog);
     EXPECT_EQ(label->text(), title) << what;
     EXPECT_LE(label->geometry().right(), dialog.rect().right()) << what;
     // Tall enough for all its lines.
@@ -210,42 +298,83 @@ TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
     if (label->fontMetrics().horizontalAdvance(title) > label->width()) {
       EXPECT_GT(label->height(), label->fontMetrics().height()) << what;
     }
-    const QWidget* below[] = {dialog.laVersion, dialog.Label4, dialog.Memo1, dialog.SeSkinGroupBox1, dialog.BtnOk};
+    const QWidget* below[] = {Title(dialog), In(dialog, "Label4"), In(dialog, "Memo1"), Contacts(dialog), Ok(dialog)};
     for (std::size_t i = 0; i + 1 < std::size(below); ++i) {
       EXPECT_LT(below[i]->geometry().bottom(), below[i + 1]->geometry().top())
           << what << ": " << below[i]->objectName().toStdString();
     }
     for (const QWidget* w : below) EXPECT_TRUE(dialog.rect().contains(w->geometry())) << what;
-    EXPECT_EQ(dialog.width(), 502) << what;
+    if (width == 0) width = dialog.width();
+    EXPECT_EQ(dialog.width(), width) << what;  // taller, never wider
   }
 }
 
 TEST(About, LookOfTitleCaptionAndLinks) {
   AboutDialog dialog;
   dialog.show();
-  EXPECT_TRUE(dialog.laVersion->font().bold());
-  EXPECT_TRUE(dialog.SeSkinGroupBox1->font().bold());
-  EXPECT_FALSE(dialog.Label4->font().bold());
-  EXPECT_FALSE(dialog.SeSkinLabel1->font().bold());
-  for (QLabel* link : {dialog.SeSkinLabel3, dialog.SeSkinLabel4}) {
+  EXPECT_TRUE(Title(dialog)->font().bold());
+  EXPECT_TRUE(Contacts(dialog)->font().bold());
+  EXPECT_FALSE(In(dialog, "Label4")->font().bold());
+  EXPECT_FALSE(In(dialog, "SeSkinLabel1")->font().bold());
+  for (QLabel* link : {In(dialog, "SeSkinLabel3"), In(dialog, "SeSkinLabel4")}) {
     const std::string name = link->objectName().toStdString();
     EXPECT_FALSE(link->font().bold()) << name;
     EXPECT_TRUE(link->font().underline()) << name;
-    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::darkBlue)) << name;
+    EXPECT_EQ(link->foregroundRole(), QPalette::Link) << name;
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
   }
-  EXPECT_FALSE(dialog.SeSkinLabel2->font().underline());
+  EXPECT_FALSE(In(dialog, "SeSkinLabel2")->font().underline());
+  EXPECT_EQ(In(dialog, "SeSkinLabel2")->foregroundRole(), QPalette::WindowText);
+}
+
+// The links wear the palette's colour of links, so a dark palette keeps them
+// legible; a skin gives them its own colour through the labels' colour.
+TEST(About, LinksTakeTheirColourFromThePaletteOrTheSkin) {
+  const QPalette previous = QApplication::palette();
+  QPalette dark = previous;
+  dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+  dark.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
+  QApplication::setPalette(dark);
+  {
+    AboutDialog dialog;
+    dialog.show();
+    for (const char* name : {"SeSkinLabel3", "SeSkinLabel4"}) {
+      QLabel* link = In(dialog, name);
+      EXPECT_EQ(link->palette().color(link->foregroundRole()), QColor(0x80, 0xc0, 0xff)) << name;
+    }
+  }
+  QApplication::setPalette(previous);
+
+  const QString sheet = qApp->styleSheet();
+  qApp->setStyleSheet(QStringLiteral("QLabel#SeSkinLabel3, QLabel#SeSkinLabel4 { color: #000080; }"));
+  {
+    AboutDialog dialog;
+    dialog.show();
+    for (const char* name : {"SeSkinLabel3", "SeSkinLabel4"}) {
+      QLabel* link = In(dialog, name);
+      EXPECT_EQ(link->palette().color(link->foregroundRole()), QColor(0x00, 0x00, 0x80)) << name;
+    }
+  }
+  qApp->setStyleSheet(sheet);
 }
 
 TEST(About, LogoIsTheBooksLogo) {
   AboutDialog dialog;
-  const QImage shown = dialog.imLogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage logo = QImage(QStringLiteral(SPRAVKA_ABOUT_LOGO)).convertToFormat(QImage::Format_ARGB32);
+  dialog.show();
+  const QLabel* label = In(dialog, "imLogo");
+  const QPixmap shown = label->pixmap();
+  EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(89, 89));
+  EXPECT_EQ(label->size(), QSize(89, 89));
+  // The drawing for the screen's density (a test run may scale the screen).
+  const bool dense = dialog.devicePixelRatio() > 1.0;
+  const QImage logo = QImage(QString::fromUtf8(dense ? SPRAVKA_ABOUT_LOGO_2X : SPRAVKA_ABOUT_LOGO))
+                          .convertToFormat(QImage::Format_ARGB32);
   ASSERT_FALSE(logo.isNull());
-  EXPECT_EQ(shown.size(), QSize(89, 89));
-  EXPECT_EQ(shown, logo);
-  EXPECT_EQ(dialog.imLogo->size(), QSize(89, 89));
-  EXPECT_FALSE(dialog.imLogo->autoFillBackground());
+  if (dialog.devicePixelRatio() == 1.0 || dialog.devicePixelRatio() == 2.0) {
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32), logo);
+  }
+  EXPECT_FALSE(label->autoFillBackground());
 }
 
 TEST(About, LogoHasTheDetailForDenseScreens) {
@@ -278,23 +407,23 @@ TEST(About, TitleComesFromTheConfiguration) {
     ASSERT_FALSE(title.isEmpty()) << book;
     FormFixture f(book);
     f.Show();
-    EXPECT_EQ(f->FormAbout->laVersion->text(), title) << book;  // written before the dialog ever shows
+    EXPECT_EQ(Title(FormAbout(f))->text(), title) << book;  // written before the dialog ever shows
     QString shownTitle;
-    RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
-      shownTitle = d.laVersion->text();
-      d.BtnOk->click();
+    RunModalAndDo(FormAbout(f), [&](AboutDialog& d) {
+      shownTitle = Title(d)->text();
+      Ok(d)->click();
     });
     EXPECT_EQ(shownTitle, title) << book;
-    EXPECT_EQ(f->FormAbout->laVersion->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Title(FormAbout(f))->textFormat(), Qt::PlainText);
   }
 }
 
 TEST(About, WithoutATitleTheTopLineIsEmpty) {
   {
     AboutDialog dialog;  // never configured
-    EXPECT_EQ(dialog.laVersion->text(), QStringLiteral("SeSkinLabel1"));
+    EXPECT_EQ(Title(dialog)->text(), QStringLiteral("SeSkinLabel1"));
     dialog.show();
-    EXPECT_EQ(dialog.laVersion->text(), QString());
+    EXPECT_EQ(Title(dialog)->text(), QString());
   }
   {
     TempBook book = BookTitled("");  // the configuration fails before any title is written
@@ -302,9 +431,9 @@ TEST(About, WithoutATitleTheTopLineIsEmpty) {
     f.Show();
     ASSERT_EQ(f.exitCode, -1);
     QString shownTitle = QStringLiteral("(not shown)");
-    RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
-      shownTitle = d.laVersion->text();
-      d.BtnOk->click();
+    RunModalAndDo(FormAbout(f), [&](AboutDialog& d) {
+      shownTitle = Title(d)->text();
+      Ok(d)->click();
     });
     EXPECT_EQ(shownTitle, QString());
   }
@@ -312,12 +441,12 @@ TEST(About, WithoutATitleTheTopLineIsEmpty) {
 
 TEST(About, StatementIsSetAnewOnEveryShowing) {
   AboutDialog dialog;
-  EXPECT_EQ(dialog.Memo1->text(), QString());
+  EXPECT_EQ(In(dialog, "Memo1")->text(), QString());
   const QString statement = Detail("statement_line1_uk") + QLatin1Char('\n') + Detail("statement_line2_uk");
   for (int showing = 0; showing < 2; ++showing) {
     dialog.show();
-    EXPECT_EQ(dialog.Memo1->text(), statement) << showing;
-    dialog.Memo1->setText(QStringLiteral("spoilt"));
+    EXPECT_EQ(In(dialog, "Memo1")->text(), statement) << showing;
+    In(dialog, "Memo1")->setText(QStringLiteral("spoilt"));
     dialog.hide();
   }
 }
@@ -328,38 +457,37 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
     std::function<void(AboutDialog&)> action;
     int result;
   } cases[] = {
-      {"OK clicked", [](AboutDialog& d) { QTest::mouseClick(d.BtnOk, Qt::LeftButton); }, AboutDialog::kModalOk},
-      {"OK by Space", [](AboutDialog& d) { QTest::keyClick(d.BtnOk, Qt::Key_Space); }, AboutDialog::kModalOk},
-      {"Escape on the button", [](AboutDialog& d) { QTest::keyClick(d.BtnOk, Qt::Key_Escape); },
+      {"OK clicked", [](AboutDialog& d) { QTest::mouseClick(Ok(d), Qt::LeftButton); }, AboutDialog::kModalOk},
+      {"OK by Space", [](AboutDialog& d) { QTest::keyClick(Ok(d), Qt::Key_Space); }, AboutDialog::kModalOk},
+      {"Escape on the button", [](AboutDialog& d) { QTest::keyClick(Ok(d), Qt::Key_Escape); },
        AboutDialog::kModalCancel},
       {"Escape on the dialog", [](AboutDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, AboutDialog::kModalCancel},
-      {"Escape on a label", [](AboutDialog& d) { QTest::keyClick(d.SeSkinLabel1, Qt::Key_Escape); },
+      {"Escape on a label", [](AboutDialog& d) { QTest::keyClick(In(d, "SeSkinLabel1"), Qt::Key_Escape); },
        AboutDialog::kModalCancel},
       {"frame closed", [](AboutDialog& d) { d.close(); }, AboutDialog::kModalCancel},
   };
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->LocationURL().isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Find<PageView>("CppWebBrowser1")->LocationURL().isEmpty(); }));
   const QString title = f->windowTitle();
-  const int tab = f->SeSkinPageControl1->currentIndex();
-  const QString location = f->CppWebBrowser1->LocationURL();
-  const QString page = f->CppWebBrowser1->PageText();
-  QTreeWidget* const tree = f.Find<QTreeWidget>("TreeCat");
-  QTreeWidgetItem* const node = tree->currentItem();
+  const int tab = f.Find<QTabWidget>("SeSkinPageControl1")->currentIndex();
+  const QString location = f.Find<PageView>("CppWebBrowser1")->LocationURL();
+  const QString page = f.Find<PageView>("CppWebBrowser1")->PageText();
+  QTreeWidgetItem* const node = f.Find<QTreeWidget>("TreeCat")->currentItem();
   for (const auto& c : cases) {
-    const int result = RunModalAndDo(*f->FormAbout, [&](AboutDialog& d) {
+    const int result = RunModalAndDo(FormAbout(f), [&](AboutDialog& d) {
       c.action(d);
       CloseIfOpen(d);
     });
     EXPECT_EQ(result, c.result) << c.what;
-    EXPECT_FALSE(f->FormAbout->isVisible()) << c.what;
+    EXPECT_FALSE(FormAbout(f).isVisible()) << c.what;
     EXPECT_TRUE(f->isVisible()) << c.what;
     EXPECT_EQ(f->windowTitle(), title) << c.what;
-    EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), tab) << c.what;
-    EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location) << c.what;
-    EXPECT_EQ(f->CppWebBrowser1->PageText(), page) << c.what;
-    EXPECT_EQ(tree->currentItem(), node) << c.what;
+    EXPECT_EQ(f.Find<QTabWidget>("SeSkinPageControl1")->currentIndex(), tab) << c.what;
+    EXPECT_EQ(f.Find<PageView>("CppWebBrowser1")->LocationURL(), location) << c.what;
+    EXPECT_EQ(f.Find<PageView>("CppWebBrowser1")->PageText(), page) << c.what;
+    EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->currentItem(), node) << c.what;
   }
   EXPECT_TRUE(f.messages.empty());
   EXPECT_FALSE(f.exitCode.has_value());
@@ -369,7 +497,7 @@ TEST(About, OtherKeysLeaveTheDialogOpen) {
   AboutDialog dialog;
   bool stillOpen = false;
   RunModalAndDo(dialog, [&](AboutDialog& d) {
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_F1, Qt::Key_Left, Qt::Key_Tab}) QTest::keyClick(d.BtnOk, key);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_F1, Qt::Key_Left, Qt::Key_Tab}) QTest::keyClick(Ok(d), key);
     stillOpen = d.isVisible();
     CloseIfOpen(d);
   });
@@ -378,11 +506,11 @@ TEST(About, OtherKeysLeaveTheDialogOpen) {
 
 TEST(About, LinkClickHandsItsAddressToTheDesktopAndStaysOpen) {
   const struct {
-    QLabel* AboutDialog::*link;
+    const char* link;
     QString url;
   } cases[] = {
-      {&AboutDialog::SeSkinLabel3, QStringLiteral("mailto:") + Detail("email")},
-      {&AboutDialog::SeSkinLabel4, Detail("web_url")},
+      {"SeSkinLabel3", QStringLiteral("mailto:") + Detail("email")},
+      {"SeSkinLabel4", Detail("web_url")},
   };
   for (const auto& c : cases) {
     AboutDialog dialog;
@@ -391,7 +519,7 @@ TEST(About, LinkClickHandsItsAddressToTheDesktopAndStaysOpen) {
     bool openAfterClick = false;
     std::size_t afterRightClick = 0;
     const int result = RunModalAndDo(dialog, [&](AboutDialog& d) {
-      QLabel* link = d.*c.link;
+      QLabel* link = In(d, c.link);
       QTest::mouseClick(link, Qt::RightButton);
       afterRightClick = opened.size();
       QTest::mouseClick(link, Qt::LeftButton);
@@ -412,7 +540,7 @@ TEST(About, ClickOutsideTheLinksOpensNothing) {
   dialog.SetUrlOpener([&](const QUrl&) { ++opened; });
   RunModalAndDo(dialog, [&](AboutDialog& d) {
     for (QWidget* other :
-         std::initializer_list<QWidget*>{d.SeSkinLabel1, d.SeSkinLabel2, d.Label4, d.imLogo, d.SeSkinGroupBox1, &d}) {
+         std::initializer_list<QWidget*>{In(d, "SeSkinLabel1"), In(d, "SeSkinLabel2"), In(d, "Label4"), In(d, "imLogo"), Contacts(d), &d}) {
       QTest::mouseClick(other, Qt::LeftButton);
     }
     QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(300, 200));  // the background's double click does nothing
@@ -429,7 +557,7 @@ TEST(About, AboutButtonShowsTheDialogModally) {
   int runs = 0;
   bool modal = false;
   QWidget* activeModal = nullptr;
-  f->FormAbout->SetModalRunner([&](QDialog& d) {
+  FormAbout(f).SetModalRunner([&](QDialog& d) {
     ++runs;
     QTimer::singleShot(0, &d, [&] {
       modal = d.isModal();
@@ -438,24 +566,24 @@ TEST(About, AboutButtonShowsTheDialogModally) {
     });
     return d.exec();
   });
-  QTest::mouseClick(f->BtnAbout, Qt::LeftButton);
+  QTest::mouseClick(f.Find<QToolButton>("BtnAbout"), Qt::LeftButton);
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(modal);
-  EXPECT_EQ(activeModal, f->FormAbout);
-  EXPECT_FALSE(f->FormAbout->isVisible());
+  EXPECT_EQ(activeModal, &FormAbout(f));
+  EXPECT_FALSE(FormAbout(f).isVisible());
 }
 
 TEST(About, CreatedHiddenWithTheMainWindowAfterTheOtherDialogs) {
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
-  ASSERT_NE(f->FormAbout, nullptr);
-  EXPECT_FALSE(f->FormAbout->isVisible());
-  EXPECT_EQ(f->FormAbout->parentWidget(), &f.form());
+  ASSERT_NE(f.Find<AboutDialog>("FormAbout"), nullptr);
+  EXPECT_FALSE(FormAbout(f).isVisible());
+  EXPECT_EQ(FormAbout(f).parentWidget(), &f.form());
   const QList<QDialog*> dialogs = f->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
   ASSERT_FALSE(dialogs.isEmpty());
-  EXPECT_EQ(dialogs.back(), f->FormAbout);
+  EXPECT_EQ(dialogs.back(), &FormAbout(f));
   f.Show();
-  EXPECT_FALSE(f->FormAbout->isVisible());  // showing the main window leaves it hidden
+  EXPECT_FALSE(FormAbout(f).isVisible());  // showing the main window leaves it hidden
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "ui/common/text_convert.h"
 #include "ui/crossword/cross_list_box.h"
+#include "ui/find/find_dialog.h"
+#include "ui/find/page_finder.h"
 #include "core/crossword/cross_page.h"
 #include "core/crossword/cross_search.h"
 #include "gui/gui_support.h"
@@ -261,6 +263,8 @@ TEST_F(CrosswordOpen, ClicksOutsideTheLinesOpenNothing) {
 // The located text: the find engine selects the word's text in its page.
 class CrosswordLocate : public CrosswordOpen {
  protected:
+  // Where the next find in the page goes on from.
+  TextBookmark FindBookmark() { return f.Find<FindDialog>("FormFind")->Finder().Bookmark(); }
   QString Selected() {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
     return view()->SelectedText();
@@ -298,14 +302,14 @@ TEST_F(CrosswordLocate, TheWordsTextIsSelectedAtTheTopOfTheView) {
 TEST_F(CrosswordLocate, OpeningAnotherPageEmptiesTheFindBookmarkAtOnce) {
   Search("к+т");
   ExpectPageLoad([&] { ClickLine(0); });  // кот on kr01
-  ASSERT_FALSE(f->FindBookmark.isEmpty());
+  ASSERT_FALSE(FindBookmark().isEmpty());
   QSignalSpy done(view(), &PageView::DocumentComplete);
   ClickLine(3);  // КОТ on kr02
   EXPECT_TRUE(view()->Busy());
-  EXPECT_TRUE(f->FindBookmark.isEmpty());
+  EXPECT_TRUE(FindBookmark().isEmpty());
   ASSERT_TRUE(done.wait(20000));
   EXPECT_EQ(Selected(), QStringLiteral("КОТ"));
-  EXPECT_FALSE(f->FindBookmark.isEmpty());
+  EXPECT_FALSE(FindBookmark().isEmpty());
 }
 
 TEST_F(CrosswordLocate, BackAndForwardLocateTheTextAgain) {

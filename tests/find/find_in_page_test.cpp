@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include "find/find_reader.h"
 #include "ui/find/find_range.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -98,9 +99,10 @@ class FindInPage : public ::testing::Test {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
+    reader_ = std::make_unique<test::FindReader>(form());
   }
   MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  PageView* view() { return fixture_->Find<PageView>("CppWebBrowser1"); }
   void Open(int topic) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginContents); }));
   }
@@ -135,6 +137,7 @@ class FindInPage : public ::testing::Test {
 
   TempBook book_ = test::PageBook(kPages);
   std::unique_ptr<FormFixture> fixture_;
+  std::unique_ptr<test::FindReader> reader_;
 };
 
 class FindInPageSequence : public FindInPage, public ::testing::WithParamInterface<Sequence> {};
@@ -149,14 +152,14 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
       case Act::Down:
       case Act::Up: {
         const bool up = step.act == Act::Up;
-        ASSERT_EQ(form().FindInPage(QString::fromUtf8(step.text), false, false, up, true), 0);
+        reader_->Find(QString::fromUtf8(step.text), up);
         if (step.hit) {
           EXPECT_EQ(Hit(), QString::fromUtf8(step.hit));
-          EXPECT_FALSE(form().FindBookmark.isEmpty());
+          EXPECT_FALSE(reader_->Bookmark().isEmpty());
         } else {
           ++ends;
           EXPECT_EQ(Hit(), QString());
-          EXPECT_TRUE(form().FindBookmark.isEmpty());
+          EXPECT_TRUE(reader_->Bookmark().isEmpty());
         }
         EXPECT_EQ(EndMessages(), ends);
         break;
@@ -170,11 +173,11 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
       }
       case Act::OpenOther:
         Open(2);
-        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        EXPECT_TRUE(reader_->Bookmark().isEmpty());
         break;
       case Act::OpenFirst:
         Open(1);
-        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        EXPECT_TRUE(reader_->Bookmark().isEmpty());
         break;
       case Act::FollowLink:
         // The reader clicks the link.
@@ -182,7 +185,7 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
           QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, test::PagePointOf(*view(), QStringLiteral("Дальше")));
         }));
         EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
-        EXPECT_TRUE(form().FindBookmark.isEmpty());
+        EXPECT_TRUE(reader_->Bookmark().isEmpty());
         break;
     }
   }
@@ -191,37 +194,57 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
 INSTANTIATE_TEST_SUITE_P(Steps, FindInPageSequence, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FindInPage, WithoutAPageReturnsMinusOneAndChangesNothing) {
+TEST_F(FindInPage, WithoutAPageFindsNothingAndSaysNothing) {
   ASSERT_TRUE(view()->LocationURL().isEmpty());
-  form().FindBookmark = {1, 3};
-  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), -1);
-  EXPECT_EQ(form().FindBookmark, (TextBookmark{1, 3}));
-  EXPECT_EQ(EndMessages(), 0);
+  reader_->Find(QStringLiteral("лук"));
+  EXPECT_TRUE(reader_->dialog()->isVisible());
+  EXPECT_TRUE(reader_->Bookmark().isEmpty());
+  EXPECT_TRUE(view()->Selection().isEmpty());
+  EXPECT_TRUE(fixture_->messages.empty());
 }
 
 TEST_F(FindInPage, ATextTheBookCannotHoldIsNotFound) {
   Open(1);
-  ASSERT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
-  EXPECT_EQ(form().FindInPage(QStringLiteral("лук\u4E00"), false, false, false, true), 0);
+  reader_->Find(QStringLiteral("лук"));
+  ASSERT_EQ(Hit(), QStringLiteral("Лук1"));
+  reader_->Find(QStringLiteral("лук\u4E00"));
   EXPECT_EQ(Hit(), QString());
   EXPECT_EQ(EndMessages(), 1);
-  EXPECT_TRUE(form().FindBookmark.isEmpty());
+  EXPECT_TRUE(reader_->Bookmark().isEmpty());
 }
 
-TEST_F(FindInPage, NonInteractiveFindsShowNoMessage) {
+TEST_F(FindInPage, LocatingShowsNoMessageAndTheNextFindGoesOnFromTheHit) {
   Open(1);
-  EXPECT_EQ(form().FindInPage(QStringLiteral("репа"), false, false, false, false), 0);
-  EXPECT_EQ(EndMessages(), 0);
+  PageFinder& finder = reader_->dialog()->Finder();
+  EXPECT_EQ(finder.Locate(QStringLiteral("репа")), PageFinder::Result::NotFound);
+  EXPECT_TRUE(fixture_->messages.empty());
+  EXPECT_EQ(finder.Locate(QStringLiteral("ЛУК2")), PageFinder::Result::Found);  // any case
+  EXPECT_EQ(Hit(), QStringLiteral("Лук2 "));
+  reader_->Find(QStringLiteral("лук"));
+  EXPECT_EQ(Hit(), QStringLiteral("лук3"));
   EXPECT_TRUE(fixture_->messages.empty());
 }
 
-TEST_F(FindInPage, ABookmarkThatNoLongerFitsEndsInTheMessageAndAFreshStart) {
-  Open(2);
-  form().FindBookmark = {400, 405};  // past the end of this page
-  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
-  EXPECT_EQ(EndMessages(), 1);
-  EXPECT_EQ(form().FindInPage(QStringLiteral("лук"), false, false, false, true), 0);
-  EXPECT_EQ(Hit(), QStringLiteral("Лук5"));
+TEST(PageFinder, WithoutADocumentThereIsNoPage) {
+  PageView view;
+  PageFinder finder(view);
+  EXPECT_EQ(finder.FindNext(QStringLiteral("лук"), {}), PageFinder::Result::NoPage);
+  EXPECT_EQ(finder.Locate(QStringLiteral("лук")), PageFinder::Result::NoPage);
+  EXPECT_TRUE(finder.Bookmark().isEmpty());
+}
+
+// A bookmark past the end of the text (the page changed under it) leaves
+// nothing to find: the find ends, and the next one starts afresh.
+TEST(NarrowPastBookmark, ABookmarkThatNoLongerFitsLeavesNothingToFind) {
+  const QString page = QStringLiteral("Лук5 и лук6 на грядке.");
+  for (const bool upward : {false, true}) {
+    TextRange range = TextRange::OverText(page);
+    NarrowPastBookmark(range, TextBookmark{400, 405}, upward);
+    EXPECT_FALSE(range.FindText(QStringLiteral("лук"), TextFindOptions{upward, false, false})) << upward;
+  }
+  TextRange fresh = TextRange::OverText(page);
+  ASSERT_TRUE(fresh.FindText(QStringLiteral("лук"), {}));
+  EXPECT_EQ(fresh.GetBookmark(), (TextBookmark{0, 3}));
 }
 
 // Without a copy of the occurrence, one character stands in for it: the

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
@@ -53,6 +54,7 @@ class MatchTable : public ::testing::TestWithParam<Row> {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+    reader_ = std::make_unique<test::FindReader>(form());
   }
   MainWindow& form() { return fixture_->form(); }
 
@@ -74,13 +76,14 @@ class MatchTable : public ::testing::TestWithParam<Row> {
 
   test::TempBook book_ = test::PageBook(kPages);
   std::unique_ptr<FormFixture> fixture_;
+  std::unique_ptr<test::FindReader> reader_;
 };
 
 TEST_P(MatchTable, FindInPageVisitsTheHitsInOrder) {
   const Row& row = GetParam();
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
-    ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, false, true), 0);
+    reader_->Find(QString::fromUtf8(row.text), false, row.wholeWord, row.matchCase);
     const TextBookmark selection = form().CppWebBrowser1->Selection();
     if (!selection.isEmpty()) words.push_back(WordAt(selection.start));
   }
@@ -92,7 +95,7 @@ TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
   const Row& row = GetParam();
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
-    ASSERT_EQ(form().FindInPage(QString::fromUtf8(row.text), row.matchCase, row.wholeWord, true, true), 0);
+    reader_->Find(QString::fromUtf8(row.text), true, row.wholeWord, row.matchCase);
     const TextBookmark selection = form().CppWebBrowser1->Selection();
     if (!selection.isEmpty()) words.insert(words.begin(), WordAt(selection.start));
   }

@@ -14,6 +14,7 @@
 
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
+#include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
@@ -162,10 +163,13 @@ TEST_F(Marking, LocateTextPutsTheHitAtTheTopOfTheView) {
   Open(4, OriginContents);
   const int hit = view()->PageText().indexOf(QStringLiteral("крыжовник"));
   ASSERT_GT(hit, 0);
-  form().FindBookmark = {hit + 20, hit + 25};  // a later find in the page left this
+  test::FindReader reader(form());
+  reader.Find(QStringLiteral("Абзац 130"));  // the reader's find stopped further down
+  ASSERT_GT(reader.Bookmark().start, hit);
+  QTest::keyClick(reader.control("EditFind"), Qt::Key_Escape);
   EXPECT_EQ(form().LocateText(test::Cp1251("КРЫЖОВНИК")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
-  EXPECT_EQ(form().FindBookmark, (TextBookmark{hit, hit + 9}));
+  EXPECT_EQ(reader.Bookmark(), (TextBookmark{hit, hit + 9}));
   EXPECT_GT(Scroll(), 0);
   EXPECT_NEAR(SelectionTop(), 0, 1);
   EXPECT_TRUE(fixture_->messages.empty());
@@ -186,7 +190,7 @@ TEST_F(Marking, LocateTextOfAMissingTextClearsTheSelectionSilently) {
   EXPECT_EQ(Selected(), QStringLiteral("Лук"));
   EXPECT_EQ(form().LocateText(test::Cp1251("репа")), 0);
   EXPECT_EQ(Selected(), QString());
-  EXPECT_TRUE(form().FindBookmark.isEmpty());
+  EXPECT_TRUE(test::FindReader(form()).Bookmark().isEmpty());
   EXPECT_TRUE(fixture_->messages.empty());
 }
 

@@ -125,8 +125,8 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
     // A shortcut is not a use of the button: the windows still follow the main window.
     EXPECT_FALSE(test::Find<DictionaryWindows>(form(), "DictionaryWindows")->ButtonUsed());
-    EXPECT_EQ(form().FormFind->isVisible(), c.effect == Effect::Find);
-    EXPECT_EQ(form().SeSkinBtnFind->isChecked(), c.effect == Effect::Find);
+    EXPECT_EQ(test::Find<FindDialog>(form(), "FormFind")->isVisible(), c.effect == Effect::Find);
+    EXPECT_EQ(test::Find<QToolButton>(form(), "SeSkinBtnFind")->isChecked(), c.effect == Effect::Find);
     if (moved == 0) {
       EXPECT_FALSE(view()->Busy());
       EXPECT_EQ(view()->LocationURL(), location);

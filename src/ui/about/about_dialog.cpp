@@ -1,6 +1,8 @@
 #include "ui/about/about_dialog.h"
 
+#include <QBoxLayout>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
+#include <QSpacerItem>
 
 // The logo lives in a resource of this static library: pull it in explicitly.
 static void InitAboutResources() {
@@ -35,14 +37,26 @@ constexpr const char* kWebUrl = "https://example.ru";
 // What the label reads until the configuration gives the title.
 constexpr const char* kTitlePlaceholder = "SeSkinLabel1";
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+// The texts' column is as wide as this many average characters of the font.
+constexpr int kTextColumnChars = 64;
+// The logo's size on screen, in device-independent pixels.
+constexpr int kLogoSide = 89;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   // Never rich text: the title comes from the book's configuration.
   label->setTextFormat(Qt::PlainText);
-  label->move(at);
-  label->adjustSize();
   return label;
+}
+
+// A text that wraps within the column and takes its whole width.
+void MakeWrapping(QLabel* label) {
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  label->setSizePolicy(policy);
 }
 
 // The character a key gives, as the dialog's key handler sees it.
@@ -52,14 +66,16 @@ char16_t KeyChar(const QKeyEvent* event) {
   return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
-void MakeLink(QLabel* label) {
-  // The widget's own sheet wins over the skin's, so the link look survives any skin.
-  label->setStyleSheet(QStringLiteral("color: navy;"));
-  QFont font = label->font();
+void MakeLink(QLabel* label, const QString& name) {
+  // In the palette's colour of links: the skin sets it through the label's colour.
+  label->setForegroundRole(QPalette::Link);
+  QFont font;
+  font.setBold(false);
   font.setUnderline(true);
   label->setFont(font);
   label->setCursor(Qt::PointingHandCursor);
-  label->adjustSize();
+  label->setAccessibleName(name);
+  label->setAccessibleDescription(QStringLiteral("Ссылка"));
 }
 
 }  // namespace
@@ -76,57 +92,94 @@ AboutDialog::AboutDialog(QWidget* parent)
   setWindowTitle(version.isEmpty() ? QStringLiteral("О программе")
                                    : QStringLiteral("О программе — версия %1").arg(version));
   setProperty("skinObject", QStringLiteral("Form"));
-  QFont base = font();
-  base.setPixelSize(11);
-  base.setBold(false);  // stated, so that children of a bold parent stay plain
-  setFont(base);
-  setFixedSize(502, 225);
+  QFont plain;
+  plain.setBold(false);  // stated, so that the texts stay plain whatever the owner's font
+  setFont(plain);
+  QFont bold;
+  bold.setBold(true);
 
   imLogo = new QLabel(this);
   imLogo->setObjectName(QStringLiteral("imLogo"));
   imLogo->setPixmap(LogoPixmap(1.0));
-  imLogo->setGeometry(8, 10, 89, 89);
+  imLogo->setAccessibleName(QStringLiteral("Логотип издательства"));
 
-  laVersion = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder), {112, 8});
-  QFont bold = laVersion->font();
-  bold.setBold(true);
+  laVersion = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder));
   laVersion->setFont(bold);
-  laVersion->setWordWrap(true);  // a long title wraps within the label's width
-  laVersion->adjustSize();
+  MakeWrapping(laVersion);
+  Label4 = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine));
+  MakeWrapping(Label4);
+  Memo1 = MakeLabel(this, "Memo1", QString());
+  MakeWrapping(Memo1);
 
-  Label4 = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine), {112, 28});
-  Label4->setWordWrap(true);
-
-  Memo1 = MakeLabel(this, "Memo1", QString(), {112, 52});
-  Memo1->setWordWrap(true);
-  Memo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Memo1->setGeometry(112, 52, 385, 61);
-
+  // Only the group's caption is bold.
   SeSkinGroupBox1 = new QGroupBox(QStringLiteral("Контактная информация"), this);
   SeSkinGroupBox1->setObjectName(QStringLiteral("SeSkinGroupBox1"));
-  SeSkinGroupBox1->setGeometry(112, 112, 385, 73);
   SeSkinGroupBox1->setFont(bold);
-  SeSkinLabel1 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel1", QString::fromUtf8(kPhoneLine), {16, 22});
-  SeSkinLabel2 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel2", QStringLiteral("E-mail:"), {16, 44});
-  SeSkinLabel3 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel3", QString::fromUtf8(kEmail), {60, 44});
-  SeSkinLabel4 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel4", QString::fromUtf8(kWebLabel), {196, 44});
-  // Only the group's caption is bold.
-  for (QLabel* label : {SeSkinLabel1, SeSkinLabel2, SeSkinLabel3, SeSkinLabel4}) {
-    label->setFont(base);
-    label->adjustSize();
-  }
-  MakeLink(SeSkinLabel3);
-  MakeLink(SeSkinLabel4);
+  SeSkinLabel1 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel1", QString::fromUtf8(kPhoneLine));
+  SeSkinLabel2 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel2", QStringLiteral("E-mail:"));
+  SeSkinLabel3 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel3", QString::fromUtf8(kEmail));
+  SeSkinLabel4 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel4", QString::fromUtf8(kWebLabel));
+  for (QLabel* label : {SeSkinLabel1, SeSkinLabel2}) label->setFont(plain);
+  MakeLink(SeSkinLabel3, QStringLiteral("Написать письмо: %1").arg(QString::fromUtf8(kEmail)));
+  MakeLink(SeSkinLabel4, QStringLiteral("Сайт издательства: %1").arg(QString::fromUtf8(kWebLabel)));
 
   BtnOk = new QPushButton(QStringLiteral("OK"), this);
   BtnOk->setObjectName(QStringLiteral("BtnOk"));
-  BtnOk->setGeometry(421, 193, 75, 25);
   BtnOk->setDefault(true);
   connect(BtnOk, &QPushButton::clicked, this, [this] { done(kModalOk); });
+
+  // The logo on the left; to its right the texts, each below the one before,
+  // wrapping within their column; OK at the bottom right. The dialog takes
+  // the size its contents need: a longer title makes it taller, never wider.
+  auto* form = new QVBoxLayout(this);
+  form->setSizeConstraint(QLayout::SetFixedSize);
+  form->setContentsMargins(8, 8, 5, 7);
+  form->setSpacing(8);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(15);
+  auto* logo = new QVBoxLayout;
+  logo->setSpacing(0);
+  logo->addSpacing(2);
+  logo->addWidget(imLogo, 0, Qt::AlignLeft | Qt::AlignTop);
+  logo->addStretch(1);
+  columns->addLayout(logo);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  textWidth_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  texts->addSpacerItem(textWidth_);
+  texts->addWidget(laVersion);
+  texts->addSpacing(7);
+  texts->addWidget(Label4);
+  texts->addSpacing(11);
+  texts->addWidget(Memo1);
+  texts->addSpacing(6);
+  texts->addWidget(SeSkinGroupBox1);
+  columns->addLayout(texts, 1);
+  form->addLayout(columns);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BtnOk);
+  form->addLayout(buttons);
+
+  auto* contacts = new QVBoxLayout(SeSkinGroupBox1);
+  contacts->setContentsMargins(13, 2, 13, 10);
+  contacts->setSpacing(9);
+  contacts->addWidget(SeSkinLabel1);
+  auto* mail = new QHBoxLayout;
+  mail->setSpacing(4);
+  mail->addWidget(SeSkinLabel2);
+  mail->addWidget(SeSkinLabel3);
+  mail->addSpacing(40);
+  mail->addWidget(SeSkinLabel4);
+  mail->addStretch(1);
+  contacts->addLayout(mail);
+  FitTextColumn();
 
   // The dialog sees every key before its controls, and the clicks on its links.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
+
+void AboutDialog::SetBookTitle(const QString& title) { laVersion->setText(title); }
 
 int AboutDialog::ShowModal() { return runModal_(*this); }
 
@@ -135,7 +188,7 @@ QPixmap AboutDialog::LogoPixmap(qreal devicePixelRatio) {
   if (devicePixelRatio <= 1.0) return QPixmap(QStringLiteral(":/about/logo.png"));
   // Denser screens get the large drawing, brought to their exact size.
   QPixmap logo(QStringLiteral(":/about/logo@2x.png"));
-  const QSize pixels = (QSizeF(89, 89) * devicePixelRatio).toSize();
+  const QSize pixels = (QSizeF(kLogoSide, kLogoSide) * devicePixelRatio).toSize();
   if (logo.size() != pixels) logo = logo.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   logo.setDevicePixelRatio(devicePixelRatio);
   return logo;
@@ -148,29 +201,12 @@ QUrl AboutDialog::WebUrl() { return QUrl(QString::fromUtf8(kWebUrl)); }
 void AboutDialog::FormShow() {
   Memo1->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
   if (laVersion->text() == QString::fromUtf8(kTitlePlaceholder)) laVersion->clear();
-  LayOutTexts();
 }
 
-void AboutDialog::LayOutTexts() {
-  // Each text on one line where the font allows. A longer title or a wider
-  // font wraps it; the texts below move down by the extra lines, and the
-  // dialog grows when the statement no longer fits above the contacts.
-  constexpr int kLeft = 112, kWidth = 385, kTitleTop = 8, kRightsTop = 28, kStatementTop = 52,
-                kStatementHeight = 61, kContactsTop = 112, kOkTop = 193, kHeight = 225;
-  const auto extraLines = [](const QLabel* label) {
-    return std::max(0, label->height() - label->fontMetrics().height());
-  };
-  laVersion->setGeometry(kLeft, kTitleTop, kWidth, laVersion->heightForWidth(kWidth));
-  const int titleExtra = laVersion->text().isEmpty() ? 0 : extraLines(laVersion);
-  Label4->setGeometry(kLeft, kRightsTop + titleExtra, kWidth, Label4->heightForWidth(kWidth));
-  const int statementTop = kStatementTop + titleExtra + extraLines(Label4);
-  const int statementNeeds = std::max(Memo1->heightForWidth(kWidth), Memo1->fontMetrics().height());
-  const int grow = std::max(0, statementTop + statementNeeds - kContactsTop);
-  const int contactsTop = kContactsTop + grow;
-  Memo1->setGeometry(kLeft, statementTop, kWidth, std::min(kStatementHeight, contactsTop - statementTop));
-  SeSkinGroupBox1->move(kLeft, contactsTop);
-  BtnOk->move(BtnOk->x(), kOkTop + grow);
-  setFixedSize(width(), kHeight + grow);
+void AboutDialog::FitTextColumn() {
+  textWidth_->changeSize(fontMetrics().averageCharWidth() * kTextColumnChars, 0, QSizePolicy::Fixed,
+                         QSizePolicy::Fixed);
+  layout()->invalidate();
 }
 
 void AboutDialog::FormKeyPress(char16_t key) {
@@ -195,10 +231,16 @@ void AboutDialog::CentreOnScreen() {
   move(frame.topLeft());
 }
 
+void AboutDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange && textWidth_) FitTextColumn();
+}
+
 void AboutDialog::showEvent(QShowEvent* event) {
   imLogo->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
   FormShow();
-  CentreOnScreen();  // at the size the texts gave it
+  layout()->activate();  // the size the texts give
+  CentreOnScreen();
   BtnOk->setFocus();
   QDialog::showEvent(event);
 }

@@ -8,12 +8,13 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 namespace spravka {
 
 // The About dialog: the book's title, the logo, the rights holders and the
-// publisher's contacts. Created hidden at start-up; the title is written by
-// the main window when it reads the configuration.
+// publisher's contacts, with links to the publisher's mail and site.
+// Created hidden; shown modally by ShowModal.
 class AboutDialog final : public QDialog {
   Q_OBJECT
 
@@ -31,16 +32,9 @@ class AboutDialog final : public QDialog {
   explicit AboutDialog(QWidget* parent = nullptr);
   Q_DISABLE_COPY_MOVE(AboutDialog)
 
-  QLabel* imLogo = nullptr;
-  QLabel* laVersion = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Memo1 = nullptr;
-  QGroupBox* SeSkinGroupBox1 = nullptr;
-  QLabel* SeSkinLabel1 = nullptr;
-  QLabel* SeSkinLabel2 = nullptr;
-  QLabel* SeSkinLabel3 = nullptr;
-  QLabel* SeSkinLabel4 = nullptr;
-  QPushButton* BtnOk = nullptr;
+  // The book's title, shown as plain text on the top line; a long one wraps
+  // and the dialog grows to hold it.
+  void SetBookTitle(const QString& title);
 
   // Shows the dialog modally through the runner; returns the modal result.
   int ShowModal();
@@ -54,27 +48,38 @@ class AboutDialog final : public QDialog {
   static QUrl EmailUrl();
   static QUrl WebUrl();
 
-  // Handlers.
-  void FormShow();
-  void FormKeyPress(char16_t key);
-  void FormDblClick();
-  void SeSkinLabel3Click();
-  void SeSkinLabel4Click();
-
   void reject() override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FormShow();
+  void FormKeyPress(char16_t key);
+  void FormDblClick();
+  void SeSkinLabel3Click();
+  void SeSkinLabel4Click();
   void CentreOnScreen();
-  void LayOutTexts();
+  void FitTextColumn();
 
   UrlOpener openUrl_;
   ModalRunner runModal_;
+
+  QLabel* imLogo = nullptr;
+  QLabel* laVersion = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Memo1 = nullptr;
+  QGroupBox* SeSkinGroupBox1 = nullptr;
+  QLabel* SeSkinLabel1 = nullptr;
+  QLabel* SeSkinLabel2 = nullptr;
+  QLabel* SeSkinLabel3 = nullptr;
+  QLabel* SeSkinLabel4 = nullptr;
+  QPushButton* BtnOk = nullptr;
+  QSpacerItem* textWidth_ = nullptr;  // holds the texts' column at its width
 };
 
 }  // namespace spravka

@@ -1,5 +1,6 @@
 #include "ui/find/find_dialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -11,8 +12,9 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "app/main_window.h"
+#include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
+#include "ui/find/page_finder.h"
 
 namespace spravka {
 namespace {
@@ -35,49 +37,77 @@ int KeyCode(const QKeyEvent* event) {
 }
 
 template <typename Widget>
-Widget* Make(QWidget* parent, const char* name, const QString& text, QRect at) {
+Widget* Make(QWidget* parent, const char* name, const QString& text) {
   auto* widget = new Widget(text, parent);
   widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(at);
   return widget;
 }
 
 }  // namespace
 
-FindDialog::FindDialog(MainWindow& owner)
-    : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      owner_(owner) {
+FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      messages_(messages),
+      finder_(new PageFinder(page, this)) {
   setObjectName(QStringLiteral("FormFind"));
   setWindowTitle(QStringLiteral("Поиск текста"));
   setProperty("skinObject", QStringLiteral("Form"));
   setModal(false);
-  QFont base = font();
-  base.setPixelSize(11);
-  setFont(base);
-  setFixedSize(290, 123);
 
-  SeSkinLabel1 = Make<QLabel>(this, "SeSkinLabel1", QStringLiteral("Найти:"), {8, 12, 40, 15});
+  SeSkinLabel1 = Make<QLabel>(this, "SeSkinLabel1", QStringLiteral("Найти:"));
   EditFind = new QLineEdit(this);
   EditFind->setObjectName(QStringLiteral("EditFind"));
   EditFind->setProperty("skinObject", QStringLiteral("Edit"));
-  EditFind->setGeometry(52, 8, 230, 21);
+  EditFind->setAccessibleName(QStringLiteral("Текст для поиска в документе"));
   SeSkinLabel1->setBuddy(EditFind);
 
-  SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"), {8, 40, 134, 18});
-  SeSkinCheckBoxRegister =
-      Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"), {8, 62, 134, 18});
+  SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
+  SeSkinCheckBoxRegister = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
 
   // Drawn plainly until a double click on the dialog gives it the skin.
-  SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"), {146, 34, 136, 48});
-  RadioUp = Make<QRadioButton>(SeSkinGroupBox1, "RadioUp", QStringLiteral("Вверх"), {8, 22, 60, 18});
-  RadioDown = Make<QRadioButton>(SeSkinGroupBox1, "RadioDown", QStringLiteral("Вниз"), {70, 22, 60, 18});
+  SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
+  RadioUp = Make<QRadioButton>(SeSkinGroupBox1, "RadioUp", QStringLiteral("Вверх"));
+  RadioDown = Make<QRadioButton>(SeSkinGroupBox1, "RadioDown", QStringLiteral("Вниз"));
   RadioDown->setChecked(true);
 
-  BtnFind = Make<QPushButton>(this, "BtnFind", QStringLiteral("Найти"), {118, 90, 80, 25});
+  BtnFind = Make<QPushButton>(this, "BtnFind", QStringLiteral("Найти"));
   BtnFind->setDefault(true);
   BtnFind->setEnabled(false);
-  SeSkinBtnCancel = Make<QPushButton>(this, "SeSkinBtnCancel", QStringLiteral("Закрыть"), {202, 90, 80, 25});
+  SeSkinBtnCancel = Make<QPushButton>(this, "SeSkinBtnCancel", QStringLiteral("Закрыть"));
+
+  // The text on top, the options below it, the buttons at the bottom right.
+  // The dialog takes the size its contents need and keeps it.
+  auto* form = new QVBoxLayout(this);
+  form->setSizeConstraint(QLayout::SetFixedSize);
+  form->setContentsMargins(8, 8, 8, 8);
+  form->setSpacing(6);
+  auto* text = new QHBoxLayout;
+  text->setSpacing(4);
+  text->addWidget(SeSkinLabel1);
+  text->addWidget(EditFind, 1);
+  form->addLayout(text);
+  auto* options = new QHBoxLayout;
+  options->setSpacing(4);
+  auto* checks = new QVBoxLayout;
+  checks->setSpacing(4);
+  checks->addWidget(SeSkinCheckBoxWord);
+  checks->addWidget(SeSkinCheckBoxRegister);
+  checks->addStretch(1);
+  options->addLayout(checks, 1);
+  auto* direction = new QHBoxLayout(SeSkinGroupBox1);
+  direction->setContentsMargins(4, 2, 4, 4);
+  direction->setSpacing(4);
+  direction->addWidget(RadioUp);
+  direction->addWidget(RadioDown);
+  options->addWidget(SeSkinGroupBox1, 1);
+  form->addLayout(options);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(4);
+  buttons->addStretch(1);
+  buttons->addWidget(BtnFind);
+  buttons->addWidget(SeSkinBtnCancel);
+  form->addLayout(buttons);
 
   connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
   connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
@@ -87,9 +117,38 @@ FindDialog::FindDialog(MainWindow& owner)
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
+void FindDialog::SetShown(bool show) {
+  // The size the contents give, known before the first showing.
+  ensurePolished();
+  layout()->activate();
+  if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    // The bottom-left corner of the owner, wherever the dialog was dragged.
+    const QRect corner = owner->frameGeometry();
+    int height = frameGeometry().height();
+    // Before its first showing the dialog's frame is unknown: it has the owner's.
+    if (height == this->height()) height += corner.height() - owner->height();
+    move(corner.left(), corner.top() + corner.height() - height);
+  }
+  Q_EMIT shownChanged(show);
+  if (show) {
+    this->show();
+    raise();
+    activateWindow();
+  } else {
+    hide();
+  }
+}
+
 void FindDialog::BtnFindClick() {
-  owner_.FindInPage(EditFind->text(), SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked(),
-                    RadioUp->isChecked(), true);
+  TextFindOptions options;
+  options.backward = RadioUp->isChecked();
+  options.wholeWord = SeSkinCheckBoxWord->isChecked();
+  options.matchCase = SeSkinCheckBoxRegister->isChecked();
+  // The hit is scrolled clear of this dialog where it covers the page.
+  const QRect covered = isVisible() ? frameGeometry() : QRect();
+  if (finder_->FindNext(EditFind->text(), options, covered) == PageFinder::Result::NotFound) {
+    messages_.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
+  }
 }
 
 void FindDialog::SeSkinBtnCancelClick() { close(); }
@@ -102,10 +161,10 @@ void FindDialog::FormShow() { EditFind->selectAll(); }
 
 void FindDialog::FormActivate() { EditFind->setFocus(Qt::ActiveWindowFocusReason); }
 
-void FindDialog::FormHide() { owner_.FindDialogHidden(); }
+void FindDialog::FormHide() { Q_EMIT shownChanged(false); }
 
 void FindDialog::FormDblClick() {
-  if (GroupBoxSkinned())
+  if (SeSkinGroupBox1->property("skinObject").isValid())
     SeSkinGroupBox1->setProperty("skinObject", QVariant());
   else
     SeSkinGroupBox1->setProperty("skinObject", QString::fromLatin1(kGroupBoxSkinObject));
@@ -114,8 +173,6 @@ void FindDialog::FormDblClick() {
   SeSkinGroupBox1->style()->polish(SeSkinGroupBox1);
   SeSkinGroupBox1->update();
 }
-
-bool FindDialog::GroupBoxSkinned() const { return SeSkinGroupBox1->property("skinObject").isValid(); }
 
 void FindDialog::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
 

@@ -11,45 +11,34 @@ class QRadioButton;
 
 namespace spravka {
 
-class MainWindow;
+class PageFinder;
+class PageView;
+class SkinMessage;
 
-// The find dialog "Поиск текста": a small window on top of the main window
-// that finds its text in the page on screen, one occurrence per "Найти".
-// Created hidden at start-up; closing it only hides it, and it keeps its
-// text, options and direction for the next time.
+// The find dialog "Поиск текста": a small window on top of its owner that
+// finds its text in the page on screen, one occurrence per "Найти".
+// Created hidden; closing it only hides it, and it keeps its text, options
+// and direction for the next time. Whoever shows it follows shownChanged
+// (the toolbar's "Поиск" button stays down while it is shown).
 class FindDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FindDialog(MainWindow& owner);
+  // The end of the page is told through `messages`.
+  FindDialog(PageView& page, const SkinMessage& messages, QWidget* owner);
   Q_DISABLE_COPY_MOVE(FindDialog)
 
-  QLabel* SeSkinLabel1 = nullptr;
-  QLineEdit* EditFind = nullptr;
-  QCheckBox* SeSkinCheckBoxWord = nullptr;
-  QCheckBox* SeSkinCheckBoxRegister = nullptr;
-  QGroupBox* SeSkinGroupBox1 = nullptr;
-  QRadioButton* RadioUp = nullptr;
-  QRadioButton* RadioDown = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* SeSkinBtnCancel = nullptr;
+  // Shows the dialog at the bottom-left corner of the owner's window, wherever
+  // it was dragged before, and gives it the keyboard; or hides it.
+  void SetShown(bool show);
 
-  // Handlers.
-  void BtnFindClick();
-  void SeSkinBtnCancelClick();
-  void FormKeyPress(char16_t key);
-  void FormShow();
-  void FormActivate();
-  void FormHide();
-  void FormDblClick();
-  void EditFindChange(const QString& text);
-  void EditFindEnter();
-  void EditFindClick();
-  // True when the key was used up.
-  bool EditFindKeyDown(int key);
+  // The find in the page the dialog drives; others locate texts through it,
+  // so that the next "Найти" goes on from what they found.
+  PageFinder& Finder() { return *finder_; }
 
-  // The group box "Направление" is drawn by the skin.
-  bool GroupBoxSkinned() const;
+ Q_SIGNALS:
+  // The dialog was shown by SetShown(true), or hidden in any way.
+  void shownChanged(bool shown);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,7 +49,30 @@ class FindDialog final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  MainWindow& owner_;
+  void BtnFindClick();
+  void SeSkinBtnCancelClick();
+  void FormKeyPress(char16_t key);
+  void FormShow();
+  void FormActivate();
+  void FormHide();
+  void FormDblClick();
+  void EditFindChange(const QString& text);
+  void EditFindEnter();
+  void EditFindClick();
+  bool EditFindKeyDown(int key);  // true when the key was used up
+
+  const SkinMessage& messages_;
+  PageFinder* finder_ = nullptr;
+
+  QLabel* SeSkinLabel1 = nullptr;
+  QLineEdit* EditFind = nullptr;
+  QCheckBox* SeSkinCheckBoxWord = nullptr;
+  QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QGroupBox* SeSkinGroupBox1 = nullptr;
+  QRadioButton* RadioUp = nullptr;
+  QRadioButton* RadioDown = nullptr;
+  QPushButton* BtnFind = nullptr;
+  QPushButton* SeSkinBtnCancel = nullptr;
 };
 
 }  // namespace spravka
