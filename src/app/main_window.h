@@ -170,7 +170,6 @@ class MainWindow final : public QWidget {
   bool LoadCrossLists();
 
   // Shell handlers.
-  void SeSkinControlBar1Resize();
   void SeSkinPageControl1Change(int index);
 
   // Layout of the search and crossword tabs.
