@@ -46,7 +46,9 @@ def walk(node, depth=0, seen=None):
 
 def problems_of(nodes):
     found = []
-    buttons = {name for role, name, _, _ in nodes if "button" in role}
+    # The dictionary and find buttons stay pressed while their dialogs show:
+    # a screen reader hears them as check boxes.
+    buttons = {name for role, name, _, _ in nodes if "button" in role or role == "check box"}
     for name in BUTTONS:
         if name not in buttons:
             found.append(f'no button named "{name}"')
