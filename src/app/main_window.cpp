@@ -118,7 +118,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   SetSkinObject(this, "Form");
-  // The window takes the desktop's font; a skin may set its own.
+  // No font of its own: the window takes the desktop's, or the skin's.
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +147,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   ConnectViewer();
 
   new MinimumSizeKeeper(SeSkinSplitter1, CppWebBrowser1);
-  resize(size().expandedTo(QSize(792, 524)).expandedTo(minimumSize()));
+  resize(792, 524);  // the layout widens it when the font needs more
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -216,7 +216,7 @@ void MainWindow::CreatePageControl() {
   CreateSearchTab();
   CreateCrosswordTab();
 
-  // The stored form has page 1 active; the showing sequence makes page 0 active.
+  // The search tab is current until the book has loaded; the start-up sequence then shows the contents.
   SeSkinPageControl1->setCurrentIndex(1);
   connect(SeSkinPageControl1, &QTabWidget::currentChanged, this, &MainWindow::SeSkinPageControl1Change);
 }
