@@ -532,6 +532,8 @@ TEST(Accessibility, EveryControlHasAName) {
       {"Form1", "SeSkinToolBar1", nullptr},
       {"Form1", "SeSkinPageControl1", nullptr},
       {"SeSkinSplitter1", "CppWebBrowser1", "Страница"},
+      {"Form1", "SeSkinWBPopupMenu", "Меню страницы"},
+      {"Form1", "SeSkinPopupMenuPrint", "Печать"},
       {"TabMain", "TreeCat", nullptr},
       {"TabGlobSearch", "EditGlobalSearch", nullptr},
       {"TabGlobSearch", "SeSkinCheckBoxWord", "Слово целиком"},
