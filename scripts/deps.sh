@@ -23,6 +23,8 @@ case $what in
       libgtest-dev libgmock-dev libbenchmark-dev
       # real-window tests
       xvfb x11-xkb-utils xauth xdotool jq imagemagick poppler-utils
+      # the window as a screen reader sees it, on the accessibility bus
+      at-spi2-core dbus-daemon python3-pyatspi
       # the install and package tests
       desktop-file-utils appstream dpkg-dev man-db
       # the fuzz targets

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,19 +42,62 @@
 namespace spravka {
 namespace {
 
-QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon, int width) {
+QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon) {
   auto* button = new QToolButton(bar);
   button->setObjectName(QString::fromLatin1(name));
   button->setText(text);
+  button->setAccessibleName(text);
   button->setIcon(ToolbarIcon(icon));
   button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
-  // The stored widths suit the stored font; a larger font widens the button instead of cutting its text.
-  button->setMinimumWidth(width);
-  button->setFixedHeight(30);
   bar->addWidget(button);
   return button;
+}
+
+// Room for a few lines of the lists and the page, in the window's font: the
+// panes ask for it, and the window's layout makes it the window's minimum.
+void ApplyMinimumSize(QWidget* panes, QWidget* page) {
+  const QFontMetrics metrics = panes->fontMetrics();
+  const int height = 22 * metrics.lineSpacing();
+  const int width = 30 * metrics.averageCharWidth();
+  if (panes->minimumHeight() != height) panes->setMinimumHeight(height);
+  if (page->minimumWidth() != width) page->setMinimumWidth(width);
+}
+
+// Keeps that room as the font or the skin change.
+class MinimumSizeKeeper final : public QObject {
+ public:
+  MinimumSizeKeeper(QWidget* panes, QWidget* page) : QObject(panes), panes_(panes), page_(page) {
+    panes->installEventFilter(this);
+    ApplyMinimumSize(panes_, page_);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == panes_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+      ApplyMinimumSize(panes_, page_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* panes_;
+  QWidget* page_;
+};
+
+// The contents pane opens 257 pixels wide, or as wide as its tabs need.
+void PlacePanes(QSplitter* splitter, QWidget* pane) {
+  const int paneWidth = std::max(257, pane->minimumSizeHint().width());
+  const int total = std::max(splitter->width(), 792);
+  splitter->setSizes({paneWidth, std::max(1, total - paneWidth)});
+}
+
+// Wide enough for the whole toolbar, when the screen has the room.
+void FitOpeningSize(QWidget* window, QWidget* toolbar) {
+  int width = std::max(window->width(), toolbar->sizeHint().width());
+  if (const QScreen* screen = window->screen()) width = std::min(width, screen->availableGeometry().width());
+  width = std::max(width, window->minimumWidth());
+  if (width != window->width()) window->resize(width, window->height());
 }
 
 void AddDivider(QToolBar* bar, int number) {
@@ -76,9 +121,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   SetSkinObject(this, "Form");
-  QFont font = this->font();
-  font.setPixelSize(11);
-  setFont(font);
+  // No font of its own: the window takes the desktop's, or the skin's.
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -94,18 +137,20 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   CreatePageControl();
   CppWebBrowser1 = new PageView(SeSkinSplitter1);
   CppWebBrowser1->setObjectName(QStringLiteral("CppWebBrowser1"));
+  CppWebBrowser1->setAccessibleName(QStringLiteral("Страница"));
   SeSkinSplitter1->addWidget(SeSkinPageControl1);
   SeSkinSplitter1->addWidget(CppWebBrowser1);
   SeSkinSplitter1->setStretchFactor(0, 0);
   SeSkinSplitter1->setStretchFactor(1, 1);
-  SeSkinSplitter1->setSizes({257, 792 - 257});
+  PlacePanes(SeSkinSplitter1, SeSkinPageControl1);
   Commands = new PageCommands(*CppWebBrowser1, {BtnZoomOut, BtnZoomIn, SeSkinBtnPrint}, *this);
   BindMouseNavigation(
       this, [this] { SeSkinBtnBackMouseUp(Qt::LeftButton); }, [this] { SeSkinBtnForwardMouseUp(Qt::LeftButton); });
   ConnectContents();
   ConnectViewer();
 
-  resize(792, 524);
+  new MinimumSizeKeeper(SeSkinSplitter1, CppWebBrowser1);
+  resize(792, 524);  // the layout widens it when the font needs more
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -125,57 +170,56 @@ void MainWindow::CreateToolbar() {
   SeSkinControlBar1 = new QWidget(this);
   SeSkinControlBar1->setObjectName(QStringLiteral("SeSkinControlBar1"));
   SetSkinObject(SeSkinControlBar1, "ControlBar");
-  SeSkinControlBar1->setFixedHeight(38);
-  SeSkinControlBar1->installEventFilter(this);
+  auto* barLayout = new QHBoxLayout(SeSkinControlBar1);
+  barLayout->setContentsMargins(0, 2, 6, 2);
+  barLayout->setSpacing(0);
 
   SeSkinToolBar1 = new QToolBar(SeSkinControlBar1);
   SeSkinToolBar1->setObjectName(QStringLiteral("SeSkinToolBar1"));
+  SeSkinToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
   SetSkinObject(SeSkinToolBar1, "ToolBar");
   SeSkinToolBar1->setMovable(false);
   SeSkinToolBar1->setFloatable(false);
-  SeSkinToolBar1->setContentsMargins(2, 2, 2, 2);
-  SeSkinToolBar1->setGeometry(0, 2, 792 - 10, 34);
+  SeSkinToolBar1->setContentsMargins(2, 0, 2, 0);
+  barLayout->addWidget(SeSkinToolBar1);
 
-  SeSkinBtnBack = MakeToolButton(SeSkinToolBar1, "SeSkinBtnBack", QStringLiteral("Назад"), ToolIcon::Back, 80);
-  SeSkinBtnForward =
-      MakeToolButton(SeSkinToolBar1, "SeSkinBtnForward", QStringLiteral("Вперед"), ToolIcon::Forward, 80);
+  SeSkinBtnBack = MakeToolButton(SeSkinToolBar1, "SeSkinBtnBack", QStringLiteral("Назад"), ToolIcon::Back);
+  SeSkinBtnForward = MakeToolButton(SeSkinToolBar1, "SeSkinBtnForward", QStringLiteral("Вперед"), ToolIcon::Forward);
   SeSkinBtnBack->setEnabled(false);
   SeSkinBtnForward->setEnabled(false);
   AddDivider(SeSkinToolBar1, 1);
-  BtnDic = MakeToolButton(SeSkinToolBar1, "BtnDic", QStringLiteral("Словарь"), ToolIcon::Dictionary, 79);
+  BtnDic = MakeToolButton(SeSkinToolBar1, "BtnDic", QStringLiteral("Словарь"), ToolIcon::Dictionary);
   BtnDic->setCheckable(true);
   AddDivider(SeSkinToolBar1, 2);
-  SeSkinBtnFind = MakeToolButton(SeSkinToolBar1, "SeSkinBtnFind", QStringLiteral("Поиск"), ToolIcon::Find, 72);
+  SeSkinBtnFind = MakeToolButton(SeSkinToolBar1, "SeSkinBtnFind", QStringLiteral("Поиск"), ToolIcon::Find);
   SeSkinBtnFind->setCheckable(true);
   AddDivider(SeSkinToolBar1, 3);
-  SeSkinBtnPrint = MakeToolButton(SeSkinToolBar1, "SeSkinBtnPrint", QStringLiteral("Печать"), ToolIcon::Print, 90);
+  SeSkinBtnPrint = MakeToolButton(SeSkinToolBar1, "SeSkinBtnPrint", QStringLiteral("Печать"), ToolIcon::Print);
   AddDivider(SeSkinToolBar1, 4);
-  BtnZoomOut = MakeToolButton(SeSkinToolBar1, "BtnZoomOut", QStringLiteral("Уменьшить"), ToolIcon::ZoomOut, 94);
-  BtnZoomIn = MakeToolButton(SeSkinToolBar1, "BtnZoomIn", QStringLiteral("Увеличить"), ToolIcon::ZoomIn, 90);
+  BtnZoomOut = MakeToolButton(SeSkinToolBar1, "BtnZoomOut", QStringLiteral("Уменьшить"), ToolIcon::ZoomOut);
+  BtnZoomIn = MakeToolButton(SeSkinToolBar1, "BtnZoomIn", QStringLiteral("Увеличить"), ToolIcon::ZoomIn);
   AddDivider(SeSkinToolBar1, 5);
-  BtnAbout = MakeToolButton(SeSkinToolBar1, "BtnAbout", QString(), ToolIcon::About, 32);
+  BtnAbout = MakeToolButton(SeSkinToolBar1, "BtnAbout", QString(), ToolIcon::About);
   BtnAbout->setToolButtonStyle(Qt::ToolButtonIconOnly);
   BtnAbout->setToolTip(QStringLiteral("О программе"));
-  QFont bold = BtnAbout->font();
-  bold.setBold(true);
-  bold.setPixelSize(16);
-  BtnAbout->setFont(bold);
+  BtnAbout->setAccessibleName(BtnAbout->toolTip());
 }
 
 void MainWindow::CreatePageControl() {
   SeSkinPageControl1 = new QTabWidget(SeSkinSplitter1);
   SeSkinPageControl1->setObjectName(QStringLiteral("SeSkinPageControl1"));
   SetSkinObject(SeSkinPageControl1, "Tabs");
-  SeSkinPageControl1->setMinimumWidth(120);
+  SeSkinPageControl1->setAccessibleName(QStringLiteral("Разделы"));
   SeSkinPageControl1->tabBar()->setExpanding(false);
+  // Every tab shows its whole caption: the pane is never narrower than its tab bar.
   SeSkinPageControl1->setElideMode(Qt::ElideNone);
-  SeSkinPageControl1->setUsesScrollButtons(false);  // all three tabs stay in view
+  SeSkinPageControl1->setUsesScrollButtons(false);
 
   CreateContentsTab();
   CreateSearchTab();
   CreateCrosswordTab();
 
-  // The stored form has page 1 active; the showing sequence makes page 0 active.
+  // The search tab is current until the book has loaded; the start-up sequence then shows the contents.
   SeSkinPageControl1->setCurrentIndex(1);
   connect(SeSkinPageControl1, &QTabWidget::currentChanged, this, &MainWindow::SeSkinPageControl1Change);
 }
@@ -197,21 +241,9 @@ void MainWindow::FormDestroy() {
   if (skin_) qApp->setStyleSheet(previousAppStyleSheet_);
 }
 
-void MainWindow::SeSkinControlBar1Resize() {
-  SeSkinControlBar1->move(0, SeSkinControlBar1->y());
-  SeSkinToolBar1->resize(SeSkinControlBar1->width() - 10, SeSkinToolBar1->height());
-}
-
 void MainWindow::SeSkinPageControl1Change(int index) {
   if (index == 1) TabGlobSearch->FocusQuery();
   else if (index == 2) CrossTab->FocusPattern();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    if (watched == SeSkinControlBar1) SeSkinControlBar1Resize();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -219,6 +251,10 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!ShowSequenceDone) {
     ShowSequenceDone = true;
     FormShow();
+    // The skin is in place now, and the window not yet on the screen: the
+    // window and its panes take the room their captions need.
+    FitOpeningSize(this, SeSkinControlBar1);
+    PlacePanes(SeSkinSplitter1, SeSkinPageControl1);
   }
 }
 

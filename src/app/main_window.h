@@ -128,7 +128,6 @@ class MainWindow final : public QWidget {
   bool LoadCrossLists();
 
   // Shell handlers.
-  void SeSkinControlBar1Resize();
   void SeSkinPageControl1Change(int index);
 
 
@@ -180,7 +179,6 @@ class MainWindow final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateToolbar();

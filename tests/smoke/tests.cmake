@@ -38,6 +38,12 @@ if(XVFB AND XDOTOOL)
     message(WARNING "jq missing: the tests that read the viewer's state are not built")
   endif()
 
+  # The window as a screen reader sees it, on the desktop's accessibility bus.
+  add_test(NAME smoke.accessibility_bus
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/accessibility_bus.sh $<TARGET_FILE:spravka>
+                   ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window> ${CMAKE_CURRENT_LIST_DIR}/accessibility_tree.py)
+  set_tests_properties(smoke.accessibility_bus PROPERTIES LABELS xvfb TIMEOUT 180 SKIP_RETURN_CODE 77)
+
   add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
   target_link_libraries(keyboard_layout_probe PRIVATE spravka_app)
   if(X11_FOUND AND X11_Xkb_FOUND)

@@ -34,6 +34,7 @@ PageCommands::~PageCommands() = default;
 void PageCommands::CreateMenus(QWidget& window) {
   pageMenu_ = new QMenu(&window);
   pageMenu_->setObjectName(QStringLiteral("SeSkinWBPopupMenu"));
+  pageMenu_->setAccessibleName(QStringLiteral("Меню страницы"));
   auto add = [&window](QMenu* menu, const char* name, const QString& text, MenuIcon icon) {
     QAction* action = menu->addAction(PageMenuIcon(icon), text);
     action->setObjectName(QString::fromLatin1(name));
@@ -65,6 +66,7 @@ void PageCommands::CreateMenus(QWidget& window) {
 
   printMenu_ = new QMenu(&window);
   printMenu_->setObjectName(QStringLiteral("SeSkinPopupMenuPrint"));
+  printMenu_->setAccessibleName(QStringLiteral("Печать"));
   QAction* menuPageSetup =
       add(printMenu_, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
   QAction* menuPreview =

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real viewer as a screen reader sees it: on a private session bus with
+# the desktop's accessibility bus, the window's tree names the toolbar
+# buttons and holds the contents tree, the lists and the page.
+# Exits 77 (skipped) only when the buses cannot start.
+set -euo pipefail
+spravka=$1 book=$2 close_window=$3 client=$4
+
+if [ -z "${SPRAVKA_ON_TEST_SESSION_BUS:-}" ]; then
+  if ! command -v dbus-run-session >/dev/null; then
+    echo "SKIP: dbus-run-session is missing (package dbus-daemon): no session bus"
+    exit 77
+  fi
+  if ! dbus-run-session -- true 2>/dev/null; then
+    echo "SKIP: dbus-run-session cannot start a session bus"
+    exit 77
+  fi
+  export SPRAVKA_ON_TEST_SESSION_BUS=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+# The accessibility bus starts on its first call (its launcher is a service of the session bus).
+if ! address=$(gdbus call --session --timeout 30 --dest org.a11y.Bus --object-path /org/a11y/bus \
+                 --method org.a11y.Bus.GetAddress 2>&1); then
+  echo "SKIP: the accessibility bus cannot start (package at-spi2-core): $address"
+  exit 77
+fi
+echo "accessibility bus: $address"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$spravka" "$book" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --class spravka | head -n1 || true)
+[ -n "$window" ] || window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" . | head -n1)
+[ -n "$window" ] || { echo "the viewer shows no window" >&2; exit 1; }
+
+/usr/bin/python3 "$client" "$pid"
+
+"$close_window" "$window"
+status=0
+wait $pid || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || { echo "exit status $status, expected 0" >&2; exit 1; }
