@@ -45,42 +45,6 @@ namespace {
 using test::FormFixture;
 using test::TempBook;
 
-// Checks that fail on this branch only because a feature's own branch (its
-// layout, colours or names) is not merged yet. Each one is skipped with its
-// reason; take it off the list once that branch is in. Keys: "look:<case>/<part>"
-// ("look:*/<part>" for every case), "name:<scope>/<object>", "line:<object>".
-const std::map<std::string, const char*>& AwaitingFeatureMerges() {
-  static const std::map<std::string, const char*> list = {
-      {"look:*/SearchTab", "the search tab's fixed geometry (SearchTab branch)"},
-      {"look:*/CrosswordTab", "the crossword tab's fixed geometry (CrosswordTab branch)"},
-      {"look:NoSkinDarkPalette/TreeCat", "the tree's fixed tan background (ContentsTab branch)"},
-      {"look:NoSkinDarkPalette/LBGlobalSearch", "the results' fixed tan background (SearchTab branch)"},
-      {"look:NoSkinDarkPalette/LBKrswrd", "the crossword list's fixed tan background (CrosswordTab branch)"},
-      {"name:TabMain/TreeCat", "named by the ContentsTab branch"},
-      {"name:TabGlobSearch/EditGlobalSearch", "named by the SearchTab branch"},
-      {"name:TabGlobSearch/LBGlobalSearch", "named by the SearchTab branch"},
-      {"name:TabGlobSearch/PB1", "named by the SearchTab branch"},
-      {"name:KrswrdTabSheet/EditFind", "named by the CrosswordTab branch"},
-      {"name:KrswrdTabSheet/LBKrswrd", "named by the CrosswordTab branch"},
-      {"name:FormDic/EditFind", "named by the DictionaryDialog branch"},
-      {"name:FormDic/SeSkinListBox1", "named by the DictionaryDialog branch"},
-      {"name:FormDicShow/RichEdit1", "named by the ArticleWindow branch"},
-  };
-  return list;
-}
-
-const char* PendingReason(const std::string& key) {
-  const auto& list = AwaitingFeatureMerges();
-  if (const auto it = list.find(key); it != list.end()) return it->second;
-  if (key.rfind("look:", 0) == 0) {
-    const std::size_t slash = key.find('/');
-    if (const auto it = list.find("look:*" + key.substr(slash)); slash != std::string::npos && it != list.end()) {
-      return it->second;
-    }
-  }
-  return nullptr;
-}
-
 // ---- looks ----
 
 enum class Look { DefaultFont, LargeFont, DarkPalette, TwiceTheScale };
@@ -422,13 +386,7 @@ void CheckLook(const LookCase& c, bool scaled) {
       QWidget* w = In(window, list.scope, list.name);
       if (!w) continue;
       const double contrast = Contrast(w->palette().color(QPalette::Text), w->palette().color(QPalette::Base));
-      const std::string key = std::string("look:") + c.name + "/" + list.name;
-      if (const char* reason = PendingReason(key)) {
-        if (contrast < 4.5) std::printf("PENDING %s: %s\n", key.c_str(), reason);
-        else std::printf("NOTE %s passes now: take it off the awaiting list\n", key.c_str());
-        continue;
-      }
-      EXPECT_GE(contrast, 4.5) << list.name << ": its text is hard to read on its background";
+      EXPECT_GE(contrast, 4.5) << c.name << "/" << list.name << ": its text is hard to read on its background";
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
       EXPECT_GE(Contrast(button->palette().color(QPalette::ButtonText), button->palette().color(QPalette::Button)), 4.5)
@@ -447,11 +405,6 @@ void CheckLook(const LookCase& c, bool scaled) {
     for (const auto& [part, problems] : PartProblems(window, narrow)) {
       const std::string key = std::string("look:") + c.name + "/" + part;
       const QString where = QStringLiteral("%1 at %2x%3").arg(QString::fromStdString(key)).arg(size.width()).arg(size.height());
-      if (const char* reason = PendingReason(key)) {
-        if (problems.isEmpty()) std::printf("NOTE %s passes now: take it off the awaiting list\n", key.c_str());
-        else std::printf("PENDING %s: %s\n  (%s)\n", key.c_str(), reason, qPrintable(problems.join(QStringLiteral("; "))));
-        continue;
-      }
       EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
     }
   }
@@ -461,28 +414,13 @@ void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowLook : public ::testing::TestWithParam<LookCase> {};
 
-// Pending checks were printed; the test skips when they were all that failed.
-void SkipIfPending(const QString& output) {
-  QStringList pending;
-  for (const QString& line : output.split(QLatin1Char('\n'))) {
-    if (line.startsWith(QLatin1String("PENDING "))) pending << line;
-  }
-  if (!pending.isEmpty() && !::testing::Test::HasFailure()) {
-    GTEST_SKIP() << "awaiting feature branches:\n" << pending.join(QLatin1Char('\n')).toStdString();
-  }
-}
-
 // Set in the child process that runs a look at twice the scale.
 constexpr const char* kScaledChild = "SPRAVKA_LOOK_SCALED_CHILD";
 
 TEST_P(WindowLook, CaptionsShowWholeAndNothingOverlaps) {
   const LookCase& c = GetParam();
   if (c.look != Look::TwiceTheScale || std::getenv(kScaledChild)) {
-    ::testing::internal::CaptureStdout();
     CheckLook(c, c.look == Look::TwiceTheScale);
-    const QString output = QString::fromStdString(::testing::internal::GetCapturedStdout());
-    std::fputs(output.toUtf8().constData(), stdout);
-    if (!std::getenv(kScaledChild)) SkipIfPending(output);
     return;
   }
   // Twice the scale is chosen when Qt starts: this test runs again in a child process.
@@ -502,7 +440,6 @@ TEST_P(WindowLook, CaptionsShowWholeAndNothingOverlaps) {
   ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
-  SkipIfPending(output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WindowLook, ::testing::ValuesIn(kLooks),
@@ -565,23 +502,15 @@ TEST(Accessibility, EveryControlHasAName) {
   };
   FormFixture f(SPRAVKA_SAMPLE_BOOK);
   f.Show();
-  QStringList pending;
   for (const auto& c : controls) {
     QWidget* scope = std::string(c.scope) == "Form1" ? &f.form() : f.Find(c.scope);
     QWidget* w = scope ? test::Find(*scope, c.name) : nullptr;
     if (!w) continue;
     const QString name = AccessibleName(w);
     const std::string key = std::string("name:") + c.scope + "/" + c.name;
-    const bool ok = c.expected ? name == QString::fromUtf8(c.expected) : !name.trimmed().isEmpty();
-    if (const char* reason = PendingReason(key)) {
-      if (!ok) pending << QString::fromStdString(key + ": " + reason);
-      else std::printf("NOTE %s passes now: take it off the awaiting list\n", key.c_str());
-      continue;
-    }
     if (c.expected) EXPECT_EQ(name, QString::fromUtf8(c.expected)) << key;
     else EXPECT_FALSE(name.trimmed().isEmpty()) << key << " has no accessible name";
   }
-  if (!pending.isEmpty() && !HasFailure()) GTEST_SKIP() << "awaiting feature branches:\n" << pending.join(QLatin1Char('\n')).toStdString();
 }
 
 // The names a screen reader hears for the view's selected and focused lines.
@@ -639,7 +568,6 @@ TEST(Accessibility, ListsAndTheTreeReportTheirCurrentLine) {
          QTest::keyClick(edit, Qt::Key_Return);
        }},
   };
-  QStringList pending;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.fill();
@@ -655,18 +583,10 @@ TEST(Accessibility, ListsAndTheTreeReportTheirCurrentLine) {
     const QString line = current.data(Qt::DisplayRole).toString();
     const QStringList selected = SelectedNames(view);
     const QString focused = FocusedName(view);
-    const bool ok = selected.contains(line) && focused == line;
-    const std::string key = std::string("line:") + c.name;
-    if (const char* reason = PendingReason(key)) {
-      if (!ok) pending << QString::fromStdString(key + ": " + reason);
-      else std::printf("NOTE %s passes now: take it off the awaiting list\n", key.c_str());
-      continue;
-    }
     EXPECT_TRUE(selected.contains(line)) << "selected: " << selected.join(QLatin1Char('|')).toStdString()
                                          << ", current line: " << line.toStdString();
     EXPECT_EQ(focused, line);
   }
-  if (!pending.isEmpty() && !HasFailure()) GTEST_SKIP() << "awaiting feature branches:\n" << pending.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

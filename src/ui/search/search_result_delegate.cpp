@@ -2,15 +2,16 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace spravka {
 
-ResultLineRects ResultLineLayout(const QRect& drawRect) {
+ResultLineRects ResultLineLayout(const QRect& drawRect, int countWidth) {
   const int left = drawRect.left();
   const int right = drawRect.left() + drawRect.width();  // exclusive
   const int w = drawRect.width();
-  const int countLeft = w - SearchResultDelegate::kCountColumnWidth;
-  const int titleRight = w - SearchResultDelegate::kCountColumnWidth - 1;  // exclusive
+  const int countLeft = w - countWidth;
+  const int titleRight = w - countWidth - 1;  // exclusive
   return {QRect(QPoint(left, drawRect.top()), QPoint(titleRight - 1, drawRect.bottom())),
           QRect(QPoint(countLeft, drawRect.top()), QPoint(right - 1, drawRect.bottom()))};
 }
@@ -36,7 +37,8 @@ ResultLineState SearchResultDelegate::StateOf(const QStyleOptionViewItem& option
 }
 
 QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+  // A larger font gets taller lines; the usual one keeps 16 pixels.
+  return {QStyledItemDelegate::sizeHint(option, index).width(), std::max(kLineHeight, option.fontMetrics.height() + 2)};
 }
 
 void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -100,7 +102,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const qsizetype tab = line.indexOf(QLatin1Char('\t'));
   const QString title = tab < 0 ? line : line.left(tab);
   const QString count = tab < 0 ? QString() : line.mid(tab + 1);
-  const ResultLineRects rects = ResultLineLayout(option.rect.adjusted(2, 0, 0, 0));
+  const ResultLineRects rects = ResultLineLayout(option.rect.adjusted(2, 0, 0, 0), countWidth_);
   painter->setFont(option.font);
   painter->setPen(text);
   painter->drawText(rects.count, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, count);

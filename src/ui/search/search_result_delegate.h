@@ -21,7 +21,7 @@ struct ResultLineRects {
   QRect title;
   QRect count;
 };
-ResultLineRects ResultLineLayout(const QRect& drawRect);
+ResultLineRects ResultLineLayout(const QRect& drawRect, int countWidth = 40);
 
 // The title as drawn in a rectangle of that width: whole when it fits
 // together with the blank its trailing TAB, when the line has one, expands to
@@ -34,7 +34,7 @@ QString FitResultTitle(const QFontMetrics& metrics, const QString& title, bool t
 class SearchResultDelegate final : public QStyledItemDelegate {
  public:
   static constexpr int kLineHeight = 16;
-  static constexpr int kCountColumnWidth = 40;  // CountColumnWidth
+  static constexpr int kCountColumnWidth = 40;  // at the usual font; a wider caption widens it
 
   SearchResultDelegate(const std::optional<SkinItemColours>* skin, QObject* parent)
       : QStyledItemDelegate(parent), skin_(skin) {}
@@ -44,7 +44,12 @@ class SearchResultDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  // The count column follows the "Кол." button above it.
+  void SetCountColumnWidth(int width) { countWidth_ = width; }
+  int CountColumnWidth() const { return countWidth_; }
+
  private:
+  int countWidth_ = kCountColumnWidth;
   const std::optional<SkinItemColours>* skin_;  // the window's ResultsSkinObject
 };
 

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -43,14 +45,23 @@ class SearchColumnButton final : public QPushButton {
     updateGeometry();
   }
 
-  QSize sizeHint() const override {
-    const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text()) + 2 * metrics.averageCharWidth();
-    return {std::max(columnWidth_, textWidth), metrics.height() + 4};
-  }
+  QSize sizeHint() const override { return Fit({columnWidth_, QFontMetrics(font()).height() + 4}); }
+  // The narrowest width at which the caption shows whole, a skin's padding included.
+  int CaptionWidth() const { return Fit({0, QFontMetrics(font()).height() + 4}).width(); }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  private:
+  // Grows a size until the style's contents rectangle holds the caption.
+  QSize Fit(QSize size) const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(), size);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(text()) + metrics.averageCharWidth();
+    return size + QSize(std::max(0, width - contents.width()), std::max(0, metrics.height() - contents.height()));
+  }
+
   int columnWidth_ = 0;
 };
 
@@ -152,7 +163,8 @@ void SearchTab::CreatePanels() {
 }
 
 void SearchTab::Connect() {
-  LBGlobalSearch->setItemDelegate(new SearchResultDelegate(&skin_, LBGlobalSearch));
+  delegate_ = new SearchResultDelegate(&skin_, LBGlobalSearch);
+  LBGlobalSearch->setItemDelegate(delegate_);
   // Every line is as high as the next: the view need not ask each of 20,000 lines its size.
   LBGlobalSearch->setUniformItemSizes(true);
   LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -339,7 +351,14 @@ void SearchTab::SearchColumnButtons() {
   // The count button spans the lines' count column, the list's frame and,
   // while it shows, the list's scroll bar; the title button takes the rest.
   const int besideViewport = LBGlobalSearch->width() - LBGlobalSearch->viewport()->width();
-  LBGlobalSearchBtn2->SetColumnWidth(SearchResultDelegate::kCountColumnWidth + std::max(besideViewport, 0) + 6);
+  // The count column widens when the caption needs more than the usual 40 pixels.
+  const int column = std::max(SearchResultDelegate::kCountColumnWidth,
+                              LBGlobalSearchBtn2->CaptionWidth() - 6 - 2 * LBGlobalSearch->frameWidth());
+  if (delegate_ && delegate_->CountColumnWidth() != column) {
+    delegate_->SetCountColumnWidth(column);
+    LBGlobalSearch->viewport()->update();
+  }
+  LBGlobalSearchBtn2->SetColumnWidth(column + std::max(besideViewport, 0) + 6);
 }
 
 }  // namespace spravka

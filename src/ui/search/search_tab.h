@@ -24,6 +24,7 @@ namespace spravka {
 class CrossListBox;
 class RollPanel;
 class SearchColumnButton;
+class SearchResultDelegate;
 
 // The full-text search tab (the page `TabGlobSearch`): the query panel, the
 // results list with its two column buttons and the progress bar, and the
@@ -91,6 +92,7 @@ class SearchTab final : public QWidget {
   const StringList& titles_;
   const StringList& files_;
   const std::optional<SkinItemColours>& skin_;
+  SearchResultDelegate* delegate_ = nullptr;  // owned by the list
 
   RollPanel* GSRPanel1 = nullptr;
   QLineEdit* EditGlobalSearch = nullptr;
