@@ -51,8 +51,9 @@ class CrosswordTab;
 struct CrossTarget;
 class SearchTab;
 
-// The main window: the hub that owns the components and the shared state.
-// Its member functions are defined in the folder of the feature they serve.
+// The main window: a thin shell that owns the book's shared data.
+// It creates the feature widgets, lays them out and connects them; the
+// opening of pages and the history stay here, as every feature takes part.
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -68,7 +69,7 @@ class MainWindow final : public QWidget {
   ~MainWindow() override;
   Q_DISABLE_COPY_MOVE(MainWindow)
 
-  // Components, named as the rest of the program knows them.
+  // The toolbar and the panes, by the object names the skin and the tests use.
   QWidget* SeSkinControlBar1 = nullptr;
   QToolBar* SeSkinToolBar1 = nullptr;
   QToolButton* SeSkinBtnBack = nullptr;
@@ -101,7 +102,7 @@ class MainWindow final : public QWidget {
   std::optional<SkinItemColours> ResultsSkinObject;
   bool ShowSequenceDone = false;  // the showing sequence ran (whatever step it stopped at)
 
-  // Contents : one entry per line of the contents file; the line
+  // Contents: one entry per line of the contents file; the line
   // number is the topic index used everywhere.
   StringList TopicTitles;                    // 1251; "" for an empty line
   StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
@@ -130,11 +131,10 @@ class MainWindow final : public QWidget {
   // Shell handlers.
   void SeSkinPageControl1Change(int index);
 
-
   // Contents: the lists above, and the tab's tree over them.
   bool LoadContents();  // false ends the showing sequence (the failure is reported)
 
-  // Opening topics and the history . Paths are book paths in 1251.
+  // Opening topics and the history. Paths are book paths in 1251.
   int OpenTopic(int topic, int origin);  // 0 when it ran, -1 when there is nothing to open
   void PushHistory(int index, int origin);
   void UpdateNavButtons();

@@ -24,7 +24,7 @@ struct SearchHit {
   std::int32_t count = 0;
 };
 
-// The working arrays of the main window, created in this order.
+// The navigation history's storage: a growable array the history walks over.
 struct WorkingArrays {
   GrowArray<HistoryEntry> NavHistory{200};
 };
