@@ -9,6 +9,8 @@
 //                                  the bare view, alternately; per open: the ms from
 //                                  Navigate (load) to DocumentComplete (loadFinished),
 //                                  the longest and the median gap of a 5 ms timer
+//                                  until the page's text is in, and (PageView) the
+//                                  ms from Navigate to the text in
 //   engine-probe bare BOOK PATH    start-up of the bare view to its first paint
 //                                  after the page has loaded (ms since main())
 //   engine-probe memory BOOK       the viewer's window: ten pages opened and ten
@@ -206,7 +208,7 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
     bare.load(spravka::BookUrl(host, pages[warm]));
     bareLoop.exec();
   }
-  std::printf("# view ms longest_gap_ms median_gap_ms\n");
+  std::printf("# view ms longest_gap_ms median_gap_ms [text_ms: Navigate to the page's text in]\n");
   for (int i = 0; i < 2 * rounds; ++i) {
     const QString& path = pages[i % 2];
     {
@@ -215,8 +217,18 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
       watch.Start();
       view.Navigate(path);
       loop.exec();
+      const double open = watch.Elapsed();
+      // The page's text comes in after DocumentComplete: the gaps count until
+      // then, and the bare view starts only once it is in.
+      if (!view.Idle()) {
+        QEventLoop settled;
+        QObject::connect(&view, &spravka::PageView::Settled, &settled, [&] {
+          if (view.Idle()) settled.quit();
+        });
+        settled.exec();
+      }
       watch.Stop();
-      std::printf("pageview %.1f %.1f %.1f\n", watch.Elapsed(), watch.Longest(), watch.Median());
+      std::printf("pageview %.1f %.1f %.1f %.1f\n", open, watch.Longest(), watch.Median(), watch.Elapsed());
     }
     {
       QEventLoop loop;

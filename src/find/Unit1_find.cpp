@@ -21,6 +21,13 @@ void TForm1::CreateFormFind() {
 int TForm1::FindInPage(const QString& text, bool matchCase, bool wholeWord, bool upward, bool interactive) {
   std::optional<TextRange> range = PageBodyRange(CppWebBrowser1);
   if (!range) return -1;
+  if (!CppWebBrowser1->TextReady()) {
+    // The page has just opened: the find runs once its text is in.
+    CppWebBrowser1->WhenTextReady([this, text, matchCase, wholeWord, upward, interactive] {
+      FindInPage(text, matchCase, wholeWord, upward, interactive);
+    });
+    return 0;
+  }
   if (!FindBookmark.isEmpty()) NarrowPastBookmark(*range, FindBookmark, upward);
 
   // A character the book's code page cannot hold matches nothing.

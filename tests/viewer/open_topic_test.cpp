@@ -53,6 +53,7 @@ class OpenTopic : public ::testing::Test {
     ASSERT_NE(node, nullptr);
     form().TreeCat->setCurrentItem(node);
     ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
   QString PageText() { return view()->PageText(); }
 
@@ -134,6 +135,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
   EXPECT_EQ(form().TreeCat->currentItem(), form().TopicNode(5));
