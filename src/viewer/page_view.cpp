@@ -421,7 +421,7 @@ void PageView::SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stret
 
 void PageView::SelectAll() {
   if (textPending_) {
-    // A page that has only just completed ignores the engine's select all: it comes with the text.
+    // With the text, so that the selection we keep covers it.
     WhenTextReady([this] { SelectAll(); });
     return;
   }
