@@ -3,7 +3,8 @@
 # the same page through the same scheme handler, side by side in one run:
 #  1. opening a 250 KB real-style page in PageView and in the bare view, in
 #     turn: Navigate to DocumentComplete (load to loadFinished), and the
-#     longest and the median gap of a 5 ms timer on the GUI thread meanwhile;
+#     longest and the median gap of a 5 ms timer on the GUI thread until the
+#     page view has its text in (after DocumentComplete);
 #  2. start-up to the first page painted, whole processes: the viewer
 #     (startup-probe) on the sample book and on a generated book whose start
 #     page is that page, the bare view on the same pages, an empty Qt window;
@@ -41,6 +42,9 @@ for view in pageview bare; do
   worst=$(awk -v v=$view '$1 == v {print $3}' "$work/open.txt" | sort -n | tail -1)
   gap=$(awk -v v=$view '$1 == v {print $4}' "$work/open.txt" | median)
   echo "$view: open ${open} ms (median); longest gap ${longest} ms (median of opens), ${worst} ms (worst); median gap ${gap} ms"
+  if [ "$view" = pageview ]; then
+    echo "pageview: the page's text in after $(awk '$1 == "pageview" {print $5}' "$work/open.txt" | median) ms (median)"
+  fi
   eval "open_$view=$open longest_$view=$longest"
 done
 echo "open pageview/bare: $(ratio "$open_pageview" "$open_bare")  longest gap pageview/bare: $(ratio "$longest_pageview" "$longest_bare")"

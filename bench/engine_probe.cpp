@@ -9,11 +9,15 @@
 //                                  the bare view, alternately; per open: the ms from
 //                                  Navigate (load) to DocumentComplete (loadFinished),
 //                                  the longest and the median gap of a 5 ms timer
+//                                  until the page's text is in, and (PageView) the
+//                                  ms from Navigate to the text in
 //   engine-probe bare BOOK PATH    start-up of the bare view to its first paint
 //                                  after the page has loaded (ms since main())
 //   engine-probe memory BOOK       the viewer's window: ten pages opened and ten
 //                                  searches, then the resident memory of the
 //                                  process tree (own process, renderer, helpers)
+//   engine-probe marks DIR COUNT   a page of one paragraph of COUNT pairs "аб":
+//                                  the ms from Mark() of every "а" to all painted
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
 #include <QDir>
@@ -208,7 +212,7 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
     bare.load(spravka::BookUrl(host, pages[warm]));
     bareLoop.exec();
   }
-  std::printf("# view ms longest_gap_ms median_gap_ms\n");
+  std::printf("# view ms longest_gap_ms median_gap_ms [text_ms: Navigate to the page's text in]\n");
   for (int i = 0; i < 2 * rounds; ++i) {
     const QString& path = pages[i % 2];
     {
@@ -217,8 +221,18 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
       watch.Start();
       view.Navigate(path);
       loop.exec();
+      const double open = watch.Elapsed();
+      // The page's text comes in after DocumentComplete: the gaps count until
+      // then, and the bare view starts only once it is in.
+      if (!view.Idle()) {
+        QEventLoop settled;
+        QObject::connect(&view, &spravka::PageView::Settled, &settled, [&] {
+          if (view.Idle()) settled.quit();
+        });
+        settled.exec();
+      }
       watch.Stop();
-      std::printf("pageview %.1f %.1f %.1f\n", watch.Elapsed(), watch.Longest(), watch.Median());
+      std::printf("pageview %.1f %.1f %.1f %.1f\n", open, watch.Longest(), watch.Median(), watch.Elapsed());
     }
     {
       QEventLoop loop;
@@ -396,13 +410,41 @@ int Memory(const fs::path& root) {
   std::_Exit(0);
 }
 
+// Marks every other character of one paragraph of `count` pairs "аб" (the
+// worst case of the marking: each mark a piece of one text node); prints the
+// ms from Mark() to the page having painted them all.
+int Marks(const fs::path& root, int count) {
+  std::string html = "<html><body><p>";
+  const std::string pair = spravka::ToCp1251(QStringLiteral("аб")).value_or(std::string());
+  html.reserve(pair.size() * static_cast<std::size_t>(count) + 32);
+  for (int i = 0; i < count; ++i) html += pair;
+  WriteBytes(root / "Data/Information/marks.htm", html + "</p></body></html>");
+  const spravka::BookDir book(root);
+  spravka::PageView view;
+  view.resize(535, 486);
+  view.SetBook(&book);
+  view.show();
+  view.Navigate(QStringLiteral("\\Data\\Information\\marks.htm"));
+  WaitIdle(&view);
+  std::vector<spravka::TextBookmark> stretches;
+  stretches.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) stretches.push_back({2 * i, 2 * i + 1});
+  QElapsedTimer clock;
+  clock.start();
+  view.Mark(stretches);
+  WaitIdle(&view);
+  std::printf("marks %d %lld\n", count, static_cast<long long>(clock.elapsed()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   sinceMain.start();
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: engine-probe make DIR | open BOOK PATH1 PATH2 ROUNDS | bare BOOK PATH | memory BOOK\n");
+                 "usage: engine-probe make DIR | open BOOK PATH1 PATH2 ROUNDS | bare BOOK PATH | memory BOOK | "
+                 "marks DIR COUNT\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -418,6 +460,7 @@ int main(int argc, char** argv) {
     return Open(dir, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]), std::max(1, std::atoi(argv[5])));
   if (mode == "bare" && argc == 4) return Bare(dir, QString::fromUtf8(argv[3]));
   if (mode == "memory") return Memory(dir);
+  if (mode == "marks" && argc == 4) return Marks(dir, std::max(1, std::atoi(argv[3])));
   std::fprintf(stderr, "engine-probe: unknown mode or arguments\n");
   return 2;
 }

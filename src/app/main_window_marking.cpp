@@ -10,14 +10,22 @@
 namespace spravka {
 
 int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
-  std::optional<TextRange> range = PageBodyRange(CppWebBrowser1);
-  if (!range) return -1;
+  if (!PageBodyRange(CppWebBrowser1)) return -1;
+  PageView* view = CppWebBrowser1;
+  auto find = [view, text, matchCase, wholeWord] {
+    std::vector<TextBookmark> found;
+    if (ToCp1251(text).has_value()) {  // a character the book cannot hold matches nothing
+      found = FindEach(TextRange::OverPage(view), text, TextFindOptions{false, wholeWord, matchCase});
+    }
+    return found;
+  };
   // The marks of an earlier query go first: the page shows this query's only.
-  std::vector<TextBookmark> found;
-  if (ToCp1251(text).has_value()) {  // a character the book cannot hold matches nothing
-    found = FindEach(*range, text, TextFindOptions{false, wholeWord, matchCase});
+  if (!view->TextReady()) {
+    view->MarkWhenTextReady(find);  // the page has just opened: marked once its text is in
+    return 0;
   }
-  CppWebBrowser1->Mark(found);
+  const std::vector<TextBookmark> found = find();
+  view->Mark(found);
   return static_cast<int>(found.size());
 }
 

@@ -375,10 +375,10 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
       ASSERT_TRUE(done.wait(20000)) << line;
     }
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
-    EXPECT_FALSE(f->CppWebBrowser1->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
     EXPECT_EQ(f->History.Current()->index, w) << line;
     // Every text of the sample book occurs in its page; it is found whatever its case.
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));
+    EXPECT_FALSE(f->CppWebBrowser1->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
     EXPECT_EQ(f->CppWebBrowser1->SelectedText().toLower(), FromCp1251(target->text).toLower()) << line;
   }
   EXPECT_GT(withPage, 0);

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
 
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
@@ -27,8 +28,20 @@ namespace {
 
 using test::FormFixture;
 
+// Lines "Строка 000" .. "Строка 299", one under the other.
+std::string Lines() {
+  std::string html = "<html><body style=\"margin:8px\">";
+  for (int i = 0; i < 300; ++i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", i);
+    html += std::string("<p style=\"margin:0\">Строка ") + number + "</p>";
+  }
+  return html + "</body></html>";
+}
+
 const std::vector<test::BookPage> kPages = {
     {"Лук", "<html><body><p>Лук лук ЛУК лук луковица.</p><p>Лук2 и лук.</p></body></html>"},
+    {"Строки", Lines()},
 };
 
 class FindDialogTest : public ::testing::Test {
@@ -323,6 +336,61 @@ TEST_F(FindDialogTest, KeepsItsTextAndOptionsAndSelectsTheTextWhenShownAgain) {
   QTRY_VERIFY(edit()->hasFocus());
 }
 
+// A hit the dialog would cover is scrolled clear of it; one already clear
+// of it stays where it is.
+TEST_F(FindDialogTest, AFoundTextIsScrolledClearOfTheDialog) {
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
+  PageView& view = *form().CppWebBrowser1;
+  Show();
+  const QRect page(view.mapToGlobal(QPoint(0, 0)), view.size());
+  // The reader puts the dialog over the lower part of the page.
+  dialog().move(page.left() + 20, page.bottom() - dialog().frameGeometry().height() - 20);
+  QTRY_VERIFY(dialog().frameGeometry().intersects(page));
+  const QRect covering = dialog().frameGeometry() & page;
+  ASSERT_FALSE(covering.isEmpty()) << "the dialog must cover part of the page";
+  const qreal zoom = view.zoomFactor();
+  // The line under the middle of the covered part, as the page is now.
+  const QPoint under = view.mapFromGlobal(covering.center());
+  const QString hidden =
+      test::RunInPage(view, QStringLiteral("document.elementFromPoint(%1, %2).textContent")
+                                .arg(under.x() / zoom)
+                                .arg(under.y() / zoom))
+          .toString();
+  ASSERT_TRUE(hidden.startsWith(QStringLiteral("Строка "))) << hidden.toStdString();
+  // The selection's first line on screen.
+  auto hit = [&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Idle(); }, 20000));
+    const QVariantList box =
+        test::RunInPage(view, QStringLiteral("(function(){const s=getSelection();if(!s.rangeCount)return [];"
+                                             "const b=s.getRangeAt(0).getClientRects()[0];"
+                                             "return [b.left,b.top,b.width,b.height];})()"))
+            .toList();
+    if (box.size() != 4) return QRect();
+    return QRect(view.mapToGlobal(QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom))),
+                 QSize(qRound(box[2].toDouble() * zoom), qRound(box[3].toDouble() * zoom)));
+  };
+  auto scroll = [&] { return test::RunInPage(view, QStringLiteral("Math.round(window.scrollY)")).toInt(); };
+
+  struct Row {
+    QString text;
+    bool scrolls;
+  };
+  for (const Row& row : {Row{QStringLiteral("Строка 001"), false}, Row{hidden, true}}) {
+    SCOPED_TRACE(row.text.toStdString());
+    const int before = scroll();
+    edit()->clear();
+    test::TypeText(edit(), row.text);
+    QTest::mouseClick(findButton(), Qt::LeftButton);
+    const QRect found = hit();
+    EXPECT_EQ(view.SelectedText(), row.text);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_TRUE(page.contains(found));
+    EXPECT_FALSE(found.intersects(dialog().frameGeometry()));
+    EXPECT_EQ(scroll() != before, row.scrolls);
+  }
+  EXPECT_TRUE(fixture_->messages.empty());
+}
+
 TEST_F(FindDialogTest, ADoubleClickOnTheFreeAreaSwitchesTheLookOfTheDirectionBox) {
   const QString previous = qApp->styleSheet();
   qApp->setStyleSheet(QStringLiteral("QGroupBox[skinObject=\"GroupBox\"] { color: #123456; }"));
@@ -363,7 +431,7 @@ TEST(FindDialogAlone, DrivesThePageViewItWasGiven) {
   const auto open = [&](const char* page) {
     QSignalSpy done(view, &PageView::DocumentComplete);
     view->Navigate(QString::fromLatin1(page));
-    return done.wait(20000);
+    return done.wait(20000) && QTest::qWaitFor([&] { return view->Idle(); }, 20000);
   };
   ASSERT_TRUE(open("\\Data\\Information\\p1.htm"));
 

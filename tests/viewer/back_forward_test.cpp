@@ -65,6 +65,7 @@ class BackForward : public ::testing::Test {
     action();
     ASSERT_TRUE(view()->Busy());
     ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
   // A crossword opening as the crossword list makes it.
   void OpenCross(int word) {

@@ -93,6 +93,7 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   view_->Navigate(QStringLiteral("\\Data\\Information\\para.htm"));
   ASSERT_TRUE(done.wait(180000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 180000));  // the page's text comes in after
   ASSERT_EQ(view_->PageText().size(), 2 * kHits);
   const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), QStringLiteral("а"), {});
   ASSERT_EQ(static_cast<int>(found.size()), kHits);

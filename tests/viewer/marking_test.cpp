@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,7 +12,9 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/book/data_paths.h"
@@ -17,6 +22,8 @@
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "ui/find/find_dialog.h"
+#include "ui/find/page_finder.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
 #include "ui/search/search_tab.h"
@@ -266,6 +273,73 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
   Follow("kr02.htm");
   EXPECT_EQ(Selected(), QStringLiteral("Абзац 150"));
   EXPECT_NEAR(SelectionTop(), 0, 1);
+}
+
+// The page completes before its text is in: what the reader asks of the
+// text at that moment is done once it is.
+struct RightAfterOpenRow {
+  const char* what;
+  int origin;
+  std::function<void(MainWindow&)> atComplete;
+  int redCharacters;
+  const char* selected;
+};
+
+class MarkingRightAfterOpen : public Marking, public ::testing::WithParamInterface<RightAfterOpenRow> {};
+
+TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
+  const RightAfterOpenRow& row = GetParam();
+  SetLastQuery(QStringLiteral("лук"));
+  bool readyAtComplete = true;
+  // After the window's own handler, which marks a search's page.
+  QMetaObject::Connection once = QObject::connect(view(), &PageView::DocumentComplete, view(), [&] {
+    QObject::disconnect(once);
+    readyAtComplete = view()->TextReady();
+    row.atComplete(form());
+  });
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, row.origin); }));
+  EXPECT_FALSE(readyAtComplete);
+  EXPECT_TRUE(view()->TextReady());
+  EXPECT_EQ(RedCharacters(), row.redCharacters);
+  EXPECT_EQ(Selected(), QString::fromUtf8(row.selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MarkingRightAfterOpen,
+    ::testing::Values(
+        RightAfterOpenRow{"search", OriginSearch, [](MainWindow&) {}, 6, ""},
+        // A search that found nothing comes before the text: no marks of the earlier query.
+        RightAfterOpenRow{"unmarked", OriginSearch, [](MainWindow& f) { f.CppWebBrowser1->Mark({}); }, 0, ""},
+        RightAfterOpenRow{"find", OriginContents,
+                          [](MainWindow& f) {
+                            EXPECT_EQ(test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
+                                      PageFinder::Result::Pending);
+                          },
+                          0, "лучок"},
+        RightAfterOpenRow{"locate", OriginContents, [](MainWindow& f) { f.LocateText(test::Cp1251("ЛУЧОК")); }, 0,
+                          "лучок"}),
+    [](const ::testing::TestParamInfo<RightAfterOpenRow>& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST_F(Marking, CopyAllRightAfterOpenCopiesTheWholeText) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
+  QApplication::setActiveWindow(&form());
+  view()->setFocus();  // the engine selects all in the page that has the focus
+  bool readyAtComplete = true;
+  QMetaObject::Connection once = QObject::connect(view(), &PageView::DocumentComplete, view(), [&] {
+    QObject::disconnect(once);
+    readyAtComplete = view()->TextReady();
+    test::Find<QAction>(form(), "PM_CopyAll")->trigger();
+  });
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
+  EXPECT_FALSE(readyAtComplete);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Лук, лук и лучок. Назад"); }, 20000))
+      << QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(view()->Selection(), (TextBookmark{0, static_cast<int>(view()->PageText().size())}));
 }
 
 TEST_F(Marking, ACrosswordPageOpensWithItsWordAtTheTop) {

@@ -52,6 +52,7 @@ class OpenTopic : public ::testing::Test {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     test::ClickTopicNode(form(), topic);
     ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
   QString PageText() { return view()->PageText(); }
 
@@ -135,6 +136,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
   EXPECT_EQ(test::ContentsTreeOf(form())->currentItem(), test::ContentsTabOf(form())->TopicNode(5));

@@ -109,6 +109,7 @@ TEST_F(PageContract, ARendererThatDiesIsShownAndTheNextPageOpens) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
   ASSERT_TRUE(done.wait(20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
   EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не может быть показана"))) << view_->PageText().toStdString();
   EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(dir_.DisplayPath("\\Data\\Information\\real.htm"))));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\real.htm#care"));

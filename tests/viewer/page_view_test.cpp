@@ -76,8 +76,11 @@ class PageViewTest : public ::testing::Test {
     EXPECT_TRUE(view_->Busy());
     EXPECT_TRUE(done.wait(20000));
     for (const auto& connection : c) QObject::disconnect(connection);
+    WaitForText();
     return events;
   }
+  // The page's text comes in after DocumentComplete.
+  void WaitForText() { EXPECT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000)); }
 
   // Clicks the second character of a text of the page, on the engine's own widget.
   void ClickText(const QString& text) {
@@ -112,6 +115,29 @@ TEST_F(PageViewTest, NavigationRaisesItsEventsInOrder) {
   EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
 }
 
+// The page shows without waiting for its text; what needs the text waits for it.
+TEST_F(PageViewTest, TheTextComesInAfterDocumentComplete) {
+  bool readyAtComplete = true;
+  QStringList seen;
+  QObject::connect(view_, &PageView::DocumentComplete, view_, [&] {
+    readyAtComplete = view_->TextReady();
+    seen << view_->PageText();
+    view_->WhenTextReady([&] { seen << view_->PageText(); });
+  });
+  QSignalSpy done(view_, &PageView::DocumentComplete);
+  view_->Navigate(QStringLiteral("\\Data\\Information\\p2.htm"));
+  ASSERT_TRUE(done.wait(20000));
+  EXPECT_FALSE(readyAtComplete);
+  EXPECT_FALSE(view_->Busy());
+  EXPECT_FALSE(view_->Idle());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+  EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("Вторая страница")}));
+  // Once the text is in, a waiter runs at once.
+  bool ran = false;
+  view_->WhenTextReady([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PageViewTest, ALaterNavigationSupersedesAPendingOne) {
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
   QSignalSpy done(view_, &PageView::DocumentComplete);
@@ -136,7 +162,7 @@ TEST_F(PageViewTest, ANavigationStartedWhileLoadingWins) {
   QStringList completed;
   QObject::connect(view_, &PageView::DocumentComplete, view_, [&](const QString& url) { completed << url; });
   view_->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty() && !view_->Busy(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty() && view_->Idle(); }, 5000));
   QTest::qWait(0);
   EXPECT_EQ(completed, QStringList{QStringLiteral("\\Data\\Information\\p2.htm")});
   EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
@@ -198,6 +224,7 @@ TEST_F(PageViewTest, ABookLinkNavigatesWithTheSameEvents) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   ClickText(QStringLiteral("Вторая"));
   ASSERT_TRUE(done.wait(20000));
+  WaitForText();
   EXPECT_EQ(before.count(), 1);
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
   EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));

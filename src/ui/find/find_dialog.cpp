@@ -54,6 +54,8 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   setWindowTitle(QStringLiteral("Поиск текста"));
   setProperty("skinObject", QStringLiteral("Form"));
   setModal(false);
+  // A find clicked while the page was still being read reports when it ends.
+  connect(finder_, &PageFinder::finishedLate, this, &FindDialog::ReportFind);
 
   SeSkinLabel1 = Make<QLabel>(this, "SeSkinLabel1", QStringLiteral("Найти:"));
   EditFind = new QLineEdit(this);
@@ -146,9 +148,11 @@ void FindDialog::BtnFindClick() {
   options.matchCase = SeSkinCheckBoxRegister->isChecked();
   // The hit is scrolled clear of this dialog where it covers the page.
   const QRect covered = isVisible() ? frameGeometry() : QRect();
-  if (finder_->FindNext(EditFind->text(), options, covered) == PageFinder::Result::NotFound) {
-    messages_.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
-  }
+  ReportFind(finder_->FindNext(EditFind->text(), options, covered));
+}
+
+void FindDialog::ReportFind(PageFinder::Result result) {
+  if (result == PageFinder::Result::NotFound) messages_.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
 }
 
 void FindDialog::SeSkinBtnCancelClick() { close(); }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/find/page_finder.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,6 +52,7 @@ class FindDialog final : public QDialog {
 
  private:
   void BtnFindClick();
+  void ReportFind(PageFinder::Result result);
   void SeSkinBtnCancelClick();
   void FormKeyPress(char16_t key);
   void FormShow();

@@ -27,6 +27,13 @@ PageFinder::Result PageFinder::Find(const QString& text, const TextFindOptions& 
                                     const QRect& covered) {
   std::optional<TextRange> range = PageBodyRange(&view_);
   if (!range) return Result::NoPage;
+  if (!view_.TextReady()) {
+    view_.WhenTextReady([this, text, options, reveal, covered] {
+      const Result result = Find(text, options, reveal, covered);
+      if (reveal == Reveal::ClearOfCover) Q_EMIT finishedLate(result);  // a locate tells nobody
+    });
+    return Result::Pending;
+  }
   if (!bookmark_.isEmpty()) NarrowPastBookmark(*range, bookmark_, options.backward);
 
   // A character the book's code page cannot hold matches nothing.

@@ -22,6 +22,7 @@ class PageFinder final : public QObject {
     NoPage,    // nothing is shown yet: nothing changed
     Found,     // the occurrence is selected and scrolled into view
     NotFound,  // no further occurrence: the selection is gone, the next find starts afresh
+    Pending,   // the page has just opened: the find runs once its text is in and reports through finishedLate
   };
 
   explicit PageFinder(PageView& view, QObject* parent = nullptr);
@@ -37,6 +38,10 @@ class PageFinder final : public QObject {
   // The occurrence found last; empty when the next find covers the whole page.
   const TextBookmark& Bookmark() const { return bookmark_; }
   void ClearBookmark() { bookmark_.clear(); }
+
+ Q_SIGNALS:
+  // The result of a FindNext that waited for the page's text.
+  void finishedLate(PageFinder::Result result);
 
  private:
   enum class Reveal { TopLine, ClearOfCover };

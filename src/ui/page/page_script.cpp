@@ -261,16 +261,20 @@ const QString& PageScriptSource() {
     }
     const job = markJob; marking = true;
     const work = Array.from(byNode.entries());
-    let w = 0, cut = -1;
-    const BATCH = 20000;
+    let w = 0, cut = -1, done = 0;
+    // Each batch makes the engine lay out again what holds the marks so far:
+    // batches grow with the marks already made (up to a limit, so that no
+    // batch holds the page long), which keeps that work in proportion.
+    const BATCH = 20000, MAX_BATCH = 250000;
     function step() {
       if (job !== markJob) return;
-      let budget = BATCH;
+      let budget = Math.min(MAX_BATCH, Math.max(BATCH, 3 * done));
       while (w < work.length && budget > 0) {
         const node = nodes[work[w][0]], list = work[w][1];
         if (cut < 0) cut = list.length;
         const from = Math.max(0, cut - 2 * budget);
         budget -= (cut - from) / 2;
+        done += (cut - from) / 2;
         if (node.parentNode) {
           const data = node.data, base = list[from];
           const frag = document.createDocumentFragment();

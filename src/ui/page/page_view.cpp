@@ -17,6 +17,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWheelEvent>
 
 #include "core/book/book_dir.h"
@@ -70,6 +71,15 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   setAcceptDrops(false);
   externalHandler_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   token_ = QUuid::createUuid().toString(QUuid::Id128);
+  // Our script comes into every document of the page by itself, in its own
+  // world; a load does not wait for anything of ours.
+  QWebEngineScript script;
+  script.setName(QStringLiteral("spravka"));
+  script.setSourceCode(OurScript());
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setRunsOnSubFrames(false);
+  page_->scripts().insert(script);
   // The engine's widget goes into the window now: made while the window is
   // already shown, it would make the window system give the window a new id.
   page_->setHtml(QString());
@@ -184,45 +194,83 @@ void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
   documentPath_ = location_.section(QLatin1Char('#'), 0, 0);
   documentUrl_ = loadingError_ ? QUrl() : loadingUrl_;
   ApplyZoom();
+  textPending_ = true;
+  textWaiters_.clear();
   QPointer<PageView> self(this);
   Q_EMIT NavigateComplete2(location_);
   if (!self || pending_ != ticket) return;
-  const quint64 document = document_;
-  page_->runJavaScript(PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');window.__spr.read()").arg(token_),
-                       QWebEngineScript::ApplicationWorld,
-                       [this, alive = alive_, ticket, document](const QVariant& length) {
-                         if (!*alive || pending_ != ticket || document_ != document) return;
-                         ReadText(ticket, length.toInt());
-                       });
-}
-
-void PageView::ReadText(quint64 ticket, int length) {
-  if (text_.size() >= length) {
-    FinishNavigation(ticket);
-    return;
-  }
-  const quint64 document = document_;
-  page_->runJavaScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
-                       QWebEngineScript::ApplicationWorld,
-                       [this, alive = alive_, ticket, document, length](const QVariant& piece) {
-                         if (!*alive || pending_ != ticket || document_ != document) return;
-                         const QString part = piece.toString();
-                         if (part.isEmpty()) {
-                           FinishNavigation(ticket);
-                           return;
-                         }
-                         text_ += part;
-                         ReadText(ticket, length);
-                       });
+  FinishNavigation(ticket);
 }
 
 void PageView::FinishNavigation(quint64 ticket) {
   QPointer<PageView> self(this);
   pending_ = 0;
-  RunScript(QStringLiteral("window.__spr.state()"));
+  // The text is read while the page is already shown.
+  StartReadingText();
   Q_EMIT ProgressChange(100, 100);
   if (!self || lastTicket_ != ticket) return;
   Q_EMIT DocumentComplete(location_);
+}
+
+QString PageView::OurScript() const {
+  return PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');").arg(token_);
+}
+
+void PageView::StartReadingText() {
+  RunScript(QStringLiteral("window.__spr ? window.__spr.read() : -1"), [this](const QVariant& length) {
+    if (length.toInt() >= 0) {
+      ReadText(length.toInt());
+      return;
+    }
+    // A document the engine gave no scripts to (none is known): ours comes now.
+    RunScript(OurScript() + QStringLiteral("window.__spr.read()"),
+              [this](const QVariant& again) { ReadText(again.toInt()); });
+  });
+}
+
+void PageView::ReadText(int length) {
+  if (text_.size() >= length) {
+    TextRead();
+    return;
+  }
+  RunScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
+            [this, length](const QVariant& piece) {
+              const QString part = piece.toString();
+              if (part.isEmpty()) {
+                TextRead();
+                return;
+              }
+              text_ += part;
+              ReadText(length);
+            });
+}
+
+void PageView::TextRead() {
+  textPending_ = false;
+  const quint64 document = document_;
+  std::vector<std::function<void()>> waiters;
+  waiters.swap(textWaiters_);
+  for (const auto& then : waiters) {
+    if (!*alive_ || document_ != document) return;
+    then();
+  }
+  RunScript(QStringLiteral("window.__spr.state()"));
+}
+
+void PageView::WhenTextReady(std::function<void()> then) {
+  if (!hasDocument_ || !then) return;
+  if (!textPending_) {
+    then();
+    return;
+  }
+  textWaiters_.push_back(std::move(then));
+}
+
+void PageView::MarkWhenTextReady(std::function<std::vector<TextBookmark>()> find) {
+  const quint64 call = ++markCalls_;
+  WhenTextReady([this, call, find = std::move(find)] {
+    if (markCalls_ == call) Mark(find());
+  });
 }
 
 bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
@@ -300,7 +348,7 @@ void PageView::TakeState(const QVariant& value) {
 }
 
 QString PageView::SelectedText() const {
-  if (!selection_.isEmpty()) return text_.mid(selection_.start, selection_.end - selection_.start);
+  if (!selection_.isEmpty() && !textPending_) return text_.mid(selection_.start, selection_.end - selection_.start);
   return page_->selectedText();
 }
 
@@ -324,6 +372,7 @@ void PageView::ScrollTo(const TextBookmark& stretch, bool top, int coveredBottom
 }
 
 void PageView::Mark(const std::vector<TextBookmark>& stretches) {
+  ++markCalls_;
   std::vector<TextBookmark> merged;
   merged.reserve(stretches.size());
   for (const TextBookmark& s : stretches) {
@@ -371,11 +420,22 @@ void PageView::SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stret
 }
 
 void PageView::SelectAll() {
+  if (textPending_) {
+    // With the text, so that the selection we keep covers it.
+    WhenTextReady([this] { SelectAll(); });
+    return;
+  }
   page_->triggerAction(QWebEnginePage::SelectAll);
   selection_ = TextBookmark{0, static_cast<int>(text_.size())};
 }
 
-void PageView::CopySelection() { page_->triggerAction(QWebEnginePage::Copy); }
+void PageView::CopySelection() {
+  if (textPending_) {
+    WhenTextReady([this] { CopySelection(); });  // after a select all that waits
+    return;
+  }
+  page_->triggerAction(QWebEnginePage::Copy);
+}
 
 void PageView::ClearSelection() {
   selection_.clear();

@@ -28,10 +28,12 @@ class BookPage;
 // else is loaded. The engine's own history is not used: the program keeps
 // the one history.
 //
-// The page's visible text (PageText) is read when a page completes; the
-// find and the marking match it in C++ and the view applies selections,
-// scrolling and marks by offsets into it. Those commands reach the page
-// asynchronously: Busy() stays true until the page has applied them.
+// The page's visible text (PageText) is read from the page just after
+// DocumentComplete, so that the page shows without waiting for it; what needs
+// the text waits for it with WhenTextReady. The find and the marking match it
+// in C++ and the view applies selections, scrolling and marks by offsets into
+// it. Those commands reach the page asynchronously: Idle() stays false until
+// the text is in and the page has applied them.
 class PageView final : public QWebEngineView {
   Q_OBJECT
 
@@ -57,15 +59,22 @@ class PageView final : public QWebEngineView {
   QString LocationURL() const { return location_; }
   // A navigation is pending or loading.
   bool Busy() const { return pending_ != 0; }
-  // Nothing is loading and the page has applied every selection, scroll and
-  // mark sent to it (marking a very large page goes on in batches).
-  bool Idle() const { return pending_ == 0 && inFlight_ == 0 && !state_.marking; }
+  // Nothing is loading, the page's text is in and the page has applied every
+  // selection, scroll and mark sent to it (marking a very large page goes on
+  // in batches).
+  bool Idle() const { return pending_ == 0 && inFlight_ == 0 && !state_.marking && !textPending_; }
 
   void SetExternalHandler(ExternalHandler handler) { externalHandler_ = std::move(handler); }
 
   // The visible text of the page on screen, as the reader sees it: one break
-  // character between blocks and lines, a tab between table cells.
+  // character between blocks and lines, a tab between table cells. Empty
+  // until the text is in (TextReady).
   const QString& PageText() const { return text_; }
+  bool TextReady() const { return hasDocument_ && !textPending_; }
+  // Runs `then` once the text of the document on screen is in: at once when
+  // it is, otherwise when it has been read. Dropped when another document
+  // comes first or no document is shown.
+  void WhenTextReady(std::function<void()> then);
   QString SelectedText() const;
   // What the page reported last about itself.
   struct ViewState {
@@ -87,6 +96,9 @@ class PageView final : public QWebEngineView {
   void ScrollTo(const TextBookmark& stretch, bool top, int coveredBottom = 0);
   // Replaces the marks this view made before by these, merged where they overlap.
   void Mark(const std::vector<TextBookmark>& stretches);
+  // Marks what `find` gives once the text is in (at once when it is); a Mark
+  // or another MarkWhenTextReady before then supersedes it.
+  void MarkWhenTextReady(std::function<std::vector<TextBookmark>()> find);
   const std::vector<TextBookmark>& Marks() const { return marks_; }
   void SelectAll();
   void CopySelection();
@@ -141,8 +153,11 @@ class PageView final : public QWebEngineView {
   struct Loading;
   void RunNavigation(quint64 ticket, const QString& path);
   void LoadingChanged(const QUrl& url, bool succeeded, bool aborted);
-  void ReadText(quint64 ticket, int length);
   void FinishNavigation(quint64 ticket);
+  QString OurScript() const;
+  void StartReadingText();
+  void ReadText(int length);
+  void TextRead();
   void ShowError(const QString& path, const QString& title, const QString& text);
   void RendererDied();
   // The page decides on a navigation it asks for itself (links, scripts).
@@ -171,6 +186,10 @@ class PageView final : public QWebEngineView {
   quint64 document_ = 0;  // counts documents; a script's answer for an older one is dropped
   int inFlight_ = 0;
   quint64 markJob_ = 0;
+  quint64 markCalls_ = 0;      // every Mark and MarkWhenTextReady
+
+  bool textPending_ = false;  // the document on screen has not given its text yet
+  std::vector<std::function<void()>> textWaiters_;
 
   QString text_;
   TextBookmark selection_;
