@@ -127,6 +127,12 @@ class PageBuffer final {
   std::size_t size_ = 0;
 };
 
+// Whether the strip and the count take 64 bytes a step (the processor has
+// AVX-512); AllowWideScan(false) makes them take the portable steps, so that
+// a test can hold one against the other.
+bool WideScanInUse();
+void AllowWideScan(bool allowed);
+
 // CountInPage(path, query): 0 when the file is missing, a directory or
 // cannot be read.
 std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query);

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #if defined(__linux__) && __has_include(<linux/openat2.h>)
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -42,7 +45,17 @@ std::optional<std::string> RelativeName(std::string_view name1251) {
 }  // namespace
 
 unsigned SearchRun::DefaultThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  // The cores this process may run on (taskset, a container's share), not all
+  // the machine has: helpers beyond them only take turns on the same cores.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) cores = std::min(cores == 0 ? 16u : cores, static_cast<unsigned>(count));
+  }
+#endif
   return std::clamp(cores, 1u, 16u);
 }
 
