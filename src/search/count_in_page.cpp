@@ -209,7 +209,7 @@ SPRAVKA_WIDE std::size_t WideCandidates(const unsigned char* s, std::size_t p, s
   for (; p + 63 <= last; p += 64) {
     const __m512i v0 = _mm512_loadu_si512(s + p);
     __mmask64 hit = _mm512_cmpeq_epi8_mask(v0, a0) | _mm512_cmpeq_epi8_mask(v0, b0);
-    if (n > 1 && hit != 0) {
+    if (n > 1) {
       const __m512i v1 = _mm512_loadu_si512(s + p + 1);
       hit &= _mm512_cmpeq_epi8_mask(v1, a1) | _mm512_cmpeq_epi8_mask(v1, b1);
     }
@@ -475,36 +475,33 @@ SPRAVKA_WIDE std::size_t StripWide(char* text, std::size_t length) {
       cut = bytes(i, i + 64);
       break;
     }
-    std::uint64_t keep;
-    if ((opens | closes) == 0) {
-      keep = inTag ? 0 : ~std::uint64_t{0};
-    } else {
-      // inside: after each byte, whether a tag is open (a "<" opens, a ">" closes).
-      std::uint64_t inside = opens | closes;
-      inside ^= inside << 1;
-      inside ^= inside << 2;
-      inside ^= inside << 4;
-      inside ^= inside << 8;
-      inside ^= inside << 16;
-      inside ^= inside << 32;
-      if (inTag) inside = ~inside;
-      if (((opens & ~inside) | (closes & inside)) != 0) {
-        if (bytes(i, i + 64)) {
-          cut = true;
-          break;
-        }
-        continue;
+    // inside: after each byte, whether a tag is open (a "<" opens, a ">"
+    // closes). No branch on what the block holds: the mix of blocks with and
+    // without marks is a page's own, which no predictor learns.
+    std::uint64_t inside = opens | closes;
+    inside ^= inside << 1;
+    inside ^= inside << 2;
+    inside ^= inside << 4;
+    inside ^= inside << 8;
+    inside ^= inside << 16;
+    inside ^= inside << 32;
+    inside ^= std::uint64_t{0} - static_cast<std::uint64_t>(inTag);
+    if (((opens & ~inside) | (closes & inside)) != 0) {
+      if (bytes(i, i + 64)) {
+        cut = true;
+        break;
       }
-      keep = ~(inside | closes);
-      if (inside >> 63) lt = i + 63 - static_cast<std::size_t>(std::countl_zero(opens));
-      inTag = (inside >> 63) != 0;
+      continue;
     }
-    if (keep != 0) {
-      const auto kept = static_cast<std::size_t>(std::popcount(keep));
-      _mm512_mask_storeu_epi8(text + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
-                              _mm512_maskz_compress_epi8(keep, v));
-      w += kept;
-    }
+    const std::uint64_t keep = ~(inside | closes);
+    const bool opened = (inside >> 63) != 0 && opens != 0;
+    const std::size_t lastOpen = i + 63 - static_cast<std::size_t>(std::countl_zero(opens));
+    lt = opened ? lastOpen : lt;
+    inTag = (inside >> 63) != 0;
+    const auto kept = static_cast<std::size_t>(std::popcount(keep));
+    _mm512_mask_storeu_epi8(text + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
+                            _mm512_maskz_compress_epi8(keep, v));
+    w += kept;
   }
   if (!cut) bytes(i, length);
   if (inTag) {  // an unclosed "<" and what follows stay
