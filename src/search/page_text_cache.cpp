@@ -36,8 +36,7 @@ const TopicPages& PageTextCache::PrepareFor(std::span<const std::string> topicFi
   known_.store(0, std::memory_order_relaxed);
   strippedBytes_.store(0, std::memory_order_relaxed);
   blocks_.clear();
-  blockNext_ = nullptr;
-  blockLeft_ = 0;
+  for (Lane& lane : lanes_) lane = Lane{};
   reserved_ = 0;
   return pages_;
 }
@@ -65,28 +64,30 @@ char* NewBlock(std::size_t size) {
 
 }  // namespace
 
-char* PageTextCache::Place(std::size_t bytes) {
-  std::lock_guard lock(blocksMutex_);
-  if (bytes > blockLeft_) {
+char* PageTextCache::Place(std::size_t bytes, Lane& lane) {
+  if (bytes > lane.left) {
     // A page larger than a block gets one of its own; the rest of the
-    // current block stays for the pages after it.
+    // lane's block stays for the pages after it.
     const std::size_t size = std::max(bytes, kBlockBytes);
     std::unique_ptr<char, FreeBlock> block(NewBlock(size));
     if (!block) return nullptr;
     char* start = block.get();
-    blocks_.push_back(std::move(block));
-    reserved_ += size;
+    {
+      std::lock_guard lock(blocksMutex_);
+      blocks_.push_back(std::move(block));
+      reserved_ += size;
+    }
     if (size > kBlockBytes) return start;
-    blockNext_ = start;
-    blockLeft_ = size;
+    lane.next = start;
+    lane.left = size;
   }
-  char* start = blockNext_;
-  blockNext_ += bytes;
-  blockLeft_ -= bytes;
+  char* start = lane.next;
+  lane.next += bytes;
+  lane.left -= bytes;
   return start;
 }
 
-bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes) {
+bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes, std::size_t lane) {
   Slot& slot = slots_[Index(page)];
   if (slot.state != State::Unknown) return false;
   const std::size_t read = read_.fetch_add(rawBytes, std::memory_order_relaxed) + rawBytes;
@@ -101,7 +102,7 @@ bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t r
     }
   } while (!used_.compare_exchange_weak(used, used + cost, std::memory_order_relaxed));
   if (cost > 0) {
-    char* copy = Place(cost);
+    char* copy = Place(cost, lanes_[lane]);
     if (!copy) {
       used_.fetch_sub(cost, std::memory_order_relaxed);
       return false;

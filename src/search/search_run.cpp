@@ -71,7 +71,7 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   counts_.assign(n, 0);
   ready_ = std::make_unique<std::atomic<bool>[]>(n);
   for (std::size_t i = 0; i < n; ++i) ready_[i].store(false, std::memory_order_relaxed);
-  callerWorker_ = std::make_unique<Worker>(root_);
+  callerWorker_ = std::make_unique<Worker>(root_, 0);
   if (!query_.matchable()) return;
 
   const bool fromMemory = cache_ && cache_->KnownCount() == cache_->pageCount();
@@ -92,7 +92,8 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
       helpers, fromMemory ? cache_->StrippedBytes() / kBytesPerHelper : static_cast<std::size_t>(n / kPagesPerHelper));
   const std::size_t chunks = (n + kChunk - 1) / kChunk;
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
-  for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_));
+  for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_, w + 1));
+  if (cache_) cache_->ReserveLanes(helpers + 1);
   for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
 }
 
@@ -192,7 +193,7 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
   }
   const std::size_t raw = worker.buffer.size();
   worker.buffer.Resize(StripPageText(worker.buffer.data(), raw));
-  if (cache_) cache_->Keep(page, worker.buffer.view(), raw);
+  if (cache_) cache_->Keep(page, worker.buffer.view(), raw, worker.lane);
   return CountInStrippedText(worker.buffer.data(), worker.buffer.size(), query_);
 }
 
