@@ -439,7 +439,8 @@ std::size_t StripPortable(char* text, std::size_t length) {
 // ("<" outside a tag, ">" inside one) is kept by a mask: the parity of the
 // marks up to each byte tells whether it is inside; any other block (a ">"
 // in the text, a "<" inside a tag, a zero byte) goes byte by byte.
-SPRAVKA_WIDE std::size_t StripWide(char* text, std::size_t length) {
+// out is text itself or room for length bytes elsewhere.
+SPRAVKA_WIDE std::size_t StripWide(const char* text, std::size_t length, char* out) {
   std::size_t w = 0;
   std::size_t lt = 0;  // the "<" of the open tag
   bool inTag = false;
@@ -458,7 +459,7 @@ SPRAVKA_WIDE std::size_t StripWide(char* text, std::size_t length) {
         inTag = true;
         lt = pos;
       } else {
-        text[w++] = c;
+        out[w++] = c;
       }
     }
     return false;
@@ -499,13 +500,13 @@ SPRAVKA_WIDE std::size_t StripWide(char* text, std::size_t length) {
     lt = opened ? lastOpen : lt;
     inTag = (inside >> 63) != 0;
     const auto kept = static_cast<std::size_t>(std::popcount(keep));
-    _mm512_mask_storeu_epi8(text + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
+    _mm512_mask_storeu_epi8(out + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
                             _mm512_maskz_compress_epi8(keep, v));
     w += kept;
   }
   if (!cut) bytes(i, length);
   if (inTag) {  // an unclosed "<" and what follows stay
-    std::memmove(text + w, text + lt, end - lt);
+    std::memmove(out + w, text + lt, end - lt);
     w += end - lt;
   }
   return w;
@@ -516,9 +517,18 @@ SPRAVKA_WIDE std::size_t StripWide(char* text, std::size_t length) {
 
 std::size_t StripPageText(char* text, std::size_t length) {
 #if defined(SPRAVKA_WIDE_SCAN)
-  if (length >= 64 && HasWideScan()) return StripWide(text, length);
+  if (length >= 64 && HasWideScan()) return StripWide(text, length, text);
 #endif
   return StripPortable(text, length);
+}
+
+std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
+#if defined(SPRAVKA_WIDE_SCAN)
+  if (length >= 64 && HasWideScan()) return StripWide(text, length, out);
+#endif
+  const std::size_t kept = StripPortable(text, length);
+  if (kept > 0 && out != text) std::memcpy(out, text, kept);
+  return kept;
 }
 
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {

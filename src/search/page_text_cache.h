@@ -81,6 +81,12 @@ class PageTextCache final {
   // before, whose bytes already counted).
   // lane: the worker's own, below what ReserveLanes made.
   bool Keep(std::int32_t page, std::string_view text, std::size_t rawBytes, std::size_t lane = 0);
+  // The same without the copy: room in the lane for a text of at most
+  // rawBytes, to be written there and then kept by KeepInRoom; null when the
+  // page would not be kept (known, or the budget leaves no room for it).
+  // The room stays the lane's own until its next Room or Keep.
+  char* Room(std::int32_t page, std::size_t rawBytes, std::size_t lane = 0);
+  bool KeepInRoom(std::int32_t page, std::size_t length, std::size_t rawBytes, std::size_t lane = 0);
 
  private:
   // Refused: read once and found beyond the budget; read at every search, never offered again.
@@ -94,8 +100,14 @@ class PageTextCache final {
   struct Lane {
     char* next = nullptr;
     std::size_t left = 0;
+    char* room = nullptr;  // what Room gave last: next, or a block of its own
   };
   char* Place(std::size_t bytes, Lane& lane);  // room in the lane's block, or null
+  char* Reserve(std::size_t bytes, Lane& lane);  // the same, the lane not moved on
+  std::size_t Allowed(std::size_t read) const;
+  // Counts rawBytes as read and takes cost from the budget; false (the page refused) when it is spent.
+  bool Charge(Slot& slot, std::size_t cost, std::size_t rawBytes);
+  void MarkKept(Slot& slot, const char* text, std::size_t length);
 
   std::size_t budget_;
   std::atomic<std::size_t> used_{0};

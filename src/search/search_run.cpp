@@ -192,6 +192,15 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     return 0;
   }
   const std::size_t raw = worker.buffer.size();
+  if (cache_ && query_.needs() != PreparedQuery::Needs::Collapsed) {
+    // Stripped straight into the cache's block, and counted there: no copy.
+    if (char* room = cache_->Room(page, raw, worker.lane)) {
+      const std::size_t length = StripPageTextInto(worker.buffer.data(), raw, room);
+      cache_->KeepInRoom(page, length, raw, worker.lane);
+      return CountMatches(std::string_view(room, length), query_.bytes(), query_.options().wholeWord,
+                          !query_.options().matchCase);
+    }
+  }
   worker.buffer.Resize(StripPageText(worker.buffer.data(), raw));
   if (cache_) cache_->Keep(page, worker.buffer.view(), raw, worker.lane);
   return CountInStrippedText(worker.buffer.data(), worker.buffer.size(), query_);
