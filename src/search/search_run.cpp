@@ -21,7 +21,10 @@ namespace spravka {
 namespace {
 
 constexpr std::int32_t kChunk = 8;            // pages a worker claims at a time
-constexpr std::int32_t kPagesPerHelper = 32;  // a helper costs about as much to start as reading these
+// A helper costs about as much to start as reading 32 pages, but each one
+// more also contends for the file table and the memory map with the rest:
+// on a book of 681 pages 11 threads ended sooner than 15.
+constexpr std::int32_t kPagesPerHelper = 64;
 constexpr std::size_t kBytesPerHelper = std::size_t{2} << 20;
 
 // The name as a path below the pages' folder, '/' between its parts, or
