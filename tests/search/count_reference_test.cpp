@@ -168,7 +168,7 @@ std::string RandomPage(std::mt19937& random, std::size_t maxLength) {
 TEST(CountReference, StripOfAMarkAtEveryPlace) {
   BothScans::Run([] {
     std::string base;
-    while (base.size() < 260) base += test::Cp1251("слово, ");
+    while (base.size() < 300) base += test::Cp1251("слово, ");  // room for every close below
     for (std::size_t open = 0; open < 200; ++open) {
       for (std::size_t close = open; close < open + 72; ++close) {
         std::string page = base;
