@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "search/search_run.h"
 #include "support/temp_book.h"
@@ -213,6 +218,26 @@ TEST(SearchRun, PagesOverTheSizeLimitCountZero) {
   EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
   EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
 }
+
+#if defined(__linux__)
+// Run on one core (taskset, a container's share), the search starts no
+// helpers to take turns on it; back on all, as many as there are cores.
+TEST(SearchRun, ThreadsAreTheCoresTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  const unsigned allowed = std::min(16u, static_cast<unsigned>(CPU_COUNT(&all)));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned onOne = SearchRun::DefaultThreads();
+  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(onOne, 1u);
+  EXPECT_EQ(SearchRun::DefaultThreads(), allowed);
+}
+#endif
 
 // Texts stripped straight into the cache: a page larger than a block gets a
 // block of its own, the small pages around it stay in their lanes' blocks,
