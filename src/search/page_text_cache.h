@@ -102,7 +102,7 @@ class PageTextCache final {
     std::size_t left = 0;
     char* room = nullptr;  // what Room gave last: next, or a block of its own
   };
-  char* Place(std::size_t bytes, Lane& lane);  // room in the lane's block, or null
+  char* Place(std::size_t bytes, Lane& lane);    // room in the lane's block, or null
   char* Reserve(std::size_t bytes, Lane& lane);  // the same, the lane not moved on
   std::size_t Allowed(std::size_t read) const;
   // Counts rawBytes as read and takes cost from the budget; false (the page refused) when it is spent.
