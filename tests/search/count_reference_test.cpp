@@ -16,7 +16,7 @@
 namespace spravka {
 namespace {
 
-std::int32_t Reference(std::string text, std::string query, CountOptions options) {
+std::string ReferenceStrip(std::string text) {
   text = text.substr(0, text.find('\0'));
   std::string stripped;
   std::size_t pos = 0;
@@ -28,6 +28,11 @@ std::int32_t Reference(std::string text, std::string query, CountOptions options
     pos = gt + 1;
   }
   stripped += text.substr(pos);
+  return stripped;
+}
+
+std::int32_t Reference(const std::string& text, std::string query, CountOptions options) {
+  const std::string stripped = ReferenceStrip(text);
   const std::string delimiters(SearchDelimiters.begin(), SearchDelimiters.end());
   std::string t;
   for (std::size_t i = 0; i < stripped.size(); ++i) {
@@ -58,7 +63,15 @@ std::string RandomText(std::mt19937& random, const std::string& alphabet, std::s
   return text;
 }
 
-TEST(CountReference, FastPathsCountAsTheSteps) {
+// Each test of the counting runs with the wide scan (where the processor
+// has it) and with the portable one.
+class CountReferenceScans : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideScan(GetParam()); }
+  void TearDown() override { AllowWideScan(true); }
+};
+
+TEST_P(CountReferenceScans, FastPathsCountAsTheSteps) {
   // Letters of both cases (Ё and a Latin pair among them), delimiters, markup, a zero byte.
   const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&") + std::string(1, '\0');
   const std::string queryAlphabet = test::Cp1251("аАбБёЁxX ");
@@ -95,7 +108,7 @@ TEST(CountReference, FoldInPlaceIsTheTable) {
 
 // Long texts over every byte value, so that the vector steps of the strip
 // and of the count see blocks, block edges and both cases of every letter.
-TEST(CountReference, ScanOfEveryByteCountsAsTheSteps) {
+TEST_P(CountReferenceScans, ScanOfEveryByteCountsAsTheSteps) {
   std::string letters = test::Cp1251("аАбБёЁяЯxXzZіІїЇґҐўЎ");
   std::string alphabet = letters + letters + test::Cp1251(" ,.-<>");
   for (int b = 0; b < 256; ++b) alphabet.push_back(static_cast<char>(b));
@@ -122,11 +135,93 @@ TEST(CountReference, ScanOfEveryByteCountsAsTheSteps) {
   }
 }
 
+// Pages as books have them: words, tags, entities, now and then a stray "<"
+// or ">", a tag left open, a zero byte; kilobytes long, so that the wide
+// steps see whole blocks of every kind (no mark, tags, odd marks, the cut).
+std::string RandomPage(std::mt19937& random, std::size_t maxLength) {
+  const std::vector<std::string> usual = {test::Cp1251("яблоня"),
+                                          test::Cp1251("Яблоня"),
+                                          test::Cp1251("ЁЖИК"),
+                                          "Malus",
+                                          "malus",
+                                          " ",
+                                          " ",
+                                          ", ",
+                                          ".\r\n",
+                                          "<b>",
+                                          "</b>",
+                                          "<a href=\"p000012.htm\">",
+                                          "</a>",
+                                          "<p>",
+                                          "&laquo;",
+                                          std::string(70, 'x'),
+                                          "<" + std::string(90, 'y') + ">"};
+  const std::vector<std::string> stray = {"<", ">", "<<", ">>", "< b >"};
+  std::uniform_int_distribution<int> odds(0, 999);
+  const std::size_t length = std::uniform_int_distribution<std::size_t>(0, maxLength)(random);
+  std::string page;
+  while (page.size() < length) {
+    const int roll = odds(random);
+    if (roll == 0) {
+      page.push_back('\0');
+    } else if (roll < 30) {
+      page += stray[static_cast<std::size_t>(roll) % stray.size()];
+    } else {
+      page += usual[static_cast<std::size_t>(roll) % usual.size()];
+    }
+  }
+  return page;
+}
+
+// A "<" at every place of a few blocks, closed a little later, at a block
+// edge, or never (then it stays, to the end or to a zero byte).
+TEST_P(CountReferenceScans, StripOfAMarkAtEveryPlace) {
+  std::string base;
+  while (base.size() < 300) base += test::Cp1251("слово, ");  // room for every close below
+  for (std::size_t open = 0; open < 200; ++open) {
+    for (std::size_t close = open; close < open + 72; ++close) {
+      std::string page = base;
+      if (open >= 4) page.replace(open - 4, 3, "<i>");  // a closed tag in the same block
+      page[open] = '<';
+      if (close > open) page[close] = '>';
+      if (close == open + 71) page[close] = '\0';  // open up to the cut
+      std::string buffer = page;
+      buffer.resize(StripPageText(buffer.data(), buffer.size()));
+      ASSERT_EQ(buffer, ReferenceStrip(page)) << "open " << open << " close " << close << " wide " << WideScanInUse();
+    }
+  }
+}
+
+TEST_P(CountReferenceScans, PagesStripAndCountAsTheSteps) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string page = RandomPage(random, round % 10 == 0 ? 20000 : 2000);
+    const std::string stripped = ReferenceStrip(page);
+    std::string buffer = page;
+    buffer.resize(StripPageText(buffer.data(), buffer.size()));
+    ASSERT_EQ(buffer, stripped) << "round " << round << " wide " << WideScanInUse();
+    // Queries cut from the stripped text (so they occur, across tags too), or made up.
+    std::string query = test::Cp1251("ябл");
+    if (round % 5 != 0 && stripped.size() > 2) {
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, stripped.size() - 1)(random);
+      query = stripped.substr(at, std::uniform_int_distribution<std::size_t>(1, 8)(random));
+    }
+    for (const CountOptions options :
+         {CountOptions{false, false}, CountOptions{true, false}, CountOptions{false, true}, CountOptions{true, true}}) {
+      buffer = page;
+      ASSERT_EQ(CountInText(buffer.data(), buffer.size(), PreparedQuery(query, options)),
+                Reference(page, query, options))
+          << "round " << round << " query '" << Cp1251ToUtf8(query) << "' word " << options.wholeWord << " case "
+          << options.matchCase << " wide " << WideScanInUse();
+    }
+  }
+}
+
 // A whole search over a book whose topics share page files (named the same,
 // or in other letter case), with folders and missing pages among them: every
 // topic gets the count of its file, searched alone, whatever the threads and
 // whatever the cache holds from earlier searches.
-TEST(CountReference, SearchOfSharedPagesCountsAsTheSteps) {
+TEST_P(CountReferenceScans, SearchOfSharedPagesCountsAsTheSteps) {
   const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&");
   const std::string queryAlphabet = test::Cp1251("аАбБёЁxX ");
   std::mt19937 random(99);
@@ -135,7 +230,7 @@ TEST(CountReference, SearchOfSharedPagesCountsAsTheSteps) {
     std::map<std::string, std::string> pages;  // name on disk -> bytes
     for (int i = 0; i < 25; ++i) {
       const std::string name = "p" + std::to_string(i) + ".htm";
-      pages[name] = RandomText(random, alphabet, i % 5 == 0 ? 3000 : 300);
+      pages[name] = i % 2 == 0 ? RandomPage(random, 3000) : RandomText(random, alphabet, i % 5 == 0 ? 3000 : 300);
       t.Write("Data/Information/" + name, pages[name]);
     }
     std::vector<std::string> files;
@@ -171,6 +266,9 @@ TEST(CountReference, SearchOfSharedPagesCountsAsTheSteps) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WideAndPortable, CountReferenceScans, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Portable"; });
 
 }  // namespace
 }  // namespace spravka

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "core/search/search_run.h"
 #include "support/temp_book.h"
@@ -212,6 +217,62 @@ TEST(SearchRun, PagesOverTheSizeLimitCountZero) {
   PageTextCache cache;
   EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
   EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, 2), (std::vector<std::int32_t>{1, 0, 0, 0, 1}));
+}
+
+#if defined(__linux__)
+// Run on one core (taskset, a container's share), the search starts no
+// helpers to take turns on it; back on all, as many as there are cores.
+TEST(SearchRun, ThreadsAreTheCoresTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  const unsigned allowed = std::min(16u, static_cast<unsigned>(CPU_COUNT(&all)));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned onOne = SearchRun::DefaultThreads();
+  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(onOne, 1u);
+  EXPECT_EQ(SearchRun::DefaultThreads(), allowed);
+}
+#endif
+
+// Texts stripped straight into the cache: a page larger than a block gets a
+// block of its own, the small pages around it stay in their lanes' blocks,
+// and each kept text is the page stripped, whatever the threads.
+TEST(PageTextCache, KeepsPagesLargerThanABlockBesideSmallOnes) {
+  TempBook t;
+  std::string big;
+  while (big.size() < PageTextCache::kBlockBytes + 100000) big += Cp1251("<p>сад</p> огород ");
+  big += "<unclosed";
+  t.Write("Data/Information/big.htm", big);
+  std::vector<std::string> files;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".htm";
+    t.Write("Data/Information/" + name, Cp1251("<b>Сад</b> ") + std::string(static_cast<std::size_t>(i) * 50, 'x'));
+    files.push_back(i == 100 ? "big.htm" : name);
+  }
+  const BookDir book(t.root());
+  for (const unsigned threads : {1u, 4u}) {
+    PageTextCache cache;
+    std::vector<std::int32_t> expected(200, 1);
+    expected[100] = static_cast<std::int32_t>(big.size() / Cp1251("<p>сад</p> огород ").size());
+    EXPECT_EQ(RunAll(book, files, "сад", {}, &cache, threads), expected) << threads;
+    ASSERT_EQ(cache.KnownCount(), 200);
+    const TopicPages& pages = cache.PrepareFor(files);
+    const std::string_view kept = cache.Text(pages.pageOf[100]);
+    ASSERT_EQ(kept.size(), expected[100] * Cp1251("сад огород ").size() + std::string("<unclosed").size());
+    EXPECT_EQ(kept.substr(0, 11), Cp1251("сад огород "));
+    EXPECT_EQ(kept.substr(kept.size() - 9), "<unclosed");
+    EXPECT_EQ(cache.Text(pages.pageOf[7]), Cp1251("Сад ") + std::string(350, 'x'));
+    // From memory, and a query with a space, which counts in a copy.
+    EXPECT_EQ(RunAll(book, files, "сад", {}, &cache, threads), expected) << threads;
+    EXPECT_EQ(RunAll(book, files, "сад x", {}, &cache, threads)[7], 1) << threads;
+    EXPECT_EQ(cache.Text(pages.pageOf[7]), Cp1251("Сад ") + std::string(350, 'x'));
+    EXPECT_LE(cache.reserved(), cache.used() + (threads + 1) * PageTextCache::kBlockBytes);
+  }
 }
 
 TEST(PageTextCache, KeepsTextsInFewBlocksWithinItsShareOfTheRead) {

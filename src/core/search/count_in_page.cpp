@@ -1,6 +1,7 @@
 #include "core/search/count_in_page.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdio>
@@ -17,6 +18,15 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// 64 bytes a step where the processor has AVX-512 (byte compares and the
+// byte compress), chosen when the program runs; the build itself targets
+// every x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(SPRAVKA_NO_WIDE_SCAN)
+#define SPRAVKA_WIDE_SCAN 1
+#include <immintrin.h>
+#define SPRAVKA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,lzcnt")))
 #endif
 
 #include "core/book/codepage.h"
@@ -185,10 +195,61 @@ namespace {
 // bytes match the query's (folded by fold; other gives a byte's other case),
 // until visit returns true; returns that start, or npos. Both bytes of a
 // start p exist: with n >= 2 the caller keeps last + 1 inside the text.
+#if defined(SPRAVKA_WIDE_SCAN)
+// The same test 64 starts a step. Returns the first start not tested, or
+// npos when visit took one (then *taken is that start).
+template <typename Visit>
+SPRAVKA_WIDE std::size_t WideCandidates(const unsigned char* s, std::size_t p, std::size_t last, const unsigned char* q,
+                                        std::size_t n, const unsigned char* other, Visit& visit, std::size_t* taken) {
+  const __m512i a0 = _mm512_set1_epi8(static_cast<char>(q[0]));
+  const __m512i b0 = _mm512_set1_epi8(static_cast<char>(other[q[0]]));
+  const __m512i a1 = _mm512_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m512i b1 = _mm512_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
+  // As with 16: the second bytes of the starts p..p+63 end at p+64, inside the text.
+  for (; p + 63 <= last; p += 64) {
+    const __m512i v0 = _mm512_loadu_si512(s + p);
+    __mmask64 hit = _mm512_cmpeq_epi8_mask(v0, a0) | _mm512_cmpeq_epi8_mask(v0, b0);
+    if (n > 1) {
+      const __m512i v1 = _mm512_loadu_si512(s + p + 1);
+      hit &= _mm512_cmpeq_epi8_mask(v1, a1) | _mm512_cmpeq_epi8_mask(v1, b1);
+    }
+    for (std::uint64_t mask = hit; mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (visit(at)) {
+        *taken = at;
+        return std::string_view::npos;
+      }
+    }
+  }
+  return p;
+}
+#endif
+
+std::atomic<bool> wideScanAllowed{true};
+
+bool WideScanOff() { return !wideScanAllowed.load(std::memory_order_relaxed); }
+
+bool HasWideScan() {
+#if defined(SPRAVKA_WIDE_SCAN)
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+  return has && !WideScanOff();
+#else
+  return false;
+#endif
+}
+
 template <typename Visit>
 std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t last, const unsigned char* q,
                            std::size_t n, const unsigned char* fold, const unsigned char* other, Visit&& visit) {
   std::size_t p = from;
+#if defined(SPRAVKA_WIDE_SCAN)
+  if (HasWideScan()) {
+    std::size_t taken = 0;
+    p = WideCandidates(s, p, last, q, n, other, visit, &taken);
+    if (p == std::string_view::npos) return taken;
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i a0 = _mm_set1_epi8(static_cast<char>(q[0]));
   const __m128i b0 = _mm_set1_epi8(static_cast<char>(other[q[0]]));
@@ -320,7 +381,9 @@ inline void MoveDown(char* text, std::size_t w, std::size_t r, std::size_t n) {
 
 }  // namespace
 
-std::size_t StripPageText(char* text, std::size_t length) {
+namespace {
+
+std::size_t StripPortable(char* text, std::size_t length) {
   if (length == 0) return 0;
   // One pass over the bytes: every "<", ">" and zero byte in order, the
   // state telling which of them matter. A tag's text is dropped when its
@@ -367,6 +430,105 @@ std::size_t StripPageText(char* text, std::size_t length) {
     if ((c == '<' || c == '>' || c == '\0') && at(i)) return finish(i);
   }
   return finish(length);
+}
+
+#if defined(SPRAVKA_WIDE_SCAN)
+// The same strip 64 bytes a step. Kept bytes are written as they are met:
+// nothing is written while inside a tag, so an unclosed tag's bytes are
+// still in place at the end. A block whose marks alternate as tags do
+// ("<" outside a tag, ">" inside one) is kept by a mask: the parity of the
+// marks up to each byte tells whether it is inside; any other block (a ">"
+// in the text, a "<" inside a tag, a zero byte) goes byte by byte.
+// out is text itself or room for length bytes elsewhere.
+SPRAVKA_WIDE std::size_t StripWide(const char* text, std::size_t length, char* out) {
+  std::size_t w = 0;
+  std::size_t lt = 0;  // the "<" of the open tag
+  bool inTag = false;
+  // Byte by byte over [from, to); true at the zero byte, where end is set.
+  std::size_t end = length;
+  auto bytes = [&](std::size_t from, std::size_t to) {
+    for (std::size_t pos = from; pos < to; ++pos) {
+      const char c = text[pos];
+      if (c == '\0') {
+        end = pos;
+        return true;
+      }
+      if (inTag) {
+        inTag = c != '>';
+      } else if (c == '<') {
+        inTag = true;
+        lt = pos;
+      } else {
+        out[w++] = c;
+      }
+    }
+    return false;
+  };
+  const __m512i lts = _mm512_set1_epi8('<');
+  const __m512i gts = _mm512_set1_epi8('>');
+  std::size_t i = 0;
+  bool cut = false;
+  for (; i + 64 <= length; i += 64) {
+    const __m512i v = _mm512_loadu_si512(text + i);
+    const std::uint64_t opens = _mm512_cmpeq_epi8_mask(v, lts);
+    const std::uint64_t closes = _mm512_cmpeq_epi8_mask(v, gts);
+    if (_mm512_testn_epi8_mask(v, v) != 0) {
+      cut = bytes(i, i + 64);
+      break;
+    }
+    // inside: after each byte, whether a tag is open (a "<" opens, a ">"
+    // closes). No branch on what the block holds: the mix of blocks with and
+    // without marks is a page's own, which no predictor learns.
+    std::uint64_t inside = opens | closes;
+    inside ^= inside << 1;
+    inside ^= inside << 2;
+    inside ^= inside << 4;
+    inside ^= inside << 8;
+    inside ^= inside << 16;
+    inside ^= inside << 32;
+    inside ^= std::uint64_t{0} - static_cast<std::uint64_t>(inTag);
+    if (((opens & ~inside) | (closes & inside)) != 0) {
+      if (bytes(i, i + 64)) {
+        cut = true;
+        break;
+      }
+      continue;
+    }
+    const std::uint64_t keep = ~(inside | closes);
+    const bool opened = (inside >> 63) != 0 && opens != 0;
+    const std::size_t lastOpen = i + 63 - static_cast<std::size_t>(std::countl_zero(opens));
+    lt = opened ? lastOpen : lt;
+    inTag = (inside >> 63) != 0;
+    const auto kept = static_cast<std::size_t>(std::popcount(keep));
+    _mm512_mask_storeu_epi8(out + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
+                            _mm512_maskz_compress_epi8(keep, v));
+    w += kept;
+  }
+  if (!cut) bytes(i, length);
+  if (inTag) {  // an unclosed "<" and what follows stay
+    std::memmove(out + w, text + lt, end - lt);
+    w += end - lt;
+  }
+  return w;
+}
+#endif
+
+}  // namespace
+
+std::size_t StripPageText(char* text, std::size_t length) {
+#if defined(SPRAVKA_WIDE_SCAN)
+  if (length >= 64 && HasWideScan()) return StripWide(text, length, text);
+#endif
+  return StripPortable(text, length);
+}
+
+std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
+#if defined(SPRAVKA_WIDE_SCAN)
+  if (length >= 64 && HasWideScan()) return StripWide(text, length, out);
+#endif
+  const std::size_t kept = StripPortable(text, length);
+  if (kept > 0 && out != text) std::memcpy(out, text, kept);
+  return kept;
 }
 
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
@@ -491,6 +653,10 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   return ok;
 }
 #endif
+
+void AllowWideScan(bool allowed) { wideScanAllowed.store(allowed, std::memory_order_relaxed); }
+
+bool WideScanInUse() { return HasWideScan(); }
 
 std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query) {
   if (!query.matchable()) return 0;

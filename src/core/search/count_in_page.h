@@ -93,6 +93,9 @@ std::int32_t CountOccurrencesInStripped(std::string_view text, std::string_view 
 
 // Cut at the first zero byte and strip markup, in one pass; returns the length left.
 std::size_t StripPageText(char* text, std::size_t length);
+// The same strip written to out: text itself, or room for length bytes that
+// does not overlap it (text may be spoiled).
+std::size_t StripPageTextInto(char* text, std::size_t length, char* out);
 // The count in stripped text; a query that needs the collapsed text spoils it
 // (collapsed, folded), any other leaves it as it is.
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query);
@@ -126,6 +129,12 @@ class PageBuffer final {
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
 };
+
+// Whether the strip and the count take 64 bytes a step (the processor has
+// AVX-512); AllowWideScan(false) makes them take the portable steps, so that
+// a test can hold one against the other.
+bool WideScanInUse();
+void AllowWideScan(bool allowed);
 
 // CountInPage(path, query): 0 when the file is missing, a directory or
 // cannot be read.

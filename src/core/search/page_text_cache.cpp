@@ -36,8 +36,7 @@ const TopicPages& PageTextCache::PrepareFor(std::span<const std::string> topicFi
   known_.store(0, std::memory_order_relaxed);
   strippedBytes_.store(0, std::memory_order_relaxed);
   blocks_.clear();
-  blockNext_ = nullptr;
-  blockLeft_ = 0;
+  for (Lane& lane : lanes_) lane = Lane{};
   reserved_ = 0;
   return pages_;
 }
@@ -65,34 +64,43 @@ char* NewBlock(std::size_t size) {
 
 }  // namespace
 
-char* PageTextCache::Place(std::size_t bytes) {
-  std::lock_guard lock(blocksMutex_);
-  if (bytes > blockLeft_) {
+char* PageTextCache::Reserve(std::size_t bytes, Lane& lane) {
+  if (bytes > lane.left) {
     // A page larger than a block gets one of its own; the rest of the
-    // current block stays for the pages after it.
+    // lane's block stays for the pages after it.
     const std::size_t size = std::max(bytes, kBlockBytes);
     std::unique_ptr<char, FreeBlock> block(NewBlock(size));
     if (!block) return nullptr;
     char* start = block.get();
-    blocks_.push_back(std::move(block));
-    reserved_ += size;
+    {
+      std::lock_guard lock(blocksMutex_);
+      blocks_.push_back(std::move(block));
+      reserved_ += size;
+    }
     if (size > kBlockBytes) return start;
-    blockNext_ = start;
-    blockLeft_ = size;
+    lane.next = start;
+    lane.left = size;
   }
-  char* start = blockNext_;
-  blockNext_ += bytes;
-  blockLeft_ -= bytes;
+  return lane.next;
+}
+
+char* PageTextCache::Place(std::size_t bytes, Lane& lane) {
+  char* start = Reserve(bytes, lane);
+  if (start == lane.next && start != nullptr) {
+    lane.next += bytes;
+    lane.left -= bytes;
+  }
   return start;
 }
 
-bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes) {
-  Slot& slot = slots_[Index(page)];
-  if (slot.state != State::Unknown) return false;
-  const std::size_t read = read_.fetch_add(rawBytes, std::memory_order_relaxed) + rawBytes;
+std::size_t PageTextCache::Allowed(std::size_t read) const {
   const auto share = static_cast<std::size_t>(static_cast<double>(read) * kShareOfRead);
-  const std::size_t allowed = std::min(budget_, std::max(kFreeBytes, share));
-  const std::size_t cost = text.size();
+  return std::min(budget_, std::max(kFreeBytes, share));
+}
+
+bool PageTextCache::Charge(Slot& slot, std::size_t cost, std::size_t rawBytes) {
+  const std::size_t read = read_.fetch_add(rawBytes, std::memory_order_relaxed) + rawBytes;
+  const std::size_t allowed = Allowed(read);
   std::size_t used = used_.load(std::memory_order_relaxed);
   do {
     if (used > allowed || cost > allowed - used) {
@@ -100,19 +108,59 @@ bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t r
       return false;
     }
   } while (!used_.compare_exchange_weak(used, used + cost, std::memory_order_relaxed));
+  return true;
+}
+
+void PageTextCache::MarkKept(Slot& slot, const char* text, std::size_t length) {
+  slot.text = text;
+  slot.length = length;
+  slot.state = State::Kept;
+  known_.fetch_add(1, std::memory_order_relaxed);
+  strippedBytes_.fetch_add(length, std::memory_order_relaxed);
+}
+
+bool PageTextCache::Keep(std::int32_t page, std::string_view text, std::size_t rawBytes, std::size_t lane) {
+  Slot& slot = slots_[Index(page)];
+  if (slot.state != State::Unknown) return false;
+  const std::size_t cost = text.size();
+  if (!Charge(slot, cost, rawBytes)) return false;
+  char* copy = nullptr;
   if (cost > 0) {
-    char* copy = Place(cost);
+    copy = Place(cost, lanes_[lane]);
     if (!copy) {
       used_.fetch_sub(cost, std::memory_order_relaxed);
       return false;
     }
     std::memcpy(copy, text.data(), cost);
-    slot.text = copy;
   }
-  slot.length = cost;
-  slot.state = State::Kept;
-  known_.fetch_add(1, std::memory_order_relaxed);
-  strippedBytes_.fetch_add(cost, std::memory_order_relaxed);
+  MarkKept(slot, copy, cost);
+  return true;
+}
+
+char* PageTextCache::Room(std::int32_t page, std::size_t rawBytes, std::size_t lane) {
+  if (slots_[Index(page)].state != State::Unknown) return nullptr;
+  // As the budget will stand once this page is read: a text as large as
+  // the page would not fit, so it goes the way of Keep (which may still take a smaller one).
+  const std::size_t read = read_.load(std::memory_order_relaxed) + rawBytes;
+  const std::size_t used = used_.load(std::memory_order_relaxed);
+  const std::size_t allowed = Allowed(read);
+  if (rawBytes == 0 || used > allowed || rawBytes > allowed - used) return nullptr;
+  Lane& own = lanes_[lane];
+  own.room = Reserve(rawBytes, own);
+  return own.room;
+}
+
+bool PageTextCache::KeepInRoom(std::int32_t page, std::size_t length, std::size_t rawBytes, std::size_t lane) {
+  Slot& slot = slots_[Index(page)];
+  if (slot.state != State::Unknown || !Charge(slot, length, rawBytes)) return false;
+  Lane& own = lanes_[lane];
+  char* text = own.room;
+  if (text == own.next) {  // else a block of its own: a page larger than a block
+    own.next += length;
+    own.left -= length;
+  }
+  own.room = nullptr;
+  MarkKept(slot, text, length);
   return true;
 }
 

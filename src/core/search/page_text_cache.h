@@ -25,7 +25,9 @@ struct TopicPages {
 // The stripped text of every page as the first search made it, kept for the
 // later searches of a run (the book never changes while the program runs).
 // Later queries fold or collapse on the fly, so one form serves every query.
-// Texts sit end to end in a few large blocks; they are kept while their total
+// Texts sit end to end in large blocks, each worker of a search filling its
+// own (its lane): workers neither wait for one another nor fault in the same
+// fresh page of memory at once. They are kept while their total
 // stays within the budget: at most budgetBytes, and past kFreeBytes at most
 // kShareOfRead of the bytes of the pages read. Pages beyond it are read from
 // disk at every search.
@@ -37,7 +39,7 @@ class PageTextCache final {
   static constexpr std::size_t kDefaultBudget = std::size_t{256} << 20;
   static constexpr std::size_t kFreeBytes = std::size_t{8} << 20;
   static constexpr double kShareOfRead = 0.3;
-  static constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 
   explicit PageTextCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
   PageTextCache(const PageTextCache&) = delete;
@@ -45,8 +47,13 @@ class PageTextCache final {
 
   std::size_t budget() const { return budget_; }
   std::size_t used() const { return used_.load(std::memory_order_relaxed); }
-  // Bytes of the blocks the texts sit in.
+  // Bytes of the blocks the texts sit in: at most a block per lane more than used().
   std::size_t reserved() const { return reserved_; }
+
+  // Lanes 0..count-1 for the workers of a search; call before they start.
+  void ReserveLanes(std::size_t count) {
+    if (lanes_.size() < count) lanes_.resize(count);
+  }
 
   // The pages of these topic files; forgets everything when they are not
   // the files kept (another book).
@@ -72,7 +79,14 @@ class PageTextCache final {
   // Keeps a copy of a page's stripped text, read from rawBytes bytes of file,
   // when the budget allows; false when it does not (and for a page refused
   // before, whose bytes already counted).
-  bool Keep(std::int32_t page, std::string_view text, std::size_t rawBytes);
+  // lane: the worker's own, below what ReserveLanes made.
+  bool Keep(std::int32_t page, std::string_view text, std::size_t rawBytes, std::size_t lane = 0);
+  // The same without the copy: room in the lane for a text of at most
+  // rawBytes, to be written there and then kept by KeepInRoom; null when the
+  // page would not be kept (known, or the budget leaves no room for it).
+  // The room stays the lane's own until its next Room or Keep.
+  char* Room(std::int32_t page, std::size_t rawBytes, std::size_t lane = 0);
+  bool KeepInRoom(std::int32_t page, std::size_t length, std::size_t rawBytes, std::size_t lane = 0);
 
  private:
   // Refused: read once and found beyond the budget; read at every search, never offered again.
@@ -83,7 +97,17 @@ class PageTextCache final {
     State state = State::Unknown;
   };
   static std::size_t Index(std::int32_t page) { return static_cast<std::size_t>(page); }
-  char* Place(std::size_t bytes);  // room in a block, or null
+  struct Lane {
+    char* next = nullptr;
+    std::size_t left = 0;
+    char* room = nullptr;  // what Room gave last: next, or a block of its own
+  };
+  char* Place(std::size_t bytes, Lane& lane);    // room in the lane's block, or null
+  char* Reserve(std::size_t bytes, Lane& lane);  // the same, the lane not moved on
+  std::size_t Allowed(std::size_t read) const;
+  // Counts rawBytes as read and takes cost from the budget; false (the page refused) when it is spent.
+  bool Charge(Slot& slot, std::size_t cost, std::size_t rawBytes);
+  void MarkKept(Slot& slot, const char* text, std::size_t length);
 
   std::size_t budget_;
   std::atomic<std::size_t> used_{0};
@@ -99,8 +123,7 @@ class PageTextCache final {
     void operator()(char* block) const;
   };
   std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
-  char* blockNext_ = nullptr;
-  std::size_t blockLeft_ = 0;
+  std::vector<Lane> lanes_ = std::vector<Lane>(1);
   std::size_t reserved_ = 0;
 };
 

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #if defined(__linux__) && __has_include(<linux/openat2.h>)
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -18,7 +21,10 @@ namespace spravka {
 namespace {
 
 constexpr std::int32_t kChunk = 8;            // pages a worker claims at a time
-constexpr std::int32_t kPagesPerHelper = 32;  // a helper costs about as much to start as reading these
+// A helper costs about as much to start as reading 32 pages, but each one
+// more also contends for the file table and the memory map with the rest:
+// on a book of 681 pages 11 threads ended sooner than 15.
+constexpr std::int32_t kPagesPerHelper = 64;
 constexpr std::size_t kBytesPerHelper = std::size_t{2} << 20;
 
 // The name as a path below the pages' folder, '/' between its parts, or
@@ -42,7 +48,17 @@ std::optional<std::string> RelativeName(std::string_view name1251) {
 }  // namespace
 
 unsigned SearchRun::DefaultThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  // The cores this process may run on (taskset, a container's share), not all
+  // the machine has: helpers beyond them only take turns on the same cores.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) cores = std::min(cores == 0 ? 16u : cores, static_cast<unsigned>(count));
+  }
+#endif
   return std::clamp(cores, 1u, 16u);
 }
 
@@ -58,7 +74,7 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   counts_.assign(n, 0);
   ready_ = std::make_unique<std::atomic<bool>[]>(n);
   for (std::size_t i = 0; i < n; ++i) ready_[i].store(false, std::memory_order_relaxed);
-  callerWorker_ = std::make_unique<Worker>(root_);
+  callerWorker_ = std::make_unique<Worker>(root_, 0);
   if (!query_.matchable()) return;
 
   const bool fromMemory = cache_ && cache_->KnownCount() == cache_->pageCount();
@@ -79,7 +95,8 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
       helpers, fromMemory ? cache_->StrippedBytes() / kBytesPerHelper : static_cast<std::size_t>(n / kPagesPerHelper));
   const std::size_t chunks = (n + kChunk - 1) / kChunk;
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
-  for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_));
+  for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_, w + 1));
+  if (cache_) cache_->ReserveLanes(helpers + 1);
   for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
 }
 
@@ -178,8 +195,17 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     return 0;
   }
   const std::size_t raw = worker.buffer.size();
+  if (cache_ && query_.needs() != PreparedQuery::Needs::Collapsed) {
+    // Stripped straight into the cache's block, and counted there: no copy.
+    if (char* room = cache_->Room(page, raw, worker.lane)) {
+      const std::size_t length = StripPageTextInto(worker.buffer.data(), raw, room);
+      cache_->KeepInRoom(page, length, raw, worker.lane);
+      return CountMatches(std::string_view(room, length), query_.bytes(), query_.options().wholeWord,
+                          !query_.options().matchCase);
+    }
+  }
   worker.buffer.Resize(StripPageText(worker.buffer.data(), raw));
-  if (cache_) cache_->Keep(page, worker.buffer.view(), raw);
+  if (cache_) cache_->Keep(page, worker.buffer.view(), raw, worker.lane);
   return CountInStrippedText(worker.buffer.data(), worker.buffer.size(), query_);
 }
 

@@ -53,9 +53,10 @@ class SearchRun final {
 
  private:
   struct Worker {
-    explicit Worker(const std::filesystem::path& root) : book(root) {}
+    Worker(const std::filesystem::path& root, std::size_t laneOf) : book(root), lane(laneOf) {}
     BookDir book;  // its own, as the resolver keeps listings
     PageBuffer buffer;
+    std::size_t lane;  // its lane in the cache
   };
 
   void Work(Worker& worker);
