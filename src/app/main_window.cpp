@@ -155,10 +155,10 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  // FormCreate: the working arrays exist as members, in their order.
+  // The reader's keyboard layout is chosen before any window takes the keys.
   SelectKeyboardLayout();
 
-  // Then the dialogs, hidden, in their order: find, dictionary, article window; About comes last.
+  // The dialogs, hidden: find, dictionary, article window, then About.
   CreateFormFind();
   CreateDictionaryWindows();
   CreateFormAbout();
