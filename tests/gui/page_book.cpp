@@ -49,7 +49,18 @@ QVariant RunInPage(PageView& view, const QString& script) {
   return result;
 }
 
+// The engine drops the input that comes before the page's first frames:
+// once it has drawn two of them it takes clicks.
+void WaitForFirstFrames(PageView& view) {
+  RunInPage(view, QStringLiteral("if(window.__spravkaFrames===undefined){window.__spravkaFrames=0;"
+                                 "(function f(){window.__spravkaFrames++;requestAnimationFrame(f);})();}0"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return RunInPage(view, QStringLiteral("window.__spravkaFrames")).toInt() >= 2; }, 20000))
+      << "the page draws no frames";
+}
+
 QPoint PagePointOf(PageView& view, const QString& text) {
+  WaitForFirstFrames(view);
   const QString script = QStringLiteral(
                              "(function(t){const w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
                              "for(let n=w.nextNode();n;n=w.nextNode()){const i=n.data.indexOf(t);if(i<0)continue;"
