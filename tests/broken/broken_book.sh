@@ -99,13 +99,14 @@ value() { sed -n "s/^$1=//p" <<<"$state"; }
 # settle [REQUEST]: asks until the page asked for is on screen or a box is open.
 settle() {
   ask "${1:-state}"
-  local i
-  for ((i = 0; i < 2000; ++i)); do
+  # Bounded by time, not by answers: a loaded machine answers fast and reads pages slowly.
+  local end=$((SECONDS + 120))
+  while ((SECONDS < end)); do
     [ -n "$(value modal)" ] && return 0
     [ "$(value busy)" = 0 ] && return 0
     ask
   done
-  fail "the viewer stayed busy"
+  fail "the viewer stayed busy for 120 s"
 }
 expect() { [ "$(value "$1")" = "$2" ] || fail "viewer: $1 is '$(value "$1")', expected '$2'"; }
 expect_starts() {
