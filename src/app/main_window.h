@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QStringList>
-#include <QIcon>
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,42 +12,30 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
+#include "core/book/working_arrays.h"
+#include "core/contents/contents_parser.h"
+#include "core/history/nav_history.h"
 #include "ui/common/keyboard_layout.h"
 #include "ui/common/skin.h"
 #include "ui/common/skin_message.h"
-#include "core/book/working_arrays.h"
-#include "core/contents/contents_parser.h"
-#include "ui/crossword/cross_list_box.h"
-#include "core/history/nav_history.h"
-#include "core/text/text_match.h"
 
-class QAction;
-class QFrame;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace spravka {
 
-class CMyHost;
+class AboutDialog;
 class ContentsTab;
+class CrosswordTab;
+class DictionaryWindows;
+class FindDialog;
 class MessageHook;
 class PageCommands;
 class PageView;
-class AboutDialog;
-class DictionaryWindows;
-class FindDialog;
-class CrosswordTab;
-struct CrossTarget;
 class SearchTab;
+struct CrossTarget;
 
 // The main window: a thin shell that owns the book's shared data.
 // It creates the feature widgets, lays them out and connects them; the
