@@ -132,7 +132,7 @@ class FindInPage : public ::testing::Test {
             .toList();
     ASSERT_EQ(at.size(), 2);
     const QPoint point(qRound(at[0].toDouble() * view()->zoomFactor()), qRound(at[1].toDouble() * view()->zoomFactor()));
-    QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, point);
+    test::ClickInPage(*view(), point);
   }
 
   TempBook book_ = test::PageBook(kPages);
@@ -182,7 +182,7 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
       case Act::FollowLink:
         // The reader clicks the link.
         ASSERT_TRUE(test::WaitForPage(form(), [&] {
-          QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, test::PagePointOf(*view(), QStringLiteral("Дальше")));
+          test::ClickInPage(*view(), test::PagePointOf(*view(), QStringLiteral("Дальше")));
         }));
         EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
         EXPECT_TRUE(reader_->Bookmark().isEmpty());

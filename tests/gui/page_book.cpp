@@ -74,6 +74,13 @@ QPoint PagePointOf(PageView& view, const QString& text) {
   return QPoint(qRound(at[0].toDouble() * zoom), qRound(at[1].toDouble() * zoom));
 }
 
+void ClickInPage(PageView& view, QPoint at) {
+  WaitForFirstFrames(view);
+  QWidget* surface = view.focusProxy();
+  ASSERT_NE(surface, nullptr);
+  QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 bool WaitForPage(MainWindow& form, const std::function<void()>& start) {
   QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
   start();

@@ -34,6 +34,9 @@ TempBook PageBook(const std::vector<BookPage>& pages, const std::vector<CrossPag
 // The point of the view over the second character of the first occurrence
 // of text in the page on screen; (-1, -1) when it is not there.
 QPoint PagePointOf(PageView& view, const QString& text);
+// A left click at a point of the page, as the reader makes it, once the page
+// takes input.
+void ClickInPage(PageView& view, QPoint at);
 // The result of a script run in the page's own world, once it is there.
 QVariant RunInPage(PageView& view, const QString& script);
 

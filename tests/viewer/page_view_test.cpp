@@ -86,7 +86,7 @@ class PageViewTest : public ::testing::Test {
   void ClickText(const QString& text) {
     const QPoint at = test::PagePointOf(*view_, text);
     ASSERT_GE(at.x(), 0) << text.toStdString();
-    QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+    test::ClickInPage(*view_, at);
   }
   QVariant Eval(const QString& script) { return test::RunInPage(*view_, script); }
   int Scroll() { return Eval(QStringLiteral("Math.round(window.scrollY)")).toInt(); }
