@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +40,34 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   return parts;
 }
 
+// The entries of a folder, by their folded 1251 names. Read with the
+// system's own calls where there are some: the standard iterator cannot
+// report running out of memory and ends the process instead.
+std::map<std::string, std::string> ListFolder(const fs::path& dir) {
+  std::map<std::string, std::string> listing;
+  auto add = [&listing](const std::string& name) {
+    if (auto name1251 = Utf8ToCp1251(name)) listing.emplace(FoldCase(*name1251), name);
+  };
+#if defined(__unix__) || defined(__APPLE__)
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return listing;
+  struct Closer {
+    DIR* folder;
+    ~Closer() { ::closedir(folder); }
+  } closer{folder};
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") add(std::string(name));
+  }
+#else
+  std::error_code ec;
+  for (fs::directory_iterator entry(dir, ec), end; !ec && entry != end; entry.increment(ec)) {
+    add(entry->path().filename().string());
+  }
+#endif
+  return listing;
+}
+
 }  // namespace
 
 BookDir::BookDir(fs::path root) : root_(std::move(root)) {}
@@ -51,13 +82,9 @@ std::optional<std::string> BookDir::FindEntry(const fs::path& dir, const std::st
     return utf8;
   }
 
-  auto [it, inserted] = listings_.try_emplace(dir.string());
-  if (inserted) {
-    for (fs::directory_iterator entry(dir, ec), end; !ec && entry != end; entry.increment(ec)) {
-      const std::string name = entry->path().filename().string();
-      if (auto name1251 = Utf8ToCp1251(name)) it->second.emplace(FoldCase(*name1251), name);
-    }
-  }
+  // Kept only once whole, so that a listing cut short by a failure is read again.
+  auto it = listings_.find(dir.string());
+  if (it == listings_.end()) it = listings_.emplace(dir.string(), ListFolder(dir)).first;
   const auto found = it->second.find(FoldCase(component1251));
   if (found == it->second.end()) return std::nullopt;
   isLink = fs::is_symlink(fs::symlink_status(dir / found->second, ec));
