@@ -22,11 +22,12 @@ namespace {
 std::atomic<bool> g_failing{false};
 std::atomic<unsigned> g_allocations{0};
 std::atomic<unsigned> g_failed{0};
+thread_local bool t_spared = false;  // the thread that starts the run, while it does
 }  // namespace
 
-// While failing, every fifth allocation on any thread throws.
+// While failing, every fifth allocation on any thread but a spared one throws.
 void* operator new(std::size_t size) {
-  if (g_failing.load(std::memory_order_relaxed) && g_allocations.fetch_add(1) % 5 == 4) {
+  if (g_failing.load(std::memory_order_relaxed) && !t_spared && g_allocations.fetch_add(1) % 5 == 4) {
     g_failed.fetch_add(1);
     throw std::bad_alloc();
   }
@@ -55,8 +56,11 @@ TEST(SearchRunOutOfMemory, PagesThatCannotBeCountedCountZero) {
   std::vector<std::int32_t> counts;
   counts.reserve(files.size());
   {
-    SearchRun run(book, files, PreparedQuery(test::Cp1251("слово"), {}), nullptr, 4);
+    // Failing from before the helpers start: on a loaded machine they may count every page before the run returns.
     g_failing = true;
+    t_spared = true;
+    SearchRun run(book, files, PreparedQuery(test::Cp1251("слово"), {}), nullptr, 4);
+    t_spared = false;
     for (std::int32_t i = 0; i < run.topicCount(); ++i) counts.push_back(run.CountOf(i));
     g_failing = false;
   }
