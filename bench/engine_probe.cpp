@@ -26,7 +26,6 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QPainter>
 #include <QTimer>
@@ -50,6 +49,7 @@
 #include "book_generator.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
+#include "ui/search/result_list_view.h"
 #include "ui/search/search_tab.h"
 
 namespace {
@@ -397,7 +397,7 @@ int Memory(const fs::path& root) {
   const char* queries[10] = {"яблоня", "крыжовник", "malus", "груша", "сорт",
                              "почва", "прививка", "урожай", "дерево", "осенью"};
   auto* edit = form.TabGlobSearch->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
-  auto* results = form.TabGlobSearch->findChild<QListWidget*>(QStringLiteral("LBGlobalSearch"));
+  auto* results = form.TabGlobSearch->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   for (const char* q : queries) {
     edit->setText(QString::fromUtf8(q));
     form.TabGlobSearch->ButtonGlobalSearchClick();

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,13 +18,14 @@
 #include "app/main_window.h"
 #include "bench_books.h"
 #include "cli/commands.h"
+#include "ui/search/result_list_view.h"
 #include "ui/search/search_tab.h"
 
 namespace {
 
 spravka::SearchTab* tab = nullptr;
 QLineEdit* edit = nullptr;
-QListWidget* results = nullptr;
+spravka::ResultListView* results = nullptr;
 const spravka::bench::BenchBook* book = nullptr;
 double startMiB = 0;  // resident with the book open, before any search
 
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   window.SeSkinPageControl1->setCurrentIndex(1);
   tab = window.TabGlobSearch;
   edit = tab->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
-  results = tab->findChild<QListWidget*>(QStringLiteral("LBGlobalSearch"));
+  results = tab->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   startMiB = ResidentMiB();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -139,18 +140,21 @@ QJsonArray TreeItemsInView(const QTreeWidget& tree) {
   return items;
 }
 
-QJsonArray ListItemsInView(const QListWidget& list) {
+QJsonArray ListItemsInView(const QListView& list) {
   QJsonArray items;
+  const QAbstractItemModel* model = list.model();
+  const QItemSelectionModel* selection = list.selectionModel();
   const QRect view = list.viewport()->rect();
   const QModelIndex first = list.indexAt(QPoint(1, 1));
-  for (int row = first.isValid() ? first.row() : 0; row < list.count(); ++row) {
-    const QListWidgetItem* item = list.item(row);
-    const QRect rect = list.visualItemRect(item);
+  const int rows = model ? model->rowCount() : 0;
+  for (int row = first.isValid() ? first.row() : 0; row < rows; ++row) {
+    const QModelIndex index = model->index(row, 0);
+    const QRect rect = list.visualRect(index);
     if (rect.top() > view.bottom()) break;
     if (!rect.intersects(view)) continue;
     items.append(QJsonObject{{QStringLiteral("row"), row},
-                             {QStringLiteral("text"), item->text()},
-                             {QStringLiteral("selected"), item->isSelected()},
+                             {QStringLiteral("text"), index.data().toString()},
+                             {QStringLiteral("selected"), selection && selection->isSelected(index)},
                              {QStringLiteral("geometry"), ScreenRect(*list.viewport(), rect)}});
   }
   return items;
@@ -193,11 +197,12 @@ QJsonObject WidgetSnapshot(const QWidget& widget) {
     out.insert(QStringLiteral("selectedText"), item ? item->text(0) : QString());
     out.insert(QStringLiteral("selectedTopic"), ok ? topic : -1);
     out.insert(QStringLiteral("items"), TreeItemsInView(*tree));
-  } else if (const auto* list = qobject_cast<const QListWidget*>(&widget)) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    out.insert(QStringLiteral("count"), list->count());
-    out.insert(QStringLiteral("selectedRow"), selected.isEmpty() ? -1 : list->row(selected.first()));
-    out.insert(QStringLiteral("selectedText"), selected.isEmpty() ? QString() : selected.first()->text());
+  } else if (const auto* list = qobject_cast<const QListView*>(&widget)) {
+    const QModelIndexList selected =
+        list->selectionModel() ? list->selectionModel()->selectedIndexes() : QModelIndexList();
+    out.insert(QStringLiteral("count"), list->model() ? list->model()->rowCount() : 0);
+    out.insert(QStringLiteral("selectedRow"), selected.isEmpty() ? -1 : selected.first().row());
+    out.insert(QStringLiteral("selectedText"), selected.isEmpty() ? QString() : selected.first().data().toString());
     out.insert(QStringLiteral("items"), ListItemsInView(*list));
   } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) {
     QTextCursor start = plain->textCursor();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,10 +22,10 @@ using namespace spravka::test;
 
 struct Gesture {
   const char* what;
-  std::function<void(QListWidget*)> act;
+  std::function<void(QAbstractItemView*)> act;
 };
 
-void Drag(QListWidget* list, int from, int to) {
+void Drag(QAbstractItemView* list, int from, int to) {
   QWidget* viewport = list->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, {}, LineCentre(list, from));
   for (int line = from; line != to; line += to > from ? 1 : -1) {
@@ -37,24 +38,24 @@ void Drag(QListWidget* list, int from, int to) {
 // Each runs on a list of four lines whose line 0 is selected and shown.
 const Gesture kGestures[] = {
     {"right click on another line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::RightButton, {}, LineCentre(l, 2)); }},
+     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::RightButton, {}, LineCentre(l, 2)); }},
     {"middle click on another line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::MiddleButton, {}, LineCentre(l, 3)); }},
+     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::MiddleButton, {}, LineCentre(l, 3)); }},
     {"right double click on another line",
-     [](QListWidget* l) { QTest::mouseDClick(l->viewport(), Qt::RightButton, {}, LineCentre(l, 1)); }},
-    {"left drag over two lines", [](QListWidget* l) { Drag(l, 0, 2); }},
-    {"left drag back up", [](QListWidget* l) { Drag(l, 3, 1); }},
+     [](QAbstractItemView* l) { QTest::mouseDClick(l->viewport(), Qt::RightButton, {}, LineCentre(l, 1)); }},
+    {"left drag over two lines", [](QAbstractItemView* l) { Drag(l, 0, 2); }},
+    {"left drag back up", [](QAbstractItemView* l) { Drag(l, 3, 1); }},
     {"Ctrl+click on the selected line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 0)); }},
+     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 0)); }},
     {"Ctrl+click on another line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 3)); }},
+     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 3)); }},
     {"Shift+click on another line",
-     [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ShiftModifier, LineCentre(l, 2)); }},
-    {"Ctrl+Space", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier); }},
-    {"Ctrl+Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier); }},
-    {"Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down); }},
+     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ShiftModifier, LineCentre(l, 2)); }},
+    {"Ctrl+Space", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier); }},
+    {"Ctrl+Down", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier); }},
+    {"Down", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Down); }},
     {"left click below the last line",
-     [](QListWidget* l) {
+     [](QAbstractItemView* l) {
        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(10, l->viewport()->height() - 3));
      }},
 };
@@ -69,19 +70,19 @@ class ListGestures : public ::testing::Test {
 
   // Every gesture, from line 0 selected and shown: afterwards one line is
   // selected and it is the shown one.
-  void CheckEveryGesture(QListWidget* list, const std::function<void()>& selectFirst,
+  void CheckEveryGesture(QAbstractItemView* list, const std::function<void()>& selectFirst,
                          const std::function<int()> shownLine) {
     for (const Gesture& gesture : kGestures) {
       selectFirst();
       ASSERT_TRUE(PageSettled(f.form()));
-      ASSERT_EQ(list->currentRow(), 0) << gesture.what;
+      ASSERT_EQ(CurrentLine(*list), 0) << gesture.what;
       ASSERT_EQ(shownLine(), 0) << gesture.what;
       list->setFocus();
       gesture.act(list);
       ASSERT_TRUE(PageSettled(f.form()));
-      const QList<QListWidgetItem*> selected = list->selectedItems();
+      const QList<int> selected = SelectedLines(*list);
       ASSERT_EQ(selected.size(), 1) << gesture.what;
-      EXPECT_EQ(list->row(selected.front()), shownLine()) << gesture.what;
+      EXPECT_EQ(selected.front(), shownLine()) << gesture.what;
     }
   }
 
@@ -91,13 +92,13 @@ class ListGestures : public ::testing::Test {
 
 TEST_F(ListGestures, SearchResultsShowThePageOfTheSelectedLine) {
   auto* tabs = Named<QTabWidget>(&f.form(), "SeSkinPageControl1");
-  auto* list = Named<QListWidget>(&f.form(), "LBGlobalSearch");
+  auto* list = Named<QListView>(&f.form(), "LBGlobalSearch");
   tabs->setCurrentIndex(1);
   auto* edit = Named<QLineEdit>(&f.form(), "EditGlobalSearch");
   TypeText(edit, QStringLiteral("сад"));
-  ASSERT_EQ(list->count(), 0);
+  ASSERT_EQ(LineCount(*list), 0);
   QTest::keyClick(edit, Qt::Key_Return);
-  ASSERT_EQ(list->count(), 4);
+  ASSERT_EQ(LineCount(*list), 4);
   const auto shownLine = [&] { return ShownPage(f.form()).mid(1, 1).toInt() - 1; };  // p1 is line 0
   CheckEveryGesture(
       list, [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, LineCentre(list, 0)); }, shownLine);
@@ -107,8 +108,8 @@ TEST_F(ListGestures, SearchResultsShowThePageOfTheSelectedLine) {
   ASSERT_TRUE(PageSettled(f.form()));
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, LineCentre(list, 3));
   QTest::mouseClick(Named<QPushButton>(&f.form(), "LBGlobalSearchBtn2"), Qt::LeftButton);  // fewest first
-  ASSERT_EQ(list->selectedItems().size(), 1);
-  EXPECT_EQ(list->selectedItems().front()->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Тема 2"));
+  ASSERT_EQ(SelectedLines(*list).size(), 1);
+  EXPECT_EQ(LineText(*list, SelectedLines(*list).front()).section(QLatin1Char('\t'), 0, 0), QStringLiteral("Тема 2"));
   EXPECT_EQ(ShownPage(f.form()), QStringLiteral("p2.htm"));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,11 +125,11 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoads
   f->SeSkinPageControl1->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("груша"));
   QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
-  auto* results = f.Find<QListWidget>("LBGlobalSearch");
-  ASSERT_GT(results->count(), 0);
+  auto* results = f.Find<QListView>("LBGlobalSearch");
+  ASSERT_GT(test::LineCount(*results), 0);
   bool found = false;
-  for (int i = 0; i < results->count(); ++i) {
-    if (results->item(i)->text() == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
+  for (int i = 0; i < test::LineCount(*results); ++i) {
+    if (test::LineText(*results, i) == QStringLiteral("О книге\t%1").arg(paragraphs)) found = true;
   }
   EXPECT_TRUE(found);
   EXPECT_TRUE(f.messages.empty());

@@ -1,6 +1,7 @@
 #include "gui/gui_support.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -23,6 +24,35 @@ FormFixture::~FormFixture() = default;
 void FormFixture::Show() {
   form_->show();
   (void)QTest::qWaitForWindowExposed(form_.get());
+}
+
+int LineCount(const QAbstractItemView& list) { return list.model() ? list.model()->rowCount() : 0; }
+
+QString LineText(const QAbstractItemView& list, int line) {
+  return list.model() ? list.model()->index(line, 0).data().toString() : QString();
+}
+
+QStringList Lines(const QAbstractItemView& list) {
+  QStringList lines;
+  for (int i = 0; i < LineCount(list); ++i) lines << LineText(list, i);
+  return lines;
+}
+
+int CurrentLine(const QAbstractItemView& list) {
+  const QModelIndex current = list.currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+QList<int> SelectedLines(const QAbstractItemView& list) {
+  QList<int> lines;
+  if (list.selectionModel()) {
+    for (const QModelIndex& index : list.selectionModel()->selectedIndexes()) lines << index.row();
+  }
+  return lines;
+}
+
+QPoint LineCentre(const QAbstractItemView* list, int line) {
+  return list->visualRect(list->model()->index(line, 0)).center();
 }
 
 void TypeText(QWidget* widget, const QString& text) {

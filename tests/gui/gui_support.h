@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -55,6 +57,14 @@ class FormFixture final {
  private:
   std::unique_ptr<MainWindow> form_;
 };
+
+// What a list shows the reader, whether it holds items or draws a model.
+int LineCount(const QAbstractItemView& list);
+QString LineText(const QAbstractItemView& list, int line);
+QStringList Lines(const QAbstractItemView& list);
+int CurrentLine(const QAbstractItemView& list);  // -1 for none
+QList<int> SelectedLines(const QAbstractItemView& list);
+QPoint LineCentre(const QAbstractItemView* list, int line);
 
 // Types text key by key, each key with its text; QTest::keyClicks takes only ASCII.
 void TypeText(QWidget* widget, const QString& text);

@@ -62,6 +62,4 @@ inline QString ShownPage(MainWindow& form) {
   return location.mid(location.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
 }
 
-inline QPoint LineCentre(QListWidget* list, int line) { return list->visualItemRect(list->item(line)).center(); }
-
 }  // namespace spravka::test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,12 +64,7 @@ QStringList CliLines(const TempBook& book, const char* mode) {
   return lines;
 }
 
-QStringList ViewerLines(test::FormFixture& f) {
-  QStringList lines;
-  auto* list = f.Find<QListWidget>("LBGlobalSearch");
-  for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
-  return lines;
-}
+QStringList ViewerLines(test::FormFixture& f) { return test::Lines(*f.Find<QListView>("LBGlobalSearch")); }
 
 TEST(SearchCollation, ViewerAndCommandLineListTitlesInOneOrder) {
   const TempBook book = MixedTitlesBook();
@@ -78,7 +73,7 @@ TEST(SearchCollation, ViewerAndCommandLineListTitlesInOneOrder) {
   f->SeSkinPageControl1->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("сад"));
   QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
-  ASSERT_EQ(f.Find<QListWidget>("LBGlobalSearch")->count(), static_cast<int>(std::size(kTitles)));
+  ASSERT_EQ(test::LineCount(*f.Find<QListView>("LBGlobalSearch")), static_cast<int>(std::size(kTitles)));
 
   auto* titleButton = f.Find<QPushButton>("LBGlobalSearchBtn1");
   QTest::mouseClick(titleButton, Qt::LeftButton);  // "Тема": titles ascending

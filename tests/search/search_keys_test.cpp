@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -27,41 +29,42 @@ class SearchKeys : public ::testing::Test {
     ASSERT_TRUE(PageSettled(f.form()));
     Named<QTabWidget>(&f.form(), "SeSkinPageControl1")->setCurrentIndex(1);
     edit = Named<QLineEdit>(&f.form(), "EditGlobalSearch");
-    list = Named<QListWidget>(&f.form(), "LBGlobalSearch");
+    list = Named<QListView>(&f.form(), "LBGlobalSearch");
     ASSERT_TRUE(edit && list);
   }
   void Search() {
     TypeText(edit, QStringLiteral("сад"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_TRUE(PageSettled(f.form()));
-    ASSERT_EQ(list->count(), 4);
+    ASSERT_EQ(LineCount(*list), 4);
   }
 
   TempBook book = ReaderBook();
   FormFixture f{book.root()};
   QLineEdit* edit = nullptr;
-  QListWidget* list = nullptr;
+  QListView* list = nullptr;
 };
 
 TEST_F(SearchKeys, EnterOnACheckBoxPressesSearch) {
   for (const char* name : {"SeSkinCheckBoxWord", "SeSkinCheckBoxRegister"}) {
     edit->setText(QStringLiteral("сад"));
-    list->clear();
+    QSignalSpy searches(list->model(), &QAbstractItemModel::modelReset);  // each search empties the list first
     auto* box = Named<QCheckBox>(&f.form(), name);
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << name;
     const bool checked = box->isChecked();
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(PageSettled(f.form()));
-    EXPECT_EQ(list->count(), 4) << name;
+    EXPECT_EQ(searches.count(), 1) << name;
+    EXPECT_EQ(LineCount(*list), 4) << name;
     EXPECT_EQ(box->isChecked(), checked) << name;  // Enter is no tick
     EXPECT_EQ(ShownPage(f.form()), QStringLiteral("p1.htm")) << name;
     // With the button disabled Enter does nothing.
     edit->setText(QStringLiteral("   "));
-    list->clear();
+    searches.clear();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Enter);
-    EXPECT_EQ(list->count(), 0) << name;
+    EXPECT_EQ(searches.count(), 0) << name;
   }
 }
 
@@ -73,9 +76,9 @@ TEST_F(SearchKeys, ColumnButtonsLeaveTheFocusInTheList) {
     QTest::mouseClick(Named<QPushButton>(&f.form(), name), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), list) << name;
     // The keys go on in the list: Down opens the next line.
-    const int line = list->currentRow();
+    const int line = CurrentLine(*list);
     QTest::keyClick(QApplication::focusWidget(), line < 3 ? Qt::Key_Down : Qt::Key_Up);
-    EXPECT_NE(list->currentRow(), line) << name;
+    EXPECT_NE(CurrentLine(*list), line) << name;
   }
 }
 
@@ -139,7 +142,7 @@ TEST_F(SearchKeys, EachPanelRollsUpAndDownAgain) {
     for (QWidget* control : p.controls) EXPECT_TRUE(control->isVisible()) << name;
   }
   // The list is back where the panel's layout put it, with its lines.
-  EXPECT_EQ(list->count(), 4);
+  EXPECT_EQ(LineCount(*list), 4);
   EXPECT_GT(list->height(), 4 * 16);
 }
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,7 +21,7 @@
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/common/roll_panel.h"
-#include "ui/crossword/cross_list_box.h"
+#include "ui/search/result_list_view.h"
 #include "ui/page/page_view.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_tab.h"
@@ -69,7 +69,7 @@ class SearchTabGui : public ::testing::Test {
   void SetUp() override {
     tab = f.Find<spravka::SearchTab>("TabGlobSearch");
     edit = f.Find<QLineEdit>("EditGlobalSearch");
-    list = f.Find<CrossListBox>("LBGlobalSearch");
+    list = f.Find<ResultListView>("LBGlobalSearch");
     button = f.Find<QPushButton>("ButtonGlobalSearch");
     ASSERT_TRUE(tab);
     word = test::Find<QCheckBox>(*tab, "SeSkinCheckBoxWord");
@@ -100,11 +100,7 @@ class SearchTabGui : public ::testing::Test {
     }
   }
 
-  QStringList Lines() {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    return lines;
-  }
+  QStringList Lines() { return test::Lines(*list); }
   // The topic of each line, by the title it shows (the titles of the book differ).
   std::vector<int> Topics() {
     std::vector<int> topics;
@@ -119,7 +115,7 @@ class SearchTabGui : public ::testing::Test {
     return topics;
   }
   void ClickLine(int line) {
-    const QRect rect = list->visualItemRect(list->item(line));
+    const QRect rect = list->visualRect(list->model()->index(line, 0));
     QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     if (f->CppWebBrowser1->Busy()) {
@@ -131,7 +127,7 @@ class SearchTabGui : public ::testing::Test {
   FormFixture f;
   spravka::SearchTab* tab = nullptr;
   QLineEdit* edit = nullptr;
-  CrossListBox* list = nullptr;
+  ResultListView* list = nullptr;
   QPushButton* button = nullptr;
   QCheckBox* word = nullptr;
   QCheckBox* matchCase = nullptr;
@@ -251,7 +247,7 @@ TEST_F(SearchTabGui, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
 TEST_F(SearchTabGui, DoubleClickShowsTheTopicInTheContents) {
   Search(QStringLiteral("сад"));
   ClickLine(2);  // Груша, topic 3
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 2));
   EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
   QTreeWidget* tree = test::ContentsTreeOf(f.form());
   QTreeWidgetItem* node = test::ContentsTabOf(f.form())->TopicNode(3);
@@ -294,7 +290,7 @@ TEST_F(SearchTabGui, BackToASearchResultBringsTheTabAndTheLineBack) {
 // The column buttons head the list's two columns: "Тема" from the list's left
 // edge, "Кол." over the count column to the list's right edge, the two
 // meeting; the list below them and the progress bar below the list.
-void ExpectColumnsOverTheList(QPushButton* title, QPushButton* count, QListWidget* list, QProgressBar* bar) {
+void ExpectColumnsOverTheList(QPushButton* title, QPushButton* count, QListView* list, QProgressBar* bar) {
   const QRect listRect = list->geometry();
   const QRect titleRect = title->geometry();
   const QRect countRect = count->geometry();

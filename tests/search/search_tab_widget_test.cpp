@@ -9,7 +9,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,7 +48,7 @@ class SearchTabAlone : public ::testing::Test {
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
     edit = test::Find<QLineEdit>(tab, "EditGlobalSearch");
-    list = test::Find<QListWidget>(tab, "LBGlobalSearch");
+    list = test::Find<QListView>(tab, "LBGlobalSearch");
     ASSERT_TRUE(edit && list);
   }
   void Search(const QString& query) {
@@ -62,32 +62,32 @@ class SearchTabAlone : public ::testing::Test {
   std::optional<SkinItemColours> skin;
   SearchTab tab{data.dir, data.titles, data.files, skin};
   QLineEdit* edit = nullptr;
-  QListWidget* list = nullptr;
+  QListView* list = nullptr;
 };
 
 TEST_F(SearchTabAlone, TheFirstResultAndAClickedLineGoOutAsOpenings) {
   QSignalSpy opened(&tab, &SearchTab::openTopicRequested);
   QSignalSpy nothing(&tab, &SearchTab::searchFoundNothing);
   Search(QStringLiteral("сад"));
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Яблоня\t2"));
+  ASSERT_EQ(test::LineCount(*list), 2);
+  EXPECT_EQ(test::LineText(*list, 0), QStringLiteral("Яблоня\t2"));
   ASSERT_EQ(opened.count(), 1);
   EXPECT_EQ(opened[0][0].toInt(), 1);
   EXPECT_EQ(opened[0][1].toInt(), static_cast<int>(OriginSearch));
   EXPECT_EQ(nothing.count(), 0);
   EXPECT_EQ(tab.HitCount(), 2);
 
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 1));
   ASSERT_EQ(opened.count(), 2);
   EXPECT_EQ(opened[1][0].toInt(), 3);
 
   // Back or Forward selecting a line opens nothing.
   tab.SelectSearchResult(1);
-  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(test::CurrentLine(*list), 0);
   EXPECT_EQ(opened.count(), 2);
 
   Search(QStringLiteral("репа"));
-  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(test::LineCount(*list), 0);
   EXPECT_EQ(nothing.count(), 1);
   EXPECT_EQ(opened.count(), 2);
   EXPECT_EQ(tab.HitCount(), 0);
@@ -118,7 +118,7 @@ TEST_F(SearchTabAlone, ADoubleClickAsksForTheContentsWithTheSelectedTopic) {
   ASSERT_EQ(contents.count(), 1);
   EXPECT_EQ(contents[0][0].toInt(), -1);  // no line selected
   Search(QStringLiteral("сад"));
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 1));
   ASSERT_EQ(contents.count(), 2);
   EXPECT_EQ(contents[1][0].toInt(), 3);
 }
@@ -229,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, SearchTabFonts,
                          [](const auto& info) { return std::to_string(info.index); });
 
 // The colour the list paints the middle of a line's left part with.
-QColor LineColour(QListWidget* list, int line) {
+QColor LineColour(QListView* list, int line) {
   const QImage image = list->viewport()->grab().toImage();
-  const QRect rect = list->visualItemRect(list->item(line));
+  const QRect rect = list->visualRect(list->model()->index(line, 0));
   return image.pixelColor(QPoint(rect.left() + 1, rect.top() + 1) * image.devicePixelRatio());
 }
 
@@ -257,10 +257,10 @@ TEST(SearchTabColours, LinesTakeTheSkinsColoursElseThePalettes) {
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
     auto* edit = test::Find<QLineEdit>(tab, "EditGlobalSearch");
-    auto* list = test::Find<QListWidget>(tab, "LBGlobalSearch");
+    auto* list = test::Find<QListView>(tab, "LBGlobalSearch");
     edit->setText(QStringLiteral("сад"));
     QTest::keyClick(edit, Qt::Key_Return);
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(test::LineCount(*list), 2);
     // Line 0 is selected, line 1 is not.
     EXPECT_EQ(LineColour(list, 1), skinned ? skin->normalBackground : dark.color(QPalette::Base));
     // With no skin the list's own background is the palette's too: no fixed colour behind the lines.

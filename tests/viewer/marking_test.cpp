@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QSignalSpy>
@@ -249,10 +249,10 @@ TEST_F(Marking, ASearchThatFindsNothingLeavesNoMarksOfAnEarlierOne) {
     QTest::mouseClick(test::Find<QPushButton>(form(), "ButtonGlobalSearch"), Qt::LeftButton);
   };
   search(QStringLiteral("ёлка"));  // found only on the page on screen: marked without a load
-  ASSERT_EQ(test::Find<QListWidget>(form(), "LBGlobalSearch")->count(), 1);
+  ASSERT_EQ(test::LineCount(*test::Find<QListView>(form(), "LBGlobalSearch")), 1);
   EXPECT_EQ(RedCharacters(), 12);
   search(QStringLiteral("репа"));
-  ASSERT_EQ(test::Find<QListWidget>(form(), "LBGlobalSearch")->count(), 0);
+  ASSERT_EQ(test::LineCount(*test::Find<QListView>(form(), "LBGlobalSearch")), 0);
   EXPECT_EQ(RedCharacters(), 0);
   EXPECT_TRUE(view()->Marks().empty());
 }

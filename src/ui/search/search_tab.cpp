@@ -3,18 +3,15 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QScrollBar>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -29,7 +26,9 @@
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
 #include "ui/crossword/cross_list_box.h"
+#include "ui/search/result_list_view.h"
 #include "ui/search/search_result_delegate.h"
+#include "ui/search/search_result_model.h"
 
 namespace spravka {
 
@@ -67,10 +66,6 @@ class SearchColumnButton final : public QPushButton {
 
 namespace {
 
-QString ResultLine(const std::string& title1251, std::int32_t count) {
-  return RowText(title1251) + QLatin1Char('\t') + QString::number(count);
-}
-
 template <class T>
 T* Named(T* widget, const char* name, const QString& accessibleName) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -82,7 +77,7 @@ T* Named(T* widget, const char* name, const QString& accessibleName) {
 
 SearchTab::SearchTab(const BookDir& book, const StringList& titles, const StringList& files,
                      const std::optional<SkinItemColours>& skin, QWidget* parent)
-    : QWidget(parent), book_(book), titles_(titles), files_(files), skin_(skin) {
+    : QWidget(parent), book_(book), titles_(titles), files_(files), skin_(skin), titleOrder_(titles) {
   setObjectName(QStringLiteral("TabGlobSearch"));
   CreatePanels();
   Connect();
@@ -139,7 +134,9 @@ void SearchTab::CreatePanels() {
   // Speed buttons: a click leaves the focus where it was.
   LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
   LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
-  LBGlobalSearch = Named(new CrossListBox(GSRPanel2), "LBGlobalSearch", QStringLiteral("Результаты поиска"));
+  LBGlobalSearch = Named(new ResultListView(GSRPanel2), "LBGlobalSearch", QStringLiteral("Результаты поиска"));
+  model_ = new SearchResultModel(hits_, titles_, this);
+  LBGlobalSearch->setModel(model_);
   SetSkinObject(LBGlobalSearch, "ListBox");
   PB1 = Named(new QProgressBar(GSRPanel2), "PB1", QStringLiteral("Ход поиска"));
   PB1->setRange(0, 100);
@@ -167,6 +164,7 @@ void SearchTab::Connect() {
   LBGlobalSearch->setItemDelegate(delegate_);
   // Every line is as high as the next: the view need not ask each of 20,000 lines its size.
   LBGlobalSearch->setUniformItemSizes(true);
+  LBGlobalSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBGlobalSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   LBGlobalSearch->setFrameShadow(QFrame::Sunken);
@@ -178,10 +176,10 @@ void SearchTab::Connect() {
       [this] { EditGlobalSearch->update(); });
   connect(EditGlobalSearch, &QLineEdit::textChanged, this, &SearchTab::EditGlobalSearch1Change);
   connect(ButtonGlobalSearch, &QPushButton::clicked, this, &SearchTab::ButtonGlobalSearchClick);
-  connect(LBGlobalSearch, &CrossListBox::Click, this, &SearchTab::LBGlobalSearchClick);
-  connect(LBGlobalSearch, &CrossListBox::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
+  connect(LBGlobalSearch, &ResultListView::Click, this, &SearchTab::LBGlobalSearchClick);
+  connect(LBGlobalSearch, &ResultListView::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
   // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
-  connect(LBGlobalSearch, &CrossListBox::EnterPressed, this, [this] {
+  connect(LBGlobalSearch, &ResultListView::EnterPressed, this, [this] {
     if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
   });
   BindMouseUp(LBGlobalSearchBtn1, [this](Qt::MouseButton button) { LBGlobalSearchBtn1MouseUp(button); });
@@ -222,7 +220,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   PB1->setValue(0);
   const auto topics = static_cast<std::int32_t>(titles_.size());
   SearchProgress progress(barWidth, topics);
-  LBGlobalSearch->clear();
+  model_->Clear();
   LBGlobalSearch->repaint();
   hits_.Clear();
   lastQuery_ = EditGlobalSearch->text();
@@ -234,38 +232,27 @@ void SearchTab::ButtonGlobalSearchClick() {
   SearchRun run(book_, std::span<const std::string>(files_.data(), files),
                 query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &pages_);
 
-  // The lines of the hits from `shown` on, added to the list.
-  std::int32_t shown = 0;
-  auto showHits = [&] {
-    QStringList lines;
-    lines.reserve(hits_.count() - shown);
-    for (; shown < hits_.count(); ++shown) {
-      const SearchHit& hit = hits_[shown];
-      lines.append(ResultLine(titles_[static_cast<std::size_t>(hit.topic)], hit.count));
-    }
-    LBGlobalSearch->addItems(lines);
-  };
   for (std::int32_t i = 0; i < run.topicCount(); ++i) {
     if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
     if (const auto position = progress.After(i)) PB1->setValue(*position);
     if (throttle.Due(TickCount())) {
-      showHits();
+      model_->ShowNewHits();
       LBGlobalSearch->repaint();
       PB1->repaint();
       // Paint the rest of the window too, but take no input until the search ends.
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   }
-  if (shown == 0) {
-    // Nothing shown yet: sort first, then fill the list once, in its order.
+  if (model_->shownCount() == 0) {
+    // Nothing shown yet: sort first, then show the lines once, in their order.
     SortSearchResults(sortMode_);
-    showHits();
+    model_->ShowNewHits();
   } else {
-    showHits();
+    model_->ShowNewHits();
     SortSearchResults(sortMode_);
   }
   if (LBGlobalSearch->count() > 0) {
-    LBGlobalSearch->setCurrentRow(0);
+    LBGlobalSearch->SetSelectedLine(0);
     LBGlobalSearchClick();
   } else {
     Q_EMIT searchFoundNothing();
@@ -296,7 +283,7 @@ void SearchTab::SelectSearchResult(int topic) {
   }
   if (line < 0 || line >= LBGlobalSearch->count()) return;
   // Selected by the program: no click, so nothing opens.
-  if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->setCurrentRow(line);
+  if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->SetSelectedLine(line);
 }
 
 void SearchTab::SortSearchResults(int mode) {
@@ -304,34 +291,15 @@ void SearchTab::SortSearchResults(int mode) {
   const std::int32_t keep = selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
 
   // Titles are compared in the collation of the reader's locale, ignoring
-  // case, as spravka-cli compares them; their sort keys are made once per
-  // topic, the contents never changing.
-  std::vector<std::optional<QCollatorSortKey>>& keys = titleKeys_;
-  if (keys.size() != titles_.size()) keys.assign(titles_.size(), std::nullopt);
-  const QLocale locale = QLocale::system();
-  QCollator collator{locale};
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  // The C locale's keys are the characters' code points with their case: fold first.
-  const bool foldFirst = locale.language() == QLocale::C;
-  for (const SearchHit& hit : hits_) {
-    auto& key = keys[static_cast<std::size_t>(hit.topic)];
-    if (key) continue;
-    const std::string& title = titles_[static_cast<std::size_t>(hit.topic)];
-    key = collator.sortKey(FromCp1251(foldFirst ? FoldCase(title) : title));
-  }
-  SortSearchHits(std::span<SearchHit>(hits_.begin(), hits_.end()), mode, [&keys](std::int32_t a, std::int32_t b) {
-    return keys[static_cast<std::size_t>(a)]->compare(*keys[static_cast<std::size_t>(b)]);
-  });
-
+  // case, as spravka-cli compares them.
+  SortSearchHits(std::span<SearchHit>(hits_.begin(), hits_.end()), mode,
+                 [this](std::int32_t a, std::int32_t b) { return titleOrder_.Compare(a, b); });
+  model_->Reordered();
+  if (keep < 0) return;
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
   for (int i = 0; i < lines; ++i) {
-    const SearchHit& hit = hits_[i];
-    LBGlobalSearch->item(i)->setText(ResultLine(titles_[static_cast<std::size_t>(hit.topic)], hit.count));
-    if (hit.topic == keep) {
-      // Selected by the program: no click, so nothing opens.
-      LBGlobalSearch->setCurrentRow(i);
-      LBGlobalSearch->scrollToItem(LBGlobalSearch->item(i));
-    }
+    // Selected by the program: no click, so nothing opens.
+    if (hits_[i].topic == keep) LBGlobalSearch->SetSelectedLine(i);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCollatorSortKey>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "core/book/working_arrays.h"
 #include "core/search/page_text_cache.h"
 #include "ui/common/skin.h"
+#include "ui/search/title_order.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,10 +21,11 @@ class QPushButton;
 
 namespace spravka {
 
-class CrossListBox;
+class ResultListView;
 class RollPanel;
 class SearchColumnButton;
 class SearchResultDelegate;
+class SearchResultModel;
 
 // The full-text search tab (the page `TabGlobSearch`): the query panel, the
 // results list with its two column buttons and the progress bar, and the
@@ -93,6 +94,7 @@ class SearchTab final : public QWidget {
   const StringList& files_;
   const std::optional<SkinItemColours>& skin_;
   SearchResultDelegate* delegate_ = nullptr;  // owned by the list
+  SearchResultModel* model_ = nullptr;        // owned by the tab
 
   RollPanel* GSRPanel1 = nullptr;
   QLineEdit* EditGlobalSearch = nullptr;
@@ -102,15 +104,15 @@ class SearchTab final : public QWidget {
   RollPanel* GSRPanel2 = nullptr;
   SearchColumnButton* LBGlobalSearchBtn1 = nullptr;
   SearchColumnButton* LBGlobalSearchBtn2 = nullptr;
-  CrossListBox* LBGlobalSearch = nullptr;
+  ResultListView* LBGlobalSearch = nullptr;
   QProgressBar* PB1 = nullptr;
 
   GrowList<SearchHit> hits_{1000};  // the results in the list's order
   QString lastQuery_;               // the last query as typed
   std::int32_t sortMode_ = 0;       // SearchSortMode of core/search/search_order.h; kept for the run
   PageTextCache pages_;
-  std::vector<std::optional<QCollatorSortKey>> titleKeys_;  // per topic, made when first sorted
-  bool running_ = false;                                    // a search is in its loop
+  TitleOrder titleOrder_;
+  bool running_ = false;  // a search is in its loop
 };
 
 }  // namespace spravka
