@@ -292,8 +292,8 @@ void SearchTab::SortSearchResults(int mode) {
 
   // Titles are compared in the collation of the reader's locale, ignoring
   // case, as spravka-cli compares them.
-  SortSearchHits(std::span<SearchHit>(hits_.begin(), hits_.end()), mode,
-                 [this](std::int32_t a, std::int32_t b) { return titleOrder_.Compare(a, b); });
+  SortSearchHitsBy(std::span<SearchHit>(hits_.begin(), hits_.end()), mode,
+                   [this](std::int32_t a, std::int32_t b) { return titleOrder_.Compare(a, b); });
   model_->Reordered();
   if (keep < 0) return;
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
