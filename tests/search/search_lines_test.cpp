@@ -3,13 +3,65 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <set>
 
+#include "core/book/codepage.h"
+#include "ui/common/text_convert.h"
 #include "ui/search/search_result_delegate.h"
+#include "ui/search/search_result_model.h"
 
 namespace spravka {
 namespace {
+
+// The results' model shows the hits it was told of, as "title TAB count",
+// and says so to the view the way Qt's own checks expect.
+TEST(SearchResultModel, ShowsTheHitsItWasToldOfAndReportsEachChange) {
+  const StringList titles{*Utf8ToCp1251("Яблоня"), *Utf8ToCp1251("Груша"), "Malus", std::string(1500, 'x')};
+  GrowList<SearchHit> hits{2};
+  SearchResultModel model(hits, titles, nullptr);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  auto lines = [&model] {
+    QStringList out;
+    for (int i = 0; i < model.rowCount(); ++i) out << model.index(i).data().toString();
+    return out;
+  };
+
+  model.ShowNewHits();  // nothing new: nothing said
+  EXPECT_EQ(inserted.count(), 0);
+  hits.Append({0, 3});
+  hits.Append({2, 1});
+  model.ShowNewHits();
+  hits.Append({3, 7});  // not shown until told
+  EXPECT_EQ(lines(), (QStringList{QStringLiteral("Яблоня\t3"), QStringLiteral("Malus\t1")}));
+  model.ShowNewHits();
+  ASSERT_EQ(inserted.count(), 2);
+  EXPECT_EQ(inserted[1][1].toInt(), 2);
+  EXPECT_EQ(inserted[1][2].toInt(), 2);
+  // A title is cut where the list cuts every row.
+  EXPECT_TRUE(lines()[2].endsWith(QStringLiteral("x…\t7"))) << lines()[2].right(8).toStdString();
+  EXPECT_EQ(lines()[2].size(), static_cast<qsizetype>(kRowTextLimit) + 3);  // the ellipsis, TAB and the count
+  EXPECT_FALSE(model.index(0).data(Qt::EditRole).isValid());
+
+  std::swap(hits[0], hits[2]);
+  model.Reordered();
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 0);
+  EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 2);
+  EXPECT_TRUE(lines()[0].endsWith(QStringLiteral("\t7")));
+
+  model.Clear();
+  hits.Clear();
+  EXPECT_EQ(reset.count(), 1);
+  EXPECT_EQ(model.rowCount(), 0);
+  model.Reordered();  // no lines: nothing to say
+  EXPECT_EQ(changed.count(), 1);
+}
 
 TEST(ResultLineLayout, CountColumnAndTitleUseTheWidthAsACoordinate) {
   // The list gives the item rectangle moved 2 pixels right: 2..240 of an item 0..240.

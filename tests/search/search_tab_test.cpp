@@ -324,6 +324,28 @@ class FullSearchTab : public SearchTabGui {
   FullSearchTab() : SearchTabGui(80) {}
 };
 
+// The list is longer than its window: after each sort the line the reader
+// opened is still the selected one, and it is in view.
+TEST_F(FullSearchTab, ASortBringsTheSelectedLineIntoView) {
+  Search(QStringLiteral("сад"));
+  ASSERT_GT(list->count() * 16, 2 * list->viewport()->height());
+  list->scrollToBottom();
+  const int last = list->count() - 1;
+  ClickLine(last);
+  const int topic = Topics()[static_cast<std::size_t>(last)];
+  auto inView = [&] {
+    const QRect line = list->visualRect(list->model()->index(list->SelectedLine(), 0));
+    return list->viewport()->rect().contains(line);
+  };
+  for (QPushButton* sortButton : {titleButton, titleButton, countButton, countButton}) {
+    QTest::mouseClick(sortButton, Qt::LeftButton);
+    ASSERT_GE(list->SelectedLine(), 0);
+    EXPECT_EQ(Topics()[static_cast<std::size_t>(list->SelectedLine())], topic);
+    EXPECT_TRUE(inView()) << "line " << list->SelectedLine();
+  }
+  EXPECT_EQ(test::SelectedLines(*list).size(), 1);
+}
+
 TEST_F(FullSearchTab, CountButtonMakesRoomForTheScrollBar) {
   const int narrow = countButton->width();  // no lines, no scroll bar
   Search(QStringLiteral("сад"));
