@@ -232,6 +232,8 @@ void SearchTab::ButtonGlobalSearchClick() {
   SearchRun run(book_, std::span<const std::string>(files_.data(), files),
                 query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &pages_);
 
+  // The first search orders the titles while the helpers count.
+  titleOrder_.Prepare();
   for (std::int32_t i = 0; i < run.topicCount(); ++i) {
     if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
     if (const auto position = progress.After(i)) PB1->setValue(*position);

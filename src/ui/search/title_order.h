@@ -16,9 +16,13 @@ class TitleOrder final {
   // titles must outlive the order.
   explicit TitleOrder(const StringList& titles) : titles_(titles) {}
 
+  // Works the places out now, if not yet done.
+  void Prepare() {
+    if (place_.size() != titles_.size()) Build();
+  }
   // < 0, 0 (the same title for the reader) or > 0; the places are made at the first call.
   int Compare(std::int32_t topicA, std::int32_t topicB) {
-    if (place_.size() != titles_.size()) Build();
+    Prepare();
     const std::int32_t a = place_[static_cast<std::size_t>(topicA)];
     const std::int32_t b = place_[static_cast<std::size_t>(topicB)];
     return a < b ? -1 : (a > b ? 1 : 0);
