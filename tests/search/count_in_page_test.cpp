@@ -83,6 +83,13 @@ const CountCase kCases[] = {
     {"> in a quoted value ends the tag", Page("<a title=\"x>y\">z</a>"), "y >z", false, false, 1},
     {"character references stay", Page("a&nbsp;b"), "&nbsp;", false, false, 1},
     {"no markup, no text", Page("<html><body></body></html>"), "html", false, false, 0},
+    // Pages that hold the query only once stripped, or only in their markup.
+    {"a tag right after the first letter", Page("я<b>блоко</b> и я<i></i><u>блоко"), "яблоко", false, false, 2},
+    {"a tag inside a phrase's word", Page("сад и о<i>г</i>ород"), "сад и огород", false, false, 1},
+    {"only in an attribute", Page("<a title=\"яблоко\">сад</a>"), "яблоко", false, false, 0},
+    {"a phrase's longest word only in an attribute", Page("<b class=огород>сад и</b>"), "сад и огород", false, false, 0},
+    {"after an unclosed <, every byte stays", Page("x <ябл<око"), "ябл<око", false, false, 1},
+    {"an unclosed < right after the first letter", Page("я<блоко"), "я<", false, false, 1},
     // The zero byte.
     {"text ends at a zero byte", Page("слово") + std::string(1, '\0') + Page("слово"), "слово", false, false, 1},
     {"zero byte inside a tag", Page("<b") + std::string(1, '\0') + Page(">слово"), "b", false, false, 1},

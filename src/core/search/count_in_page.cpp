@@ -305,6 +305,64 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
   return Clamp(count);
 }
 
+namespace {
+
+// Whether the stripped text of raw may hold the query (folded when fold);
+// false only when it surely does not. Between two bytes side by side in the
+// stripped text, raw holds nothing or markup that begins with "<": so an
+// occurrence stands side by side in raw too, up to the first "<" among its
+// bytes, from where it is not followed. The cut, tags and whole words only
+// take occurrences away, and are left to the count.
+bool MayHold(std::string_view raw, std::string_view query, bool fold) {
+  const std::size_t n = query.size();
+  const std::size_t length = raw.size();
+  if (n == 0 || length < n) return false;  // the stripped text is never longer
+  const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
+  const auto* q = reinterpret_cast<const unsigned char*>(query.data());
+  const unsigned char* foldTable = fold ? FoldCaseTable1251() : IdentityTable();
+  const unsigned char* other = fold ? OtherCaseTable() : IdentityTable();
+  const std::size_t last = length - n;
+  auto sideBySide = [&](std::size_t p) {
+    for (std::size_t k = 2; k < n; ++k) {
+      if (s[p + k] == '<') return true;
+      if (foldTable[s[p + k]] != q[k]) return false;
+    }
+    return true;
+  };
+  if (ScanCandidates(s, 0, last, q, n, foldTable, other, sideBySide) != std::string_view::npos) return true;
+  if (n == 1) return false;
+  // The first byte right before a tag.
+  const unsigned char beforeTag[2] = {q[0], '<'};
+  return ScanCandidates(s, 0, last, beforeTag, 2, foldTable, other, [](std::size_t) { return true; }) !=
+         std::string_view::npos;
+}
+
+}  // namespace
+
+bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query) {
+  const bool fold = !query.options().matchCase;
+  switch (query.needs()) {
+    case PreparedQuery::Needs::Nothing:
+      return false;
+    case PreparedQuery::Needs::Stripped:
+      return MayHold(raw, query.bytes(), fold);
+    case PreparedQuery::Needs::Collapsed: {
+      // The longest word of the query stands whole in the stripped text:
+      // the collapse changes only the runs of delimiters.
+      std::string_view longest;
+      std::string_view rest = query.bytes();
+      while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        if (word.size() > longest.size()) longest = word;
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+      }
+      return longest.empty() || MayHold(raw, longest, fold);
+    }
+  }
+  return true;
+}
+
 std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
   if (from >= text.size()) return std::string_view::npos;
   const char* end = text.data() + text.size();
@@ -547,7 +605,7 @@ std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQ
 }
 
 std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query) {
-  if (!query.matchable()) return 0;
+  if (!StrippedTextMayHold(std::string_view(text, length), query)) return 0;
   return CountInStrippedText(text, StripPageText(text, length), query);
 }
 

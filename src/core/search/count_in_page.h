@@ -100,6 +100,11 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out);
 // (collapsed, folded), any other leaves it as it is.
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query);
 
+// Whether the stripped text of a page's bytes may hold the query: false only
+// when no count of them can be above 0, found by one look at the bytes as
+// they are, without stripping them (most pages, for a word that few hold).
+bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query);
+
 // The whole pipeline over a page's bytes, in place (they are spoiled): cut at
 // the first zero byte, strip markup, collapse delimiters, fold case unless
 // match case, count.

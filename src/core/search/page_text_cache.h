@@ -65,6 +65,8 @@ class PageTextCache final {
     return state == State::Kept || state == State::Unreadable;
   }
   bool Unreadable(std::int32_t page) const { return slots_[Index(page)].state == State::Unreadable; }
+  // Read once and found beyond the budget: never kept, read at every search.
+  bool Refused(std::int32_t page) const { return slots_[Index(page)].state == State::Refused; }
   std::string_view Text(std::int32_t page) const {
     const Slot& slot = slots_[Index(page)];
     return {slot.text, slot.length};

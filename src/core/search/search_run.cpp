@@ -195,6 +195,8 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     return 0;
   }
   const std::size_t raw = worker.buffer.size();
+  // A page that will not be kept need not be stripped when it cannot hold the query.
+  if ((!cache_ || cache_->Refused(page)) && !StrippedTextMayHold(worker.buffer.view(), query_)) return 0;
   if (cache_ && query_.needs() != PreparedQuery::Needs::Collapsed) {
     // Stripped straight into the cache's block, and counted there: no copy.
     if (char* room = cache_->Room(page, raw, worker.lane)) {
