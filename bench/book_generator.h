@@ -40,6 +40,8 @@ void GenerateBook(const BookShape& shape, const std::filesystem::path& dir);
 // Cyrillic word, a rare one, and a Latin one.
 inline constexpr const char* kCommonWord = "яблоня";
 inline constexpr const char* kRareWord = "крыжовник";
+// A word that no generated page holds.
+inline constexpr const char* kAbsentWord = "мичурин";
 inline constexpr const char* kLatinWord = "malus";
 
 }  // namespace spravka::bench

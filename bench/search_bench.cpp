@@ -118,10 +118,12 @@ double Seconds(const std::chrono::steady_clock::time_point& since) {
 
 // Each iteration reads the pages, then searches them (no cache), then
 // searches them keeping the texts as the viewer does.
+// Args: pages, match case, threads, and the word: 0 one that every page
+// holds, 1 one that none holds (most pages need not be stripped).
 void BM_SearchVsRead(benchmark::State& state) {
   const BenchBook& book = GetBenchBook(static_cast<std::int32_t>(state.range(0)));
   const BookDir dir(book.dir);
-  const PreparedQuery query = Query(kCommonWord, state.range(1) != 0);
+  const PreparedQuery query = Query(state.range(3) != 0 ? kAbsentWord : kCommonWord, state.range(1) != 0);
   const unsigned threads = Threads(state);
   double read = 0, cli = 0, viewer = 0;
   std::int64_t bytes = 0;
@@ -144,12 +146,14 @@ void BM_SearchVsRead(benchmark::State& state) {
   state.counters["vs_cli"] = cli > 0 ? viewer / cli : 0;
 }
 BENCHMARK(BM_SearchVsRead)
-    ->ArgNames({"pages", "case", "threads"})
-    ->Args({2000, 0, 1})
-    ->Args({2000, 0, 0})
-    ->Args({20000, 0, 1})
-    ->Args({20000, 0, 0})
-    ->Args({20000, 1, 0})
+    ->ArgNames({"pages", "case", "threads", "absent"})
+    ->Args({2000, 0, 1, 0})
+    ->Args({2000, 0, 0, 0})
+    ->Args({20000, 0, 1, 0})
+    ->Args({20000, 0, 0, 0})
+    ->Args({20000, 1, 0, 0})
+    ->Args({20000, 0, 1, 1})
+    ->Args({20000, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -90,6 +90,7 @@ const CountCase kCases[] = {
     {"a phrase's longest word only in an attribute", Page("<b class=огород>сад и</b>"), "сад и огород", false, false, 0},
     {"after an unclosed <, every byte stays", Page("x <ябл<око"), "ябл<око", false, false, 1},
     {"an unclosed < right after the first letter", Page("я<блоко"), "я<", false, false, 1},
+    {"a tag that a zero byte cuts stays open", Page("яб<в") + std::string(1, '\0') + Page(">x"), "яб<в", false, false, 1},
     // The zero byte.
     {"text ends at a zero byte", Page("слово") + std::string(1, '\0') + Page("слово"), "слово", false, false, 1},
     {"zero byte inside a tag", Page("<b") + std::string(1, '\0') + Page(">слово"), "b", false, false, 1},

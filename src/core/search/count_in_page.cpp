@@ -308,33 +308,40 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
 namespace {
 
 // Whether the stripped text of raw may hold the query (folded when fold);
-// false only when it surely does not. Between two bytes side by side in the
-// stripped text, raw holds nothing or markup that begins with "<": so an
-// occurrence stands side by side in raw too, up to the first "<" among its
-// bytes, from where it is not followed. The cut, tags and whole words only
-// take occurrences away, and are left to the count.
+// false only when it surely does not. A start is looked for by its first
+// byte and the next, or a "<" next; from there the bytes are followed as the
+// strip keeps them, each tag skipped to its ">" (an unclosed one stays, up
+// to the zero byte that ends the text). A start inside a tag may pass, and
+// whole words are not tested: the count takes those away.
 bool MayHold(std::string_view raw, std::string_view query, bool fold) {
   const std::size_t n = query.size();
-  const std::size_t length = raw.size();
+  const std::size_t length = CutAtZeroByte(raw.data(), raw.size());
   if (n == 0 || length < n) return false;  // the stripped text is never longer
   const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
   const auto* q = reinterpret_cast<const unsigned char*>(query.data());
   const unsigned char* foldTable = fold ? FoldCaseTable1251() : IdentityTable();
   const unsigned char* other = fold ? OtherCaseTable() : IdentityTable();
   const std::size_t last = length - n;
-  auto sideBySide = [&](std::size_t p) {
-    for (std::size_t k = 2; k < n; ++k) {
-      if (s[p + k] == '<') return true;
-      if (foldTable[s[p + k]] != q[k]) return false;
+  // The query's bytes from k on, in the stripped text from raw position pos on.
+  auto follows = [&](std::size_t pos, std::size_t k) {
+    for (; k < n; ++k, ++pos) {
+      while (pos < length && s[pos] == '<') {
+        const void* close = std::memchr(s + pos + 1, '>', length - pos - 1);
+        if (!close) break;  // unclosed: the "<" is text
+        pos = static_cast<std::size_t>(static_cast<const unsigned char*>(close) - s) + 1;
+      }
+      if (pos >= length || foldTable[s[pos]] != q[k]) return false;
     }
     return true;
   };
-  if (ScanCandidates(s, 0, last, q, n, foldTable, other, sideBySide) != std::string_view::npos) return true;
+  if (ScanCandidates(s, 0, last, q, n, foldTable, other, [&](std::size_t p) { return follows(p + 2, 2); }) !=
+      std::string_view::npos) {
+    return true;
+  }
   if (n == 1) return false;
-  // The first byte right before a tag.
   const unsigned char beforeTag[2] = {q[0], '<'};
-  return ScanCandidates(s, 0, last, beforeTag, 2, foldTable, other, [](std::size_t) { return true; }) !=
-         std::string_view::npos;
+  return ScanCandidates(s, 0, last, beforeTag, 2, foldTable, other,
+                        [&](std::size_t p) { return follows(p + 1, 1); }) != std::string_view::npos;
 }
 
 }  // namespace
