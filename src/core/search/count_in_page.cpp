@@ -26,7 +26,7 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(SPRAVKA_NO_WIDE_SCAN)
 #define SPRAVKA_WIDE_SCAN 1
 #include <immintrin.h>
-#define SPRAVKA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,lzcnt")))
+#define SPRAVKA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,lzcnt,pclmul")))
 #endif
 
 #include "core/book/codepage.h"
@@ -232,7 +232,8 @@ bool WideScanOff() { return !wideScanAllowed.load(std::memory_order_relaxed); }
 bool HasWideScan() {
 #if defined(SPRAVKA_WIDE_SCAN)
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
+                          __builtin_cpu_supports("pclmul");
   return has && !WideScanOff();
 #else
   return false;
@@ -544,13 +545,9 @@ SPRAVKA_WIDE std::size_t StripWide(const char* text, std::size_t length, char* o
     // inside: after each byte, whether a tag is open (a "<" opens, a ">"
     // closes). No branch on what the block holds: the mix of blocks with and
     // without marks is a page's own, which no predictor learns.
-    std::uint64_t inside = opens | closes;
-    inside ^= inside << 1;
-    inside ^= inside << 2;
-    inside ^= inside << 4;
-    inside ^= inside << 8;
-    inside ^= inside << 16;
-    inside ^= inside << 32;
+    // The parity of the marks up to each byte: a carry-less product with all ones.
+    std::uint64_t inside = static_cast<std::uint64_t>(_mm_cvtsi128_si64(
+        _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(opens | closes)), _mm_set1_epi8(-1), 0)));
     inside ^= std::uint64_t{0} - static_cast<std::uint64_t>(inTag);
     if (((opens & ~inside) | (closes & inside)) != 0) {
       if (bytes(i, i + 64)) {
