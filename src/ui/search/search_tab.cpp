@@ -66,6 +66,8 @@ class SearchColumnButton final : public QPushButton {
 
 namespace {
 
+constexpr std::uint32_t kBarFrameMs = 16;
+
 template <class T>
 T* Named(T* widget, const char* name, const QString& accessibleName) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -234,17 +236,28 @@ void SearchTab::ButtonGlobalSearchClick() {
 
   // The first search orders the titles while the helpers count.
   titleOrder_.Prepare();
+  // The bar repaints at once each time it moves, so it moves at most once a
+  // frame (hundreds of repaints would cost a short search a tenth of its time).
+  std::uint32_t barTick = TickCount();
   for (std::int32_t i = 0; i < run.topicCount(); ++i) {
     if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
-    if (const auto position = progress.After(i)) PB1->setValue(*position);
+    if (progress.After(i)) {
+      const std::uint32_t now = TickCount();
+      if (now - barTick >= kBarFrameMs) {
+        PB1->setValue(progress.position());
+        barTick = now;
+      }
+    }
     if (throttle.Due(TickCount())) {
       model_->ShowNewHits();
+      PB1->setValue(progress.position());
       LBGlobalSearch->repaint();
       PB1->repaint();
       // Paint the rest of the window too, but take no input until the search ends.
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   }
+  PB1->setValue(progress.position());
   if (model_->shownCount() == 0) {
     // Nothing shown yet: sort first, then show the lines once, in their order.
     SortSearchResults(sortMode_);
