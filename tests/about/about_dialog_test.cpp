@@ -469,7 +469,9 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Find<PageView>("CppWebBrowser1")->LocationURL().isEmpty(); }));
+  // The first page in and its text read, so that the text compared below is the page's.
+  PageView* view = f.Find<PageView>("CppWebBrowser1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->LocationURL().isEmpty() && view->Idle(); }, 20000));
   const QString title = f->windowTitle();
   const int tab = f.Find<QTabWidget>("SeSkinPageControl1")->currentIndex();
   const QString location = f.Find<PageView>("CppWebBrowser1")->LocationURL();
