@@ -85,7 +85,8 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   page_->setHtml(QString());
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+    // A failure without an error is no report of ours (see ConsoleMessage).
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0) {
       LoadingChanged(info.url(), false, info.errorCode() == -3 /* aborted by a newer load */);
     }
   });
@@ -511,10 +512,22 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PageView::ConsoleMessage(const QString& message) {
-  // Our script reports the reader's clicks on outside links under a token
-  // that the page's own scripts never see.
+  // Our script reports the reader's clicks on outside links and the
+  // document's load under a token that the page's own scripts never see.
   const QString prefix = token_ + QLatin1Char(' ');
-  if (!message.startsWith(prefix) || !externalHandler_) return;
+  if (!message.startsWith(prefix)) return;
+  const QString loaded = prefix + QStringLiteral("load ");
+  if (message.startsWith(loaded)) {
+    // The engine keeps one load state for the page. A navigation the page
+    // starts and we refuse is still wound down after our answer, and its end
+    // can be reported for our load that follows it: as "stopped" or as a
+    // failure without an error, and our load's own end then never comes.
+    // The document's own word completes our load all the same.
+    const QUrl url(message.mid(loaded.size()));
+    QMetaObject::invokeMethod(this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!externalHandler_) return;
   const QUrl url(message.mid(prefix.size()));
   if (!IsExternalScheme(url.scheme())) return;
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
