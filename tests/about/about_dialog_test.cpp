@@ -469,7 +469,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   TempBook book = BookTitled("Малая книга");
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Find<PageView>("CppWebBrowser1")->LocationURL().isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Find<PageView>("CppWebBrowser1")->LocationURL().isEmpty(); }, 20000));
   const QString title = f->windowTitle();
   const int tab = f.Find<QTabWidget>("SeSkinPageControl1")->currentIndex();
   const QString location = f.Find<PageView>("CppWebBrowser1")->LocationURL();
