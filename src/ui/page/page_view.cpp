@@ -149,6 +149,7 @@ void PageView::RunNavigation(quint64 ticket, const QString& path) {
   // Every navigation is a document of its own, also to an anchor of the page on screen.
   url.setQuery(QStringLiteral("n=%1").arg(ticket));
   loadingUrl_ = WithoutFragment(url);
+  loadingTicket_ = ticket;
   page_->load(url);
 }
 
@@ -158,6 +159,7 @@ void PageView::ShowError(const QString& path, const QString& title, const QStrin
   loadingPath_ = path;
   loadingError_ = true;
   loadingUrl_ = QUrl();
+  loadingTicket_ = pending_;
   page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                 "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
                      .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), shown.toHtmlEscaped()));
@@ -175,7 +177,9 @@ void PageView::RendererDied() {
 }
 
 void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
-  if (pending_ == 0 || aborted) return;
+  // The end of a load that a later Navigate superseded before its own load
+  // began (the engine's report of a load comes after the document's).
+  if (pending_ == 0 || aborted || pending_ != loadingTicket_) return;
   const bool ours = loadingError_ ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == loadingUrl_;
   if (!ours) return;
   const quint64 ticket = pending_;
