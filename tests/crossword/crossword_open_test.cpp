@@ -52,8 +52,10 @@ class CrosswordOpen : public ::testing::Test {
   void SetUp() override {
     f.Show();
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
-    // The start page opened from the contents; let it finish.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }));
+    // The start page opened from the contents; let it finish. The first page
+    // of the sample book takes seconds even on a quiet machine: the limit is
+    // the one every page load waits for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }, 20000));
     QApplication::setActiveWindow(&f.form());
     f->SeSkinPageControl1->setCurrentIndex(OriginCross);
     startLen = f->History.HistoryLen;
@@ -338,7 +340,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   const TempBook book = TempBook::CopyOfSample();
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 20000));
   ASSERT_GE(f->Cross.CrossWords.size(), 200u);
   QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(OriginCross);

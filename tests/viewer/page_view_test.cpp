@@ -168,6 +168,30 @@ TEST_F(PageViewTest, ANavigationStartedWhileLoadingWins) {
   EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
 }
 
+// The engine reports the end of a load after the document has said it is
+// complete: a navigation begun in between is not taken for done by that report.
+TEST_F(PageViewTest, ANavigationBegunAsTheLastLoadEndsIsNotTakenForDone) {
+  QStringList completed;
+  QObject::connect(view_, &PageView::DocumentComplete, view_, [&](const QString& url) { completed << url; });
+  bool once = true;
+  // The page's loadFinished comes just before that report reaches the view.
+  QObject::connect(view_->page(), &QWebEnginePage::loadFinished, view_, [&](bool) {
+    if (view_->page()->url().path().endsWith(QStringLiteral("p1.htm")) && std::exchange(once, false)) {
+      view_->Navigate(QStringLiteral("\\Data\\Information\\p2.htm"));
+    }
+  });
+  QSignalSpy done(view_, &PageView::DocumentComplete);
+  view_->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
+  while (!completed.contains(QStringLiteral("\\Data\\Information\\p2.htm"))) {
+    ASSERT_TRUE(done.wait(20000)) << completed.join(QLatin1Char(' ')).toStdString();
+  }
+  WaitForText();
+  EXPECT_FALSE(once);
+  EXPECT_EQ(completed.last(), QStringLiteral("\\Data\\Information\\p2.htm"));
+  EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+  EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
+}
+
 TEST_F(PageViewTest, PagesAreDecodedByTheirDeclaredCharset) {
   const struct {
     const char* name;

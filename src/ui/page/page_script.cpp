@@ -119,6 +119,9 @@ const QString& PageScriptSource() {
   S.watchLinks = function (token) {
     if (S.watching) return;
     S.watching = true;
+    // The document says itself when it is complete: the engine's report of
+    // that can be lost (see PageView::ConsoleMessage).
+    window.addEventListener('load', function (e) { if (e.isTrusted) console.log(token + ' load ' + location.href); });
     document.addEventListener('click', function (e) {
       const a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
       if (!a) return;

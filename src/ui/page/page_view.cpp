@@ -85,7 +85,8 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   page_->setHtml(QString());
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+    // A failure without an error is no report of ours (see ConsoleMessage).
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0) {
       LoadingChanged(info.url(), false, info.errorCode() == -3 /* aborted by a newer load */);
     }
   });
@@ -148,6 +149,7 @@ void PageView::RunNavigation(quint64 ticket, const QString& path) {
   // Every navigation is a document of its own, also to an anchor of the page on screen.
   url.setQuery(QStringLiteral("n=%1").arg(ticket));
   loadingUrl_ = WithoutFragment(url);
+  loadingTicket_ = ticket;
   page_->load(url);
 }
 
@@ -157,6 +159,7 @@ void PageView::ShowError(const QString& path, const QString& title, const QStrin
   loadingPath_ = path;
   loadingError_ = true;
   loadingUrl_ = QUrl();
+  loadingTicket_ = pending_;
   page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                 "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
                      .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), shown.toHtmlEscaped()));
@@ -174,7 +177,9 @@ void PageView::RendererDied() {
 }
 
 void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
-  if (pending_ == 0 || aborted) return;
+  // The end of a load that a later Navigate superseded before its own load
+  // began (the engine's report of a load comes after the document's).
+  if (pending_ == 0 || aborted || pending_ != loadingTicket_) return;
   const bool ours = loadingError_ ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == loadingUrl_;
   if (!ours) return;
   const quint64 ticket = pending_;
@@ -511,10 +516,22 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PageView::ConsoleMessage(const QString& message) {
-  // Our script reports the reader's clicks on outside links under a token
-  // that the page's own scripts never see.
+  // Our script reports the reader's clicks on outside links and the
+  // document's load under a token that the page's own scripts never see.
   const QString prefix = token_ + QLatin1Char(' ');
-  if (!message.startsWith(prefix) || !externalHandler_) return;
+  if (!message.startsWith(prefix)) return;
+  const QString loaded = prefix + QStringLiteral("load ");
+  if (message.startsWith(loaded)) {
+    // The engine keeps one load state for the page. A navigation the page
+    // starts and we refuse is still wound down after our answer, and its end
+    // can be reported for our load that follows it: as "stopped" or as a
+    // failure without an error, and our load's own end then never comes.
+    // The document's own word completes our load all the same.
+    const QUrl url(message.mid(loaded.size()));
+    QMetaObject::invokeMethod(this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!externalHandler_) return;
   const QUrl url(message.mid(prefix.size()));
   if (!IsExternalScheme(url.scheme())) return;
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {

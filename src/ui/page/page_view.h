@@ -183,6 +183,7 @@ class PageView final : public QWebEngineView {
   bool loadingError_ = false;  // the pending document is our error page
   quint64 lastTicket_ = 0;
   quint64 pending_ = 0;  // the ticket of the navigation in flight, 0 when idle
+  quint64 loadingTicket_ = 0;  // the navigation whose document is being loaded
   quint64 document_ = 0;  // counts documents; a script's answer for an older one is dropped
   int inFlight_ = 0;
   quint64 markJob_ = 0;
