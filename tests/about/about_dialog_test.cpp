@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+#include "gui/wait_for.h"
 #include "ui/about/about_dialog.h"
 #include "core/book/book_config.h"
 #include "ui/common/text_convert.h"
@@ -471,7 +472,7 @@ TEST(About, OkEscapeAndTheFrameCloseEndTheDialog) {
   f.Show();
   // The first page in and its text read, so that the text compared below is the page's.
   PageView* view = f.Find<PageView>("CppWebBrowser1");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->LocationURL().isEmpty() && view->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !view->LocationURL().isEmpty() && view->Idle(); }, 20000));
   const QString title = f->windowTitle();
   const int tab = f.Find<QTabWidget>("SeSkinPageControl1")->currentIndex();
   const QString location = f.Find<PageView>("CppWebBrowser1")->LocationURL();

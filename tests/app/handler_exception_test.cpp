@@ -12,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "gui/wait_for.h"
 #include "app/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)

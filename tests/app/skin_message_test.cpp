@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/wait_for.h"
 #include "ui/common/skin_message.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
@@ -105,18 +106,18 @@ TEST(SkinMessageBox, TheKeyboardGoesBackWhereItWas) {
   for (QWidget* window : {&owner, &other}) {
     QApplication::setActiveWindow(&other);
     second->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == second; }));
     if (window == &owner) {
       // Now the keys were in the owner itself.
       QApplication::setActiveWindow(&owner);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+      ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::activeWindow() == &owner; }));
     }
     AnswerTheBox();
     SkinMessage::RunBox(SkinMessage::Kind::Information, QStringLiteral("Поиск в документе завершен."), &owner);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }))
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::activeWindow() == window; }))
         << window->objectName().toStdString();
     if (window == &other) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }));
+      EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == second; }));
     }
   }
 }

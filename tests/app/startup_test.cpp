@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "core/book/book_config.h"
 #include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
@@ -160,13 +161,13 @@ TEST(Startup, TabChangeMovesTheFocus) {
   f.Show();
   QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.Find("EditGlobalSearch"); }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == f.Find("EditGlobalSearch"); }));
   f->SeSkinPageControl1->setCurrentIndex(2);
   QLineEdit* crossEdit = test::Find<QLineEdit>(*f.Find<QWidget>("KrswrdTabSheet"), "EditFind");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == crossEdit; }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == crossEdit; }));
   QWidget* tabBar = f->SeSkinPageControl1->tabBar();
   tabBar->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabBar; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == tabBar; }));
   f->SeSkinPageControl1->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), tabBar);  // the contents tab leaves the focus where it was

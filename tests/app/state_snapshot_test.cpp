@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "app/state_snapshot.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
@@ -36,7 +37,7 @@ TempBook SmallBook() {
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
@@ -114,7 +115,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   const int dog = static_cast<int>(text.indexOf(QStringLiteral("пёс")));
   const TextBookmark selection{dog, dog + 3};
   view.Select(selection);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view.Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle(); }, 20000));
 
   const QJsonObject page = StateSnapshot(f.form()).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 2);

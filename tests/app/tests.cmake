@@ -21,6 +21,7 @@ spravka_gui_test(app_gui_tests
 # Its own main: the application object is the viewer's.
 add_executable(app_exception_tests ${CMAKE_CURRENT_LIST_DIR}/handler_exception_test.cpp)
 target_link_libraries(app_exception_tests PRIVATE spravka_app GTest::gtest Qt6::Test)
+target_include_directories(app_exception_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 gtest_discover_tests(app_exception_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 # The window's look under each font, scale, palette and skin, and its names to a screen reader.
 # A screen as large as a desktop's, so that the window may open as wide as its captions need.

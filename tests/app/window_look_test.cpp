@@ -36,6 +36,7 @@
 #include <map>
 #include <optional>
 
+#include "gui/wait_for.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 

@@ -14,6 +14,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
@@ -43,7 +44,7 @@ void AppendTo(const TempBook& book, std::string_view bookPath, const std::string
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 30000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 30000));
 }
 
 TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
@@ -120,7 +121,7 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoads
   const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f->ShowSequenceDone; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->ShowSequenceDone; }));
 
   f->SeSkinPageControl1->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("груша"));

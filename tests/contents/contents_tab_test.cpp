@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "core/contents/contents_parser.h"
 #include "ui/contents/contents_tab.h"
@@ -89,7 +90,7 @@ TEST(ContentsTab, TheTabGivesTheFocusToItsTree) {
   TabFixture t(kDeep);
   QApplication::setActiveWindow(&t.tab);
   t.tab.setFocus();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &t.tree(); }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == &t.tree(); }));
 }
 
 TEST(ContentsTab, TheTreeIsNamedAndReportsTheSelectedLine) {
@@ -157,7 +158,7 @@ TEST(ContentsTab, TheTreeTakesItsColoursFromThePalette) {
     if (c.later) later.emplace(*c.later);
     const QPalette& expected = c.later ? *c.later : c.atStart;
     // A new palette reaches the widgets through the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.tree().palette().color(QPalette::Base) == expected.color(QPalette::Base); }));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return t.tree().palette().color(QPalette::Base) == expected.color(QPalette::Base); }));
     const QPalette shown = t.tree().palette();
     EXPECT_EQ(shown.color(QPalette::Active, QPalette::Base), expected.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text), expected.color(QPalette::Active, QPalette::Text));

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
@@ -93,7 +94,7 @@ TEST(ContentsTree, TopicZeroOpensAtStartUpWhenItIsAPage) {
   QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
   f.Show();
   ASSERT_TRUE(done.count() > 0 || done.wait(20000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));  // the page's text comes in after
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));  // the page's text comes in after
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
   EXPECT_EQ(f->CppWebBrowser1->PageText(), QStringLiteral("Страница А"));
   EXPECT_EQ(f->History.HistoryLen, 1);

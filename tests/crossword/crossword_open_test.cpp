@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
 #include "ui/crossword/cross_list_box.h"
 #include "ui/find/find_dialog.h"
@@ -55,7 +56,7 @@ class CrosswordOpen : public ::testing::Test {
     // The start page opened from the contents; let it finish. The first page
     // of the sample book takes seconds even on a quiet machine: the limit is
     // the one every page load waits for.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }, 20000));
     QApplication::setActiveWindow(&f.form());
     f->SeSkinPageControl1->setCurrentIndex(OriginCross);
     startLen = f->History.HistoryLen;
@@ -85,14 +86,14 @@ class CrosswordOpen : public ::testing::Test {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     action();
     ASSERT_TRUE(done.count() > 0 || done.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
   }
 
   // Runs the action and checks that it started no navigation.
   void ExpectNoLoad(const std::function<void()>& action) {
     QSignalSpy before(view(), &PageView::BeforeNavigate2);
     action();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
     EXPECT_EQ(before.count(), 0);
   }
 
@@ -184,7 +185,7 @@ TEST_F(CrosswordOpen, AMissingPageFileIsOpenedAndRecordedAllTheSame) {
 TEST_F(CrosswordOpen, ArrowKeysOpenEveryWordPassedOver) {
   Search("к+т");
   list()->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list(); }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == list(); }));
   ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кот: kr01
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
   ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кит: the same page
@@ -268,13 +269,13 @@ class CrosswordLocate : public CrosswordOpen {
   // Where the next find in the page goes on from.
   TextBookmark FindBookmark() { return f.Find<FindDialog>("FormFind")->Finder().Bookmark(); }
   QString Selected() {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
     return view()->SelectedText();
   }
 
   // The selection is the first line of the view, the page scrolled down to it.
   void ExpectSelectionAtTop() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
     EXPECT_GT(view()->State().scroll, 0);
     EXPECT_GE(view()->State().selectionTop, -2);
     EXPECT_LT(view()->State().selectionTop, 2 * view()->fontMetrics().height());
@@ -340,14 +341,14 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   const TempBook book = TempBook::CopyOfSample();
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 20000));
   ASSERT_GE(f->Cross.CrossWords.size(), 200u);
   QApplication::setActiveWindow(&f.form());
   f->SeSkinPageControl1->setCurrentIndex(OriginCross);
   QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
   auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
   auto* list = test::Find<CrossListBox>(*sheet, "LBKrswrd");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; }));
   QTest::keyClicks(edit, QStringLiteral("++++"));
   QTest::mouseClick(test::Find<QPushButton>(*sheet, "BtnFind"), Qt::LeftButton);
   // The words the list shows, line by line, as the search gives them.
@@ -355,7 +356,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   ASSERT_EQ(FindCrossWords("++++", f->Cross.CrossFolded, words), list->count());
   ASSERT_GT(list->count(), 0);
   list->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == list; }));
   int withPage = 0;
   int withoutPage = 0;
   for (int line = 0; line < list->count(); ++line) {
@@ -379,7 +380,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
     EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
     EXPECT_EQ(f->History.Current()->index, w) << line;
     // Every text of the sample book occurs in its page; it is found whatever its case.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));
     EXPECT_FALSE(f->CppWebBrowser1->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
     EXPECT_EQ(f->CppWebBrowser1->SelectedText().toLower(), FromCp1251(target->text).toLower()) << line;
   }

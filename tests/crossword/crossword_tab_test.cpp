@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "gui/wait_for.h"
 #include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
@@ -62,7 +63,7 @@ class CrosswordTabInWindow : public ::testing::Test {
     QTabWidget* tabs = f.Find<QTabWidget>("SeSkinPageControl1");
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
     ASSERT_EQ(tabs->currentWidget(), sheet);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; }));
   }
 
   // Types the pattern into the edit and presses Enter there.
@@ -182,7 +183,7 @@ TEST_F(CrosswordTabInWindow, EnterOnTheListRunsTheSearchAgain) {
   edit->selectAll();
   TypeText(edit, QStringLiteral("++"));
   list->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == list; }));
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(Lines(list), (QStringList{QStringLiteral("кт"), QStringLiteral("ЁЖ")}));
 }
@@ -342,7 +343,7 @@ TEST_F(CrosswordTabAlone, ReleaseOfTheLeftButtonRepaintsTheEdit) {
   Show();
   // Without the focus the edit's cursor does not blink, so only the release repaints it.
   help->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == help; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == help; }));
   PaintCounter counter;
   edit->installEventFilter(&counter);
   QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_text.h"
 #include "core/dictionary/dictionary_article.h"
@@ -43,7 +44,7 @@ TempBook Articles() {
 
 // QWidget::isActiveWindow also holds for a dialog while its parent is active.
 bool BecomesActive(QWidget& window) {
-  return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+  return spravka::test::WaitFor([&] { return QApplication::activeWindow() == &window; });
 }
 
 int TopLine(const QPlainTextEdit& edit) { return edit.verticalScrollBar()->value(); }
@@ -76,7 +77,7 @@ TEST(ArticleWindow, HeadwordSelectedAtItsFirstOccurrenceWithItsLineAtTheTop) {
   EXPECT_GT(layouts, layoutsBefore);  // the Russian layout again when an article is shown
   // After the mouse-up the article window has the focus, in its text view.
   EXPECT_TRUE(BecomesActive(*article.window));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &edit; }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == &edit; }));
 
   // Another click reloads the article and selects the first occurrence again.
   QTextCursor elsewhere(edit.document());

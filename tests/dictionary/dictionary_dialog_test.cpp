@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QScreen>
 
+#include "gui/wait_for.h"
 #include "dictionary/dictionary_gui_support.h"
 
 namespace spravka {
@@ -228,12 +229,12 @@ TEST(DictionaryDialog, FirstShowingPutsTheFocusInTheEditField) {
   OpenDialog(f);
   const DialogControls dialog = Dialog(f);
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
   // The check box passes the focus on whenever it receives it.
   dialog.SeSkinBtnCancel->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.SeSkinBtnCancel; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == dialog.SeSkinBtnCancel; }));
   QTest::keyClick(dialog.SeSkinBtnCancel, Qt::Key_Backtab);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == dialog.EditFind; }));
 }
 
 TEST(DictionaryDialog, ButtonIsDownExactlyWhileTheDialogIsVisible) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/wait_for.h"
 #include "ui/common/keyboard_layout.h"
 #include "ui/dictionary/dic_list_box.h"
 #include "ui/dictionary/dictionary_windows.h"

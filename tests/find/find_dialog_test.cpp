@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "gui/wait_for.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -71,7 +72,7 @@ class FindDialogTest : public ::testing::Test {
     int selectionStart() const { return view->Selection().start; }
   };
   Selection selection() {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
     return Selection{view()};
   }
   void Show() {
@@ -359,7 +360,7 @@ TEST_F(FindDialogTest, AFoundTextIsScrolledClearOfTheDialog) {
   ASSERT_TRUE(hidden.startsWith(QStringLiteral("Строка "))) << hidden.toStdString();
   // The selection's first line on screen.
   auto hit = [&] {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Idle(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view.Idle(); }, 20000));
     const QVariantList box =
         test::RunInPage(view, QStringLiteral("(function(){const s=getSelection();if(!s.rangeCount)return [];"
                                              "const b=s.getRangeAt(0).getClientRects()[0];"
@@ -431,7 +432,7 @@ TEST(FindDialogAlone, DrivesThePageViewItWasGiven) {
   const auto open = [&](const char* page) {
     QSignalSpy done(view, &PageView::DocumentComplete);
     view->Navigate(QString::fromLatin1(page));
-    return done.wait(20000) && QTest::qWaitFor([&] { return view->Idle(); }, 20000);
+    return done.wait(20000) && spravka::test::WaitFor([&] { return view->Idle(); }, 20000);
   };
   ASSERT_TRUE(open("\\Data\\Information\\p1.htm"));
 

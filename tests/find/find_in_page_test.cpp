@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include "gui/wait_for.h"
 #include "find/find_reader.h"
 #include "ui/find/find_range.h"
 #include "gui/gui_support.h"
@@ -167,7 +168,7 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
       case Act::ClickLast: {
         ClickLast();
         // The click reached the page: the selection the find made is gone.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText().isEmpty(); }, 20000));
+        EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText().isEmpty(); }, 20000));
         EXPECT_TRUE(view()->Selection().isEmpty());
         break;
       }

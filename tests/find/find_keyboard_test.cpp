@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "gui/wait_for.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
@@ -53,7 +54,7 @@ TEST(FindKeyboard, AfterTheEndOfSearchBoxTheKeysAreInTheDialogAgain) {
   ASSERT_TRUE(dialog && dialog->isVisible());
   QApplication::setActiveWindow(dialog);
   auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("EditFind"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; }));
   for (const QChar c : QStringLiteral("лук")) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
 
   BoxAnswerer answers;
@@ -66,8 +67,8 @@ TEST(FindKeyboard, AfterTheEndOfSearchBoxTheKeysAreInTheDialogAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(answers.texts.size(), round + 1) << "round " << round;
     EXPECT_EQ(answers.texts.back(), QStringLiteral("Поиск в документе завершен."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; })) << "round " << round;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; })) << "round " << round;
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::activeWindow() == dialog; })) << "round " << round;
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; })) << "round " << round;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "gui/wait_for.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -106,7 +107,7 @@ TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
   const Row& row = GetParam();
   const int marked = form().HighlightText(QString::fromUtf8(row.text), row.matchCase, row.wholeWord);
   // The red runs the page shows, each named by the word that holds it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
   const QVariantList red = test::RunInPage(*form().CppWebBrowser1, QStringLiteral(R"((function(){
     const words=[];let red=0;
     for(const s of document.querySelectorAll('span')){

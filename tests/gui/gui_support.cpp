@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "gui/wait_for.h"
 #include "ui/common/keyboard_layout.h"
 
 namespace spravka::test {

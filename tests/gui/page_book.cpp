@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QTest>
 
+#include "gui/wait_for.h"
 #include "app/main_window.h"
 #include "ui/page/page_view.h"
 
@@ -45,7 +46,7 @@ QVariant RunInPage(PageView& view, const QString& script) {
     result = value;
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return done; }, 20000));
   return result;
 }
 
@@ -54,7 +55,7 @@ QVariant RunInPage(PageView& view, const QString& script) {
 void WaitForFirstFrames(PageView& view) {
   RunInPage(view, QStringLiteral("if(window.__spravkaFrames===undefined){window.__spravkaFrames=0;"
                                  "(function f(){window.__spravkaFrames++;requestAnimationFrame(f);})();}0"));
-  EXPECT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(spravka::test::WaitFor(
       [&] { return RunInPage(view, QStringLiteral("window.__spravkaFrames")).toInt() >= 2; }, 20000))
       << "the page draws no frames";
 }
@@ -86,7 +87,7 @@ bool WaitForPage(MainWindow& form, const std::function<void()>& start) {
   start();
   if (done.count() == 0 && !done.wait(20000)) return false;
   // The marking or the selection the page's completion asked for.
-  return QTest::qWaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000);
+  return spravka::test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000);
 }
 
 }  // namespace spravka::test

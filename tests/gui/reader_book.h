@@ -6,6 +6,7 @@
 #include <QTest>
 #include <string>
 
+#include "gui/wait_for.h"
 #include "gui/gui_support.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
@@ -53,7 +54,7 @@ Widget* Named(QWidget* root, const char* name) {
 
 // Waits until the page view has nothing in flight.
 inline bool PageSettled(MainWindow& form) {
-  return QTest::qWaitFor([&] { return !form.CppWebBrowser1->Busy(); }, 5000);
+  return spravka::test::WaitFor([&] { return !form.CppWebBrowser1->Busy(); }, 5000);
 }
 
 // The file name of the page on screen ("p2.htm"), as the location ends.

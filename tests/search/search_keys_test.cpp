@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "gui/reader_book.h"
 
 namespace spravka {
@@ -51,7 +52,7 @@ TEST_F(SearchKeys, EnterOnACheckBoxPressesSearch) {
     QSignalSpy searches(list->model(), &QAbstractItemModel::modelReset);  // each search empties the list first
     auto* box = Named<QCheckBox>(&f.form(), name);
     box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << name;
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return box->hasFocus(); })) << name;
     const bool checked = box->isChecked();
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(PageSettled(f.form()));
@@ -72,7 +73,7 @@ TEST_F(SearchKeys, ColumnButtonsLeaveTheFocusInTheList) {
   Search();
   for (const char* name : {"LBGlobalSearchBtn1", "LBGlobalSearchBtn2"}) {
     list->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return list->hasFocus(); }));
     QTest::mouseClick(Named<QPushButton>(&f.form(), name), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), list) << name;
     // The keys go on in the list: Down opens the next line.
@@ -92,7 +93,7 @@ TEST_F(SearchKeys, DoubleClickBesideTheLinesShowsTheContents) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, beside);
     EXPECT_EQ(Named<QTabWidget>(&f.form(), "SeSkinPageControl1")->currentIndex(), 0) << searched;
     auto* tree = Named<QTreeWidget>(&f.form(), "TreeCat");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tree; })) << searched;
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == tree; })) << searched;
   }
 }
 
@@ -124,19 +125,19 @@ TEST_F(SearchKeys, EachPanelRollsUpAndDownAgain) {
     const QRect otherUnrolled = p.other->geometry();
     QTest::mouseClick(roll, Qt::LeftButton);
     // The tab lays itself out from the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.panel->height() < 30; })) << name;
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return p.panel->height() < 30; })) << name;
     EXPECT_TRUE(roll->isVisible()) << name;
     for (QWidget* control : p.controls) EXPECT_FALSE(control->isVisible()) << name;
     if (p.panel == query) {
       // The results take the room.
-      EXPECT_TRUE(QTest::qWaitFor([&] { return p.other->height() > otherUnrolled.height(); })) << name;
+      EXPECT_TRUE(spravka::test::WaitFor([&] { return p.other->height() > otherUnrolled.height(); })) << name;
     } else {
       EXPECT_EQ(p.panel->y(), query->geometry().bottom() + 1) << name;  // rolled up under the query
     }
     EXPECT_EQ(p.other->geometry().width(), otherUnrolled.width()) << name;
 
     QTest::mouseClick(roll, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(spravka::test::WaitFor([&] {
       return p.panel->geometry() == unrolled && p.other->geometry() == otherUnrolled;
     })) << name;
     for (QWidget* control : p.controls) EXPECT_TRUE(control->isVisible()) << name;

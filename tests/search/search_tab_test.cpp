@@ -16,6 +16,7 @@
 
 #include <QScrollBar>
 
+#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "core/book/codepage.h"
 #include "gui/gui_support.h"
@@ -86,7 +87,7 @@ class SearchTabGui : public ::testing::Test {
       ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(20000));
     }
     f->SeSkinPageControl1->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; }));
   }
 
   // Types the query and presses Enter in the edit; waits for the first result's page.
@@ -253,7 +254,7 @@ TEST_F(SearchTabGui, DoubleClickShowsTheTopicInTheContents) {
   QTreeWidgetItem* node = test::ContentsTabOf(f.form())->TopicNode(3);
   EXPECT_EQ(tree->currentItem(), node);
   EXPECT_TRUE(node->isSelected());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tree; }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == tree; }));
   EXPECT_EQ(f->History.Current()->index, 3);  // the same page: nothing new opened
 }
 
@@ -350,13 +351,13 @@ TEST_F(FullSearchTab, CountButtonMakesRoomForTheScrollBar) {
   const int narrow = countButton->width();  // no lines, no scroll bar
   Search(QStringLiteral("сад"));
   ASSERT_GE(list->count() * 16, list->viewport()->height());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return list->verticalScrollBar()->isVisible(); }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
   ExpectColumnsOverTheList(titleButton, countButton, list, bar);
   // The panel's own layout keeps them so at another width.
   const QSize size = results->size();
   results->resize(size.width() + 10, size.height());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
   ExpectColumnsOverTheList(titleButton, countButton, list, bar);
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "ui/common/skin.h"
 #include "gui/gui_support.h"

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
@@ -65,7 +66,7 @@ class BackForward : public ::testing::Test {
     action();
     ASSERT_TRUE(view()->Busy());
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
   // A crossword opening as the crossword list makes it.
   void OpenCross(int word) {

@@ -1,3 +1,4 @@
+#include "gui/wait_for.h"
 #include "ui/page/book_scheme.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ class BookScheme : public ::testing::Test {
       result = value;
       done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return done; }, 30000));
     return result;
   }
 
@@ -141,7 +142,7 @@ TEST_F(BookScheme, ServesTheBookInItsCharsetAndNothingFromOutside) {
   }
   // The network is refused by our filter; file: the engine never asks for
   // from a page that is not itself a file.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return refused.count() >= 3; }, 30000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return refused.count() >= 3; }, 30000));
   QStringList refusedUrls;
   for (const QList<QVariant>& call : refused) refusedUrls << call.at(0).toUrl().toString();
   EXPECT_TRUE(refusedUrls.contains(QStringLiteral("http://127.0.0.1:%1/a.png").arg(port)));

@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <functional>
 
+#include "gui/wait_for.h"
 #include "gui/page_book.h"
 #include <QToolButton>
 
@@ -58,7 +59,7 @@ class ContextMenu : public PageCommandsTest {
       QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
       QApplication::sendEvent(view(), &event);
     }
-    EXPECT_TRUE(QTest::qWaitFor(shown ? shown : [] { return !VisibleMenus().isEmpty(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor(shown ? shown : [] { return !VisibleMenus().isEmpty(); }, 20000));
     return global;
   }
   QPoint ImagePoint() {
@@ -173,7 +174,7 @@ TEST_F(ContextMenu, TheMenuKeyAndShiftF10OpenTheProgramsMenuFromThePage) {
     QWidget* page = view()->focusProxy();
     ASSERT_NE(page, nullptr);
     QTest::keyClick(page, c.key, c.modifiers);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleMenus().isEmpty(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([] { return !VisibleMenus().isEmpty(); }, 20000));
     const QList<QMenu*> menus = VisibleMenus();
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0], test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
@@ -237,7 +238,7 @@ TEST_F(ContextMenu, HostInfoKeepsThePageSelectable) {
   OpenTopicAndWait(3);
   view()->setFocus();
   QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
 }
 
 TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
@@ -250,7 +251,7 @@ TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
   SelectText(QStringLiteral("текст страницы"));
   RightClick(PointOf(QStringLiteral("текст страницы")));
   ClickItem(test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_Copy"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("текст страницы"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return clipboard->text() == QStringLiteral("текст страницы"); }, 20000));
   EXPECT_TRUE(clipboard->mimeData()->hasHtml());
   EXPECT_EQ(view()->SelectedText(), QStringLiteral("текст страницы"));
 }
@@ -264,7 +265,7 @@ TEST_F(ContextMenu, CopyAllCopiesTheWholePageAndLeavesItSelected) {
   EXPECT_TRUE(page.contains(QStringLiteral("Яблоня садовая")));
   EXPECT_TRUE(page.contains(QStringLiteral("Ролик")));
   // What is copied is what the reader sees.
-  EXPECT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(spravka::test::WaitFor(
       [&] { return QGuiApplication::clipboard()->text().simplified() == QString(page).replace(QChar(0xA0), QLatin1Char(' ')).simplified(); }, 20000))
       << QGuiApplication::clipboard()->text().toStdString();
   EXPECT_EQ(view()->Selection(), (TextBookmark{0, static_cast<int>(page.size())}));
@@ -274,10 +275,10 @@ TEST_F(ContextMenu, ThePagesOwnCopyKeysStillWork) {
   OpenTopicAndWait(3);
   view()->setFocus();
   QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(view()->focusProxy(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Слива домашняя"); }, 20000));
 }
 
 TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "support/temp_book.h"
@@ -54,7 +55,7 @@ class LargePages : public ::testing::Test {
   int TicksUntilIdle(const std::function<void()>& start) {
     const int before = ticks_;
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 180000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 180000));
     return ticks_ - before;
   }
 
@@ -93,7 +94,7 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   view_->Navigate(QStringLiteral("\\Data\\Information\\para.htm"));
   ASSERT_TRUE(done.wait(180000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 180000));  // the page's text comes in after
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 180000));  // the page's text comes in after
   ASSERT_EQ(view_->PageText().size(), 2 * kHits);
   const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), QStringLiteral("а"), {});
   ASSERT_EQ(static_cast<int>(found.size()), kHits);
@@ -104,7 +105,7 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   auto painted = [&] {
     return test::RunInPage(*view_, QStringLiteral("document.getElementsByClassName('__spravka_mark').length")).toInt();
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return painted() >= 20000; }, 120000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return painted() >= 20000; }, 120000));
   EXPECT_GT(ticks_, before);
   EXPECT_FALSE(view_->Idle());  // still marking
   // Another page ends the marking of this one.
@@ -112,7 +113,7 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   QSignalSpy next(view_, &PageView::DocumentComplete);
   view_->Navigate(QStringLiteral("\\Data\\Information\\small.htm"));
   ASSERT_TRUE(next.wait(120000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 120000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 120000));
   EXPECT_EQ(view_->PageText(), QStringLiteral("small"));
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 
+#include "gui/wait_for.h"
 #include "core/book/data_paths.h"
 #include "ui/common/text_convert.h"
 #include "find/find_reader.h"
@@ -93,7 +94,7 @@ class Marking : public ::testing::Test {
       view()->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(QString::fromUtf8(link)));
     }));
   }
-  void Settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000)); }
+  void Settle() { ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000)); }
   // The number of red characters the page shows.
   int RedCharacters() {
     Settle();
@@ -336,7 +337,7 @@ TEST_F(Marking, CopyAllRightAfterOpenCopiesTheWholeText) {
   });
   ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
   EXPECT_FALSE(readyAtComplete);
-  EXPECT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(spravka::test::WaitFor(
       [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Лук, лук и лучок. Назад"); }, 20000))
       << QGuiApplication::clipboard()->text().toStdString();
   EXPECT_EQ(view()->Selection(), (TextBookmark{0, static_cast<int>(view()->PageText().size())}));

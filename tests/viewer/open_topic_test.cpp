@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
@@ -52,7 +53,7 @@ class OpenTopic : public ::testing::Test {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     test::ClickTopicNode(form(), topic);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
   QString PageText() { return view()->PageText(); }
 
@@ -136,7 +137,7 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
   EXPECT_EQ(test::ContentsTreeOf(form())->currentItem(), test::ContentsTabOf(form())->TopicNode(5));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "gui/page_book.h"
 #include "ui/page/page_view.h"
@@ -71,7 +72,7 @@ void PageCommandsTest::OpenTopicAndWait(int topic) {
   QSignalSpy done(view(), &PageView::DocumentComplete);
   ClickTopicNode(form(), topic);
   ASSERT_TRUE(done.wait(20000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
 }
 
 QPoint PageCommandsTest::PointOf(const QString& text) { return PagePointOf(*view(), text); }
@@ -80,7 +81,7 @@ void PageCommandsTest::SelectText(const QString& text) {
   const qsizetype at = view()->PageText().indexOf(text);
   ASSERT_GE(at, 0) << text.toStdString();
   view()->Select(TextBookmark{static_cast<int>(at), static_cast<int>(at + text.size())});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view()->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
 }
 
 void PageCommandsTest::RecordDialogs() {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
+#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "support/temp_book.h"
@@ -48,7 +49,7 @@ class PageContract : public ::testing::Test {
     QSignalSpy done(view_, &PageView::DocumentComplete);
     view_->Navigate(path);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
   }
 
   TempBook book_;
@@ -83,7 +84,7 @@ TEST_F(PageContract, MarksAreTheOccurrencesAndReplaceEarlierOnes) {
   auto marks = [&](const QString& query) {
     const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), query, {});
     view_->Mark(found);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
     const int red = test::RunInPage(*view_, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span'))"
                                                           "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')n++;"
                                                           "return n;})()"))
@@ -97,7 +98,7 @@ TEST_F(PageContract, MarksAreTheOccurrencesAndReplaceEarlierOnes) {
   // The page's text is as it was: the marks left the map to the nodes whole.
   EXPECT_EQ(marks(QStringLiteral("о")), static_cast<int>(view_->PageText().count(QChar(u'о'), Qt::CaseInsensitive)));
   view_->Select(TextBookmark{0, 7});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
   EXPECT_EQ(test::RunInPage(*view_, QStringLiteral("getSelection().toString()")).toString(), QStringLiteral("Посадка"));
 }
 
@@ -109,7 +110,7 @@ TEST_F(PageContract, ARendererThatDiesIsShownAndTheNextPageOpens) {
   QSignalSpy done(view_, &PageView::DocumentComplete);
   ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
   ASSERT_TRUE(done.wait(20000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
   EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не может быть показана"))) << view_->PageText().toStdString();
   EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(dir_.DisplayPath("\\Data\\Information\\real.htm"))));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\real.htm#care"));

@@ -1,3 +1,4 @@
+#include "gui/wait_for.h"
 #include "ui/page/page_view.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ class PageViewTest : public ::testing::Test {
     return events;
   }
   // The page's text comes in after DocumentComplete.
-  void WaitForText() { EXPECT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000)); }
+  void WaitForText() { EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000)); }
 
   // Clicks the second character of a text of the page, on the engine's own widget.
   void ClickText(const QString& text) {
@@ -130,7 +131,7 @@ TEST_F(PageViewTest, TheTextComesInAfterDocumentComplete) {
   EXPECT_FALSE(readyAtComplete);
   EXPECT_FALSE(view_->Busy());
   EXPECT_FALSE(view_->Idle());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->Idle(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
   EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("Вторая страница")}));
   // Once the text is in, a waiter runs at once.
   bool ran = false;
@@ -162,7 +163,7 @@ TEST_F(PageViewTest, ANavigationStartedWhileLoadingWins) {
   QStringList completed;
   QObject::connect(view_, &PageView::DocumentComplete, view_, [&](const QString& url) { completed << url; });
   view_->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty() && view_->Idle(); }, 5000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !completed.isEmpty() && view_->Idle(); }, 5000));
   QTest::qWait(0);
   EXPECT_EQ(completed, QStringList{QStringLiteral("\\Data\\Information\\p2.htm")});
   EXPECT_EQ(view_->PageText(), QStringLiteral("Вторая страница"));
@@ -260,7 +261,7 @@ TEST_F(PageViewTest, MailtoAndOtherSchemesAreNotLoaded) {
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
   ClickText(QStringLiteral("Архив"));
   ClickText(QStringLiteral("Почта"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !external_.empty(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !external_.empty(); }, 20000));
   EXPECT_EQ(before.count(), 0);
   EXPECT_FALSE(view_->Busy());
   ASSERT_EQ(external_.size(), 1u);  // only mailto goes to the desktop
@@ -275,7 +276,7 @@ TEST_F(PageViewTest, AnchorsScroll) {
   EXPECT_EQ(Scroll(), 0);
   QSignalSpy before(view_, &PageView::BeforeNavigate2);
   ClickText(QStringLiteral("Вниз"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Scroll() > max / 2; }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return Scroll() > max / 2; }, 20000));
   EXPECT_EQ(before.count(), 0);  // the same document: nothing is loaded
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm#end"));
 
@@ -285,7 +286,7 @@ TEST_F(PageViewTest, AnchorsScroll) {
   EXPECT_EQ(Scroll(), 0);
   Load(QStringLiteral("\\Data\\Information\\p1.htm#end"));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm#end"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Scroll() > max / 2; }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return Scroll() > max / 2; }, 20000));
   Load(QStringLiteral("\\Data\\Information\\p2.htm"));
   EXPECT_EQ(Scroll(), 0);
 }

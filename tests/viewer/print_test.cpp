@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "gui/wait_for.h"
 #include "viewer/page_commands_support.h"
 #include "ui/page/page_view.h"
 
@@ -217,7 +218,7 @@ TEST_F(Print, PreviewOpensWithThePageAndCloses) {
     RunForReal([&pages](QDialog& dialog) {
       auto* preview = dialog.findChild<QPrintPreviewWidget*>();
       ASSERT_NE(preview, nullptr);
-      EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->pageCount() > 0; }, 5000));
+      EXPECT_TRUE(spravka::test::WaitFor([preview] { return preview->pageCount() > 0; }, 5000));
       pages = preview->pageCount();
       dialog.reject();
     });
