@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "viewer/page_commands_support.h"
 #include "ui/page/page_view.h"
 
@@ -58,6 +59,11 @@ class Zoom : public PageCommandsTest {
   }
   // How high the text is drawn on screen.
   qreal HeightOf(const QString& text) {
+    // The renderer takes a new zoom a little later: measure once the page has it.
+    const qreal ratio = view()->devicePixelRatioF() * view()->zoomFactor();
+    EXPECT_TRUE(spravka::test::WaitFor(
+        [&] { return qAbs(test::RunInPage(*view(), QStringLiteral("window.devicePixelRatio")).toDouble() - ratio) < 1e-6; },
+        20000));
     return AboutText(text, QStringLiteral("r.getBoundingClientRect().height")).toDouble() * view()->zoomFactor();
   }
   // The size the page gives the text, before any zoom.
