@@ -25,7 +25,6 @@
 #include "ui/common/mouse_up.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
-#include "ui/crossword/cross_list_box.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_result_model.h"
