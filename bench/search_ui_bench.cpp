@@ -4,7 +4,8 @@
 // command, in process (`vs_cli` = viewer / command line). The later search
 // runs from what the first one kept; after every kind of search the
 // process's resident memory is set against the pages' own size
-// (`rss_vs_pages`; `kept_vs_pages` for the cache alone).
+// (`rss_vs_pages`; `grown_vs_pages` for what the searches added to it since
+// the book opened; `kept_vs_pages` for the cache alone).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,8 +72,10 @@ void Report(benchmark::State& state, double viewer, double cli) {
   state.counters["vs_cli"] = cli > 0 ? viewer / cli : 0;
   const double pages = PagesMiB();
   state.counters["pages_MiB"] = pages;
-  state.counters["rss_vs_pages"] = ResidentMiB() / pages;
+  const double resident = ResidentMiB();
+  state.counters["rss_vs_pages"] = resident / pages;
   state.counters["start_vs_pages"] = startMiB / pages;
+  state.counters["grown_vs_pages"] = (resident - startMiB) / pages;  // what the searches added
   state.counters["kept_vs_pages"] = static_cast<double>(tab->Pages().used()) / (1 << 20) / pages;
   state.counters["results"] = results->count();
 }
