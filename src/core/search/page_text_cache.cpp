@@ -1,5 +1,6 @@
 #include "core/search/page_text_cache.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -91,6 +92,19 @@ char* PageTextCache::Place(std::size_t bytes, Lane& lane) {
     lane.left -= bytes;
   }
   return start;
+}
+
+void PageTextCache::ReleaseUnusedTails() {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+  constexpr std::uintptr_t kPage = 4096;
+  for (const Lane& lane : lanes_) {
+    if (lane.next == nullptr || lane.left == 0) continue;
+    const auto start = reinterpret_cast<std::uintptr_t>(lane.next);
+    const std::uintptr_t from = (start + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (start + lane.left) & ~(kPage - 1);  // the block's end: its own pages only
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+#endif
 }
 
 std::size_t PageTextCache::Allowed(std::size_t read) const {

@@ -50,6 +50,11 @@ class PageTextCache final {
   // Bytes of the blocks the texts sit in: at most a block per lane more than used().
   std::size_t reserved() const { return reserved_; }
 
+  // Gives the system back the memory past what each lane's block holds so
+  // far (the blocks are on huge pages, resident whole once touched); a later
+  // search writes there on fresh pages. Call when no worker is running.
+  void ReleaseUnusedTails();
+
   // Lanes 0..count-1 for the workers of a search; call before they start.
   void ReserveLanes(std::size_t count) {
     if (lanes_.size() < count) lanes_.resize(count);

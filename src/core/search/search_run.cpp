@@ -106,6 +106,7 @@ SearchRun::~SearchRun() {
 #if defined(__unix__) || defined(__APPLE__)
   if (informationFd_ >= 0) ::close(informationFd_);
 #endif
+  if (cache_) cache_->ReleaseUnusedTails();
 }
 
 std::int32_t SearchRun::CountOf(std::int32_t topic) {
