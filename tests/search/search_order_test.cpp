@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,42 @@ TEST(SortSearchHits, EqualInBothKeysGoByTopicAndEmptyIsFine) {
   EXPECT_EQ(Sorted({{1, 3}, {0, 3}}, 2), (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(Sorted({{1, 3}, {0, 3}}, 3), (std::vector<std::int32_t>{0, 1}));
   EXPECT_TRUE(Sorted({}, 0).empty());
+}
+
+// Sorting by places gives the order of sorting with the titles compared,
+// in every mode: counts and places with many ties, and extreme values.
+TEST(SortSearchHitsByPlace, OrdersAsTheComparisonOfTitles) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 300; ++round) {
+    const int topics = std::uniform_int_distribution<int>(0, 60)(random);
+    std::vector<std::int32_t> places(static_cast<std::size_t>(topics));
+    const int distinct = std::uniform_int_distribution<int>(1, 8)(random);
+    for (std::int32_t& place : places) place = std::uniform_int_distribution<std::int32_t>(0, distinct)(random);
+    if (round % 10 == 0 && topics > 0) places[0] = INT32_MAX;
+    std::vector<SearchHit> hits;
+    for (std::int32_t topic = 0; topic < topics; ++topic) {
+      if (random() % 3 == 0) continue;
+      std::int32_t count = std::uniform_int_distribution<std::int32_t>(1, 4)(random);
+      if (round % 7 == 0 && topic == 1) count = INT32_MAX;
+      hits.push_back({topic, count});
+    }
+    std::shuffle(hits.begin(), hits.end(), random);
+    for (const std::int32_t mode : {0, 1, 2, 3, 9}) {
+      std::vector<SearchHit> expected = hits;
+      SortSearchHits(expected, mode, [&places](std::int32_t a, std::int32_t b) {
+        const std::int32_t pa = places[static_cast<std::size_t>(a)];
+        const std::int32_t pb = places[static_cast<std::size_t>(b)];
+        return pa < pb ? -1 : (pa > pb ? 1 : 0);
+      });
+      std::vector<SearchHit> got = hits;
+      SortSearchHitsByPlace(got, mode, places);
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].topic, expected[i].topic) << "round " << round << " mode " << mode << " line " << i;
+        ASSERT_EQ(got[i].count, expected[i].count);
+      }
+    }
+  }
 }
 
 TEST(CompareTitles1251, RussianCaseInsensitiveOrder) {

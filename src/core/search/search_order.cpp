@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/book/codepage.h"
 
@@ -17,6 +18,42 @@ SearchSortMode NextModeForCountButton(std::int32_t mode) {
 
 void SortSearchHits(std::span<SearchHit> hits, std::int32_t mode, const TitleCompare& compareTitles) {
   SortSearchHitsBy(hits, mode, [&compareTitles](std::int32_t a, std::int32_t b) { return compareTitles(a, b); });
+}
+
+void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::span<const std::int32_t> placeOfTopic) {
+  // Counts and places are at least 0 and below 2^31: the two keys of a mode
+  // in one 64-bit number, larger first where the mode wants it.
+  struct Keyed {
+    std::uint64_t key;
+    SearchHit hit;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(hits.size());
+  for (const SearchHit& hit : hits) {
+    const auto count = static_cast<std::uint64_t>(static_cast<std::uint32_t>(hit.count));
+    const auto place = static_cast<std::uint64_t>(static_cast<std::uint32_t>(placeOfTopic[static_cast<std::size_t>(hit.topic)]));
+    const std::uint64_t fewer = 0xFFFFFFFFu - count;  // more first
+    std::uint64_t key = 0;
+    switch (mode) {
+      case SortByCountAscending:
+        key = count << 32 | place;
+        break;
+      case SortByTitleAscending:
+        key = place << 32 | fewer;
+        break;
+      case SortByTitleDescending:
+        key = (0xFFFFFFFFu - place) << 32 | fewer;
+        break;
+      default:  // SortByCountDescending, and any unknown mode
+        key = fewer << 32 | place;
+        break;
+    }
+    keyed.push_back({key, hit});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.hit.topic < b.hit.topic;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) hits[i] = keyed[i].hit;
 }
 
 namespace {

@@ -62,6 +62,11 @@ void SortSearchHitsBy(std::span<SearchHit> hits, std::int32_t mode, Compare comp
   std::sort(hits.begin(), hits.end(), less);
 }
 
+// The same sort when every topic's title has a place in the title order
+// (titles the same for the reader share one): each hit gets one integer key,
+// so that sorting compares integers only.
+void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::span<const std::int32_t> placeOfTopic);
+
 // The title order of the command line, which has no locale collation: 1251
 // text compared letter by letter after case folding, in alphabet order
 // (punctuation and spaces, digits, Latin, then Cyrillic with ё as е and the

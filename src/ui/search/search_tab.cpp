@@ -306,8 +306,7 @@ void SearchTab::SortSearchResults(int mode) {
 
   // Titles are compared in the collation of the reader's locale, ignoring
   // case, as spravka-cli compares them.
-  SortSearchHitsBy(std::span<SearchHit>(hits_.begin(), hits_.end()), mode,
-                   [this](std::int32_t a, std::int32_t b) { return titleOrder_.Compare(a, b); });
+  SortSearchHitsByPlace(std::span<SearchHit>(hits_.begin(), hits_.end()), mode, titleOrder_.Places());
   model_->Reordered();
   if (keep < 0) return;
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
