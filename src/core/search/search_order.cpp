@@ -17,7 +17,30 @@ SearchSortMode NextModeForCountButton(std::int32_t mode) {
 }
 
 void SortSearchHits(std::span<SearchHit> hits, std::int32_t mode, const TitleCompare& compareTitles) {
-  SortSearchHitsBy(hits, mode, [&compareTitles](std::int32_t a, std::int32_t b) { return compareTitles(a, b); });
+  auto byCount = [](const SearchHit& a, const SearchHit& b) { return a.count < b.count ? -1 : a.count > b.count; };
+  auto less = [&](const SearchHit& a, const SearchHit& b) {
+    int order = 0;
+    switch (mode) {
+      case SortByCountAscending:
+        order = byCount(a, b);
+        if (order == 0 && a.topic != b.topic) order = compareTitles(a.topic, b.topic);
+        break;
+      case SortByTitleAscending:
+        order = a.topic == b.topic ? 0 : compareTitles(a.topic, b.topic);
+        if (order == 0) order = -byCount(a, b);
+        break;
+      case SortByTitleDescending:
+        order = a.topic == b.topic ? 0 : -compareTitles(a.topic, b.topic);
+        if (order == 0) order = -byCount(a, b);
+        break;
+      default:  // SortByCountDescending, and any unknown mode
+        order = -byCount(a, b);
+        if (order == 0 && a.topic != b.topic) order = compareTitles(a.topic, b.topic);
+        break;
+    }
+    return order != 0 ? order < 0 : a.topic < b.topic;
+  };
+  std::sort(hits.begin(), hits.end(), less);
 }
 
 void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::span<const std::int32_t> placeOfTopic) {

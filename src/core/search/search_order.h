@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -33,34 +32,6 @@ using TitleCompare = std::function<int(std::int32_t topicA, std::int32_t topicB)
 // Sorts the hits in place by mode. Results equal in both keys keep the order
 // of their topic indexes, so that one search always lists the same way.
 void SortSearchHits(std::span<SearchHit> hits, std::int32_t mode, const TitleCompare& compareTitles);
-// The same with any three-way title comparison, which the sort calls inline.
-template <class Compare>
-void SortSearchHitsBy(std::span<SearchHit> hits, std::int32_t mode, Compare compareTitles) {
-  auto byCount = [](const SearchHit& a, const SearchHit& b) { return a.count < b.count ? -1 : a.count > b.count; };
-  auto less = [&](const SearchHit& a, const SearchHit& b) {
-    int order = 0;
-    switch (mode) {
-      case SortByCountAscending:
-        order = byCount(a, b);
-        if (order == 0 && a.topic != b.topic) order = compareTitles(a.topic, b.topic);
-        break;
-      case SortByTitleAscending:
-        order = a.topic == b.topic ? 0 : compareTitles(a.topic, b.topic);
-        if (order == 0) order = -byCount(a, b);
-        break;
-      case SortByTitleDescending:
-        order = a.topic == b.topic ? 0 : -compareTitles(a.topic, b.topic);
-        if (order == 0) order = -byCount(a, b);
-        break;
-      default:  // SortByCountDescending, and any unknown mode
-        order = -byCount(a, b);
-        if (order == 0 && a.topic != b.topic) order = compareTitles(a.topic, b.topic);
-        break;
-    }
-    return order != 0 ? order < 0 : a.topic < b.topic;
-  };
-  std::sort(hits.begin(), hits.end(), less);
-}
 
 // The same sort when every topic's title has a place in the title order
 // (titles the same for the reader share one): each hit gets one integer key,
