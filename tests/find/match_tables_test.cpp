@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <string>
 
 #include "gui/wait_for.h"
 #include "find/find_reader.h"
@@ -128,7 +129,11 @@ TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
   EXPECT_EQ(redCharacters, static_cast<int>(row.words.size() * QString::fromUtf8(row.text).size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(WordsAndCase, MatchTable, ::testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(WordsAndCase, MatchTable, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return "Row" + std::to_string(info.index) + (info.param.wholeWord ? "_Word" : "") +
+                                  (info.param.matchCase ? "_Case" : "");
+                         });
 
 }  // namespace
 }  // namespace spravka

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <functional>
 #include <sstream>
 
@@ -225,7 +226,15 @@ TEST_P(MarkingByOrigin, DocumentCompleteActsByThePendingOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
                          ::testing::Values(OriginRow{OriginContents, 0, ""}, OriginRow{OriginSearch, 6, ""},
-                                           OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}));
+                                           OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}),
+                         [](const ::testing::TestParamInfo<OriginRow>& info) {
+                           switch (info.param.origin) {
+                             case OriginContents: return std::string("Contents");
+                             case OriginSearch: return std::string("Search");
+                             case OriginCross: return std::string("Cross");
+                             default: return "Unknown" + std::to_string(info.param.origin);
+                           }
+                         });
 
 TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) {
   SetLastQuery(QStringLiteral("лук"));

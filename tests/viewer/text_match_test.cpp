@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{u"красный\u00A0сад", u"красный\u00A0сад", 0, npos, kDown, 0},
         // A needle with a space or punctuation is a whole word by its outer neighbours.
         Case{u"ба а а", u"а а", 0, npos, kWord, 3}, Case{u"ба а а", u"а а", 0, npos, kDown, 1},
-        Case{u"сад, огород", u"сад, огород", 0, npos, kWord, 0}));
+        Case{u"сад, огород", u"сад, огород", 0, npos, kWord, 0}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      const TextFindOptions& o = info.param.options;
+      return "Case" + std::to_string(info.index) + (o.backward ? "_Up" : "_Down") + (o.wholeWord ? "_Word" : "") +
+             (o.matchCase ? "_MatchCase" : "");
+    });
 
 TEST(TextBreaks, AreLineParagraphAndFrameBreaksButNotTheNoBreakSpace) {
   for (const char16_t c : {u'\t', u'\n', u'\r', u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
