@@ -382,7 +382,7 @@ void ExpectTheLayout(const CrosswordTab& tab, const char* what) {
   EXPECT_EQ(list->x(), m) << what;
   EXPECT_EQ(list->y(), std::max(find->geometry().bottom(), help->geometry().bottom()) + 1 + m) << what;
   EXPECT_EQ(list->width(), edit->width()) << what;
-  EXPECT_GE(list->height(), 0) << what;
+  EXPECT_EQ(list->geometry().bottom(), tab.height() - 1 - m) << what;  // fills the rest
 }
 
 TEST_F(CrosswordTabAlone, LayoutFollowsTheSheetSize) {
