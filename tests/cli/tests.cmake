@@ -1,4 +1,5 @@
-spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cli_text_test.cpp)
+spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cli_text_test.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp)
 target_link_libraries(cli_tests PRIVATE spravka_cli_lib)
 
 # The command-line tool must not pull in Qt.
