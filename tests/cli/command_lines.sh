@@ -150,6 +150,22 @@ cyrillic=0
 LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' "$scratch/err" || cyrillic=$?
 [ "$cyrillic" -eq 1 ] || problem "check mixes languages (grep status $cyrillic): $(head -n3 "$scratch/err")"
 
+# The engine's twenty lines of information at its start are hidden, and the
+# reader's QT_LOGGING_RULES brings them back.
+for rules in '' 'qt.webenginecontext.info=true'; do
+  env -u QT_MESSAGE_PATTERN ${rules:+QT_LOGGING_RULES=$rules} "$spravka" --print-pdf "$scratch/info.pdf" "$sample" \
+    >/dev/null 2>"$scratch/err" || problem "--print-pdf (QT_LOGGING_RULES '$rules'): $(head -c 300 "$scratch/err")"
+  shown=0
+  grep -q '^qt\.webenginecontext:' "$scratch/err" && shown=1
+  if [ -z "$rules" ] && [ "$shown" -eq 1 ]; then
+    problem "the viewer prints the engine's information: $(head -c 200 "$scratch/err")"
+  elif [ -n "$rules" ] && [ "$shown" -eq 0 ]; then
+    problem "QT_LOGGING_RULES=$rules does not bring back the engine's information"
+  else
+    echo "ok: the engine's information lines with QT_LOGGING_RULES '$rules': shown $shown"
+  fi
+done
+
 # The viewer opens a book whose folder name is not UTF-8: the argument's bytes are the path.
 title=$(iconv -f CP1251 -t UTF-8 "$(find "$sample" -ipath '*/data/shared/config.ini' | head -n1)" |
   tr -d '\r' | sed -n 's/^[[:space:]]*value[[:space:]]*=[[:space:]]*//p' | head -n1)
