@@ -43,12 +43,28 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ ! -f "$metainfo" ]; then
   problem "not installed: share/metainfo/$id.metainfo.xml"
 elif command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$metainfo" >&2 || problem "the AppStream component does not validate"
+  # Pedantic too; only the note on the ID's capitals stays (renaming it
+  # would orphan what desktops have pinned).
+  notes=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+    problem "the AppStream component does not validate: $notes"
+  other=$(grep -E '^[A-Z]: ' <<<"$notes" | grep -v ': cid-contains-uppercase-letter ' || true)
+  [ -z "$other" ] || problem "appstreamcli validate --pedantic: $other"
   grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     problem "the AppStream component does not launch the desktop entry"
   grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | cut -d' ' -f2)\"" "$metainfo" ||
     problem "the AppStream component does not name this release"
-  grep -qF "<screenshot type=\"default\">" "$metainfo" || problem "the AppStream component has no screenshot"
+  for control in keyboard pointing; do
+    grep -qF "<control>$control</control>" "$metainfo" || problem "the AppStream component does not say it supports $control"
+  done
+  # Each list item of the description has its Russian one.
+  english=$(grep -c '^ *<li>' "$metainfo" || true)
+  russian=$(grep -c '^ *<li xml:lang="ru">' "$metainfo" || true)
+  release_items=$(sed -n '/<releases>/,/<\/releases>/p' "$metainfo" | grep -c '^ *<li>' || true)
+  [ "$russian" -eq $((english - release_items)) ] && [ "$russian" -gt 0 ] ||
+    problem "the description has $((english - release_items)) list items and $russian in Russian"
+  # No link to nowhere: an empty element, or the placeholder domain of old.
+  bad=$(grep -nE '<(url[^>]*|image|update_contact)>[[:space:]]*<|spravka\.org' "$metainfo" || true)
+  [ -z "$bad" ] || problem "the AppStream component links to nowhere: $bad"
 else
   problem "appstreamcli is missing (scripts/test.sh installs it)"
 fi
