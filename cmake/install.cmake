@@ -83,7 +83,10 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SPRAVKA_DESKTOP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop}/spravka.svg RENAME ${SPRAVKA_DESKTOP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size 16 24 32 48 64 128 256)
+# The symbolic one is drawn for desktops that show their icons in one colour.
+install(FILES ${desktop}/spravka-symbolic.svg RENAME ${SPRAVKA_DESKTOP_ID}-symbolic.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps)
+foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${desktop}/spravka-${size}.png RENAME ${SPRAVKA_DESKTOP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

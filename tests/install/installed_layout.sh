@@ -22,7 +22,16 @@ entry=$prefix/share/applications/$id.desktop
 [ -f "$entry" ] || problem "not installed: share/applications/$id.desktop"
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || problem "not installed: the scalable icon"
-for size in 16 24 32 48 64 128 256; do
+symbolic=$icons/symbolic/apps/$id-symbolic.svg
+if [ ! -f "$symbolic" ]; then
+  problem "not installed: the symbolic icon"
+else
+  # One colour on the 16 px grid, as desktops recolour it.
+  grep -q 'viewBox="0 0 16 16"' "$symbolic" || problem "the symbolic icon is not on the 16 px grid"
+  colours=$(grep -oiE '#[0-9a-f]{6}\b' "$symbolic" | sort -u)
+  [ "$colours" = "#2e3436" ] || problem "the symbolic icon has other colours than #2e3436: $colours"
+fi
+for size in 16 24 32 48 64 128 256 512; do
   png=$icons/${size}x${size}/apps/$id.png
   if [ ! -f "$png" ]; then
     problem "not installed: the ${size}x${size} icon"

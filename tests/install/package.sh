@@ -20,7 +20,8 @@ id=org.spravka.Spravka
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/spravka ./usr/bin/spravka-cli \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/symbolic/apps/$id-symbolic.svg" \
+    "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/512x512/apps/$id.png" \
     ./usr/share/man/man1/spravka.1.gz ./usr/share/man/man1/spravka-cli.1.gz \
     ./usr/share/doc/spravka/copyright ./usr/share/doc/spravka/changelog.gz \
     ./usr/share/spravka/book/Data/Shared/config.ini; do
