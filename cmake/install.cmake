@@ -91,6 +91,14 @@ foreach(size 16 24 32 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# Shell completions where bash-completion, zsh (Debian's vendor folder) and
+# fish look for them: spravka-cli's made from its table, the viewer's by hand.
+set(completions ${SPRAVKA_COMPLETIONS_DIR})
+install(FILES ${completions}/spravka-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${desktop}/spravka.bash RENAME spravka DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${completions}/_spravka-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${completions}/spravka-cli.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+
 # The manual pages, with the version filled in and compressed as Debian has them.
 find_program(GZIP gzip REQUIRED)
 set(man_pages)

@@ -27,6 +27,8 @@ case $what in
       at-spi2-core dbus-daemon python3-pyatspi
       # the install and package tests
       desktop-file-utils appstream dpkg-dev man-db lintian
+      # the shell completions
+      zsh fish
       # the fuzz targets
       clang libclang-rt-14-dev
     )

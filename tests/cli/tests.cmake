@@ -18,3 +18,9 @@ if(XVFB AND XDOTOOL)
                    $<TARGET_FILE:spravka-cli> $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK} ${PROJECT_VERSION} $<TARGET_FILE:close_window>)
   set_tests_properties(cli.command_lines PROPERTIES LABELS xvfb TIMEOUT 120)
 endif()
+
+# The shell completions on partial command lines, and against both helps.
+add_test(NAME cli.completions
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/completions.sh ${SPRAVKA_COMPLETIONS_DIR} $<TARGET_FILE:spravka-cli>
+                 $<TARGET_FILE:spravka> ${PROJECT_SOURCE_DIR}/src/app/desktop/spravka.bash)
+set_tests_properties(cli.completions PROPERTIES TIMEOUT 120)

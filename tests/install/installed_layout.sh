@@ -77,6 +77,10 @@ elif command -v appstreamcli >/dev/null; then
 else
   problem "appstreamcli is missing (scripts/test.sh installs it)"
 fi
+for completion in bash-completion/completions/spravka bash-completion/completions/spravka-cli \
+    zsh/vendor-completions/_spravka-cli fish/vendor_completions.d/spravka-cli.fish; do
+  [ -s "$prefix/share/$completion" ] || problem "not installed: share/$completion"
+done
 for page in spravka spravka-cli; do
   man=$prefix/share/man/man1/$page.1.gz
   if [ ! -f "$man" ]; then

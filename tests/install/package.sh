@@ -23,12 +23,14 @@ for path in ./usr/bin/spravka ./usr/bin/spravka-cli \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/symbolic/apps/$id-symbolic.svg" \
     "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/512x512/apps/$id.png" \
     ./usr/share/man/man1/spravka.1.gz ./usr/share/man/man1/spravka-cli.1.gz \
+    ./usr/share/bash-completion/completions/spravka ./usr/share/bash-completion/completions/spravka-cli \
+    ./usr/share/zsh/vendor-completions/_spravka-cli ./usr/share/fish/vendor_completions.d/spravka-cli.fish \
     ./usr/share/doc/spravka/copyright ./usr/share/doc/spravka/changelog.gz \
     ./usr/share/spravka/book/Data/Shared/config.ini; do
   grep -qxF -- "$path" <<<"$files" || problem "the package lacks $path"
 done
 # Nothing of the build or the tests comes along, and nothing outside /usr.
-stray=$(grep -vxE '\./|\./usr/|\./usr/bin/(spravka|spravka-cli)?|\./usr/share/|\./usr/share/(applications|metainfo|icons|man|doc|spravka)/.*' <<<"$files" || true)
+stray=$(grep -vxE '\./|\./usr/|\./usr/bin/(spravka|spravka-cli)?|\./usr/share/|\./usr/share/(applications|metainfo|icons|man|doc|spravka|bash-completion|zsh|fish)/.*' <<<"$files" || true)
 [ -z "$stray" ] || problem "the package holds more than it should: $(head -n3 <<<"$stray")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
