@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The shell completions, run as the shells run them on partial command
-# lines: bash for both programs, fish for spravka-cli (`complete -C`), zsh
-# read and loaded. What spravka-cli's completions offer must be what its
-# help lists, and the viewer's what `spravka --help` lists.
+# lines: bash for both programs, fish (`complete -C`) and zsh (TAB pressed
+# in an interactive zsh on a pseudo-terminal) for spravka-cli. What
+# spravka-cli's completions offer must be what its help lists, and the
+# viewer's what `spravka --help` lists.
 set -euo pipefail
 completions=$(realpath "$1") cli=$(realpath "$2") spravka=$(realpath "$3") viewer_bash=$(realpath "$4")
+zsh_offers=$(dirname "$(realpath "$0")")/zsh_offers.zsh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail=0
@@ -47,34 +49,44 @@ fish_offers() {
   [ ! -s "$scratch/fish.err" ] || problem "fish on '$1': $(head -n3 "$scratch/fish.err")"
 }
 
+# What zsh offers for LINE; a file name without its folder, as zsh lists it.
+zsh_offers() {
+  timeout 30 zsh -f "$zsh_offers" "$completions" "$scratch" "$1" 2>"$scratch/zsh.err" |
+    sort | tr '\n' ' ' | sed 's/ $//'
+  [ ! -s "$scratch/zsh.err" ] || problem "zsh on '$1': $(head -n3 "$scratch/zsh.err")"
+}
+
 commands='article check cross dict help search toc'
-# LINE | bash offers | fish offers (fish puts the option before a value it completes after "=").
+# LINE | bash offers | fish offers | zsh offers. fish puts the option before a
+# value it completes after "="; zsh offers no option already given.
 cases=(
-  "spravka-cli |$commands|$commands"
-  "spravka-cli se|search|search"
-  "spravka-cli c|check cross|check cross"
-  "spravka-cli --|--book --help --version|--book --help --version"
-  "spravka-cli --book books/garden |$commands|$commands"
-  "spravka-cli --book=books/other s|search|search"
-  "spravka-cli --book books/gar|books/garden books/gardens|books/garden/ books/gardens/"
-  "spravka-cli --book=books/o|books/other|--book=books/other/"
-  "spravka-cli help c|check cross|check cross"
-  "spravka-cli help search |||"
-  "spravka-cli search --|--book --case --help --sort --word|--book --case --help --sort --word"
-  "spravka-cli search --sort |count count-up title title-down|count count-up title title-down"
-  "spravka-cli search --sort=title|title title-down|--sort=title --sort=title-down"
-  "spravka-cli search --word --sort count --c|--case|--case"
-  "spravka-cli dict --|--anywhere --book --help|--anywhere --book --help"
-  "spravka-cli dict gar|||"
-  "spravka-cli search -- --|||"
-  "spravka-cli check --book books/other --|--book --help|--book --help"
+  "spravka-cli |$commands|$commands|$commands"
+  "spravka-cli se|search|search|search"
+  "spravka-cli c|check cross|check cross|check cross"
+  "spravka-cli --|--book --help --version|--book --help --version|--book --help --version"
+  "spravka-cli --book books/garden |$commands|$commands|$commands"
+  "spravka-cli --book=books/other s|search|search|search"
+  "spravka-cli --book books/gar|books/garden books/gardens|books/garden/ books/gardens/|garden gardens"
+  "spravka-cli --book=books/o|books/other|--book=books/other/|other"
+  "spravka-cli help c|check cross|check cross|check cross"
+  "spravka-cli help search ||||"
+  "spravka-cli search --|--book --case --help --sort --word|--book --case --help --sort --word|--book --case --help --sort --word"
+  "spravka-cli search --sort |count count-up title title-down|count count-up title title-down|count count-up title title-down"
+  "spravka-cli search --sort=title|title title-down|--sort=title --sort=title-down|title title-down"
+  "spravka-cli search --word --sort count --c|--case|--case|--case"
+  "spravka-cli dict --|--anywhere --book --help|--anywhere --book --help|--anywhere --book --help"
+  "spravka-cli dict gar||||"
+  "spravka-cli search -- --||||"
+  "spravka-cli check --book books/other --|--book --help|--book --help|--help"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r line want_bash want_fish <<<"$case"
+  IFS='|' read -r line want_bash want_fish want_zsh <<<"$case"
   got=$(bash_offers "$completions/spravka-cli" "$line")
   [ "$got" = "$want_bash" ] || problem "bash: '$line' offers '$got', expected '$want_bash'"
   got=$(fish_offers "$line")
   [ "$got" = "$want_fish" ] || problem "fish: '$line' offers '$got', expected '$want_fish'"
+  got=$(zsh_offers "$line")
+  [ "$got" = "$want_zsh" ] || problem "zsh: '$line' offers '$got', expected '$want_zsh'"
 done
 
 # The completions and the help say the same: the commands, the tool's
@@ -92,6 +104,8 @@ for command in $("$cli" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF
   [ "$got" = "$listed" ] || problem "bash offers '$got' for $command, its help lists '$listed'"
   got=$(fish_offers "spravka-cli $command --")
   [ "$got" = "$listed" ] || problem "fish offers '$got' for $command, its help lists '$listed'"
+  got=$(zsh_offers "spravka-cli $command --")
+  [ "$got" = "$listed" ] || problem "zsh offers '$got' for $command, its help lists '$listed'"
 done
 
 # The viewer: its options as its help lists them, files for the PDF, folders for the book.
@@ -111,16 +125,9 @@ for case in "${viewer_cases[@]}"; do
   [ "$got" = "$want" ] || problem "bash: '$line' offers '$got', expected '$want'"
 done
 
-# zsh: the script parses, and loads as a completion function without complaint.
-if command -v zsh >/dev/null; then
-  zsh -n "$completions/_spravka-cli" || problem "zsh cannot parse _spravka-cli"
-  out=$(zsh -f -c 'fpath=($1 $fpath); autoload -Uz compinit; compinit -u -d $2/zcompdump
-    autoload -Uz _spravka-cli; (( $+functions[_spravka-cli] )) && print ${_comps[spravka-cli]}' \
-    zsh "$completions" "$scratch" 2>&1) || true
-  [ "$out" = _spravka-cli ] || problem "zsh does not take _spravka-cli for spravka-cli: $out"
-else
-  problem "zsh is missing (scripts/deps.sh test installs it)"
-fi
+for shell in zsh fish; do
+  command -v $shell >/dev/null || problem "$shell is missing (scripts/deps.sh test installs it)"
+done
 
 [ "$fail" -eq 0 ] && echo "completions ok: ${#cases[@]} command lines of spravka-cli, ${#viewer_cases[@]} of spravka"
 exit "$fail"

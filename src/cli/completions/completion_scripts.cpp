@@ -163,7 +163,7 @@ std::string ZshOptionSpec(const Option& option) {
     spec = Quoted(std::string(option.name) + (option.value ? "=" : "") + description);
   }
   if (option.value) {
-    std::string action = option.folder ? "_files -/" : *option.choices ? "(" + std::string(option.choices) + ")" : " ";
+    std::string action = option.folder ? "_path_files -/" : *option.choices ? "(" + std::string(option.choices) + ")" : " ";
     spec += Quoted(std::string(":") + option.value + ":" + action);
   }
   return spec;
@@ -186,7 +186,7 @@ void WriteZshCompletion(std::ostream& out) {
       << "  local curcontext=$curcontext state line\n"
       << "  local -a commands=(\n"
       << ZshCommandList() << "  )\n"
-      << "  _arguments -C \\\n";
+      << "  _arguments -C -A '-*' \\\n";
   for (const Option& option : GlobalOptions()) out << "    " << ZshOptionSpec(option) << " \\\n";
   out << "    '1:command:->command' \\\n"
       << "    '*::argument:->argument' && return 0\n"
@@ -197,7 +197,7 @@ void WriteZshCompletion(std::ostream& out) {
       << "        help) (( CURRENT == 2 )) && _describe -t commands command commands ;;\n";
   for (const Command& command : Commands()) {
     out << "        " << command.name << ")\n"
-        << "          _arguments";
+        << "          _arguments -S";
     ForEachCommandOption(command, [&out](const Option& option) { out << " \\\n            " << ZshOptionSpec(option); });
     out << " \\\n            '*: :'\n"
         << "          ;;\n";
