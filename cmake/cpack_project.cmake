@@ -1,7 +1,7 @@
 # Read by cpack when it makes the package. The package needs a maintainer:
 # SPRAVKA_MAINTAINER from the configuration, else the packager's own name and
 # address as Debian's tools take them (DEBFULLNAME, DEBEMAIL).
-if(NOT CPACK_DEBIAN_PACKAGE_MAINTAINER)
+if(CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_DEBIAN_PACKAGE_MAINTAINER)
   set(address "$ENV{DEBEMAIL}")
   if(address MATCHES "^(.*[^ ]) *<(.+)>$")
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${address}")

@@ -1,6 +1,7 @@
 # The hardening Debian builds its packages with (what `dpkg-buildflags`
 # gives with hardening=+all): stack protector, fortified libc calls,
-# read-only relocations bound at start-up, position-independent executables.
+# read-only relocations bound at start-up, position-independent executables;
+# and stack-clash protection, which Debian's later releases add to those.
 # Not with the sanitizers or libFuzzer, which bring their own checks.
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)

@@ -1,5 +1,8 @@
 # Run by cpack on the staged files before it packs them: the changelog made
 # from NEWS, and the programs stripped of what Debian's own packages drop.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 include(${CPACK_SPRAVKA_NEWS_READER})
 set(root ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 

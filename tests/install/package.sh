@@ -8,6 +8,16 @@ set -euo pipefail
 build=$1 cpack=$2 source=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# With no maintainer configured nor in the environment, cpack says what it needs.
+if grep -qx 'SPRAVKA_MAINTAINER:STRING=' "$build/CMakeCache.txt"; then
+  status=0
+  (cd "$build" && env -u DEBEMAIL -u DEBFULLNAME "$cpack" -G DEB -B "$scratch/none" >"$scratch/none.log" 2>&1) || status=$?
+  if [ "$status" -eq 0 ] || ! grep -q 'needs a maintainer' "$scratch/none.log"; then
+    echo "cpack without a maintainer: exit status $status, $(grep -m1 -i maint "$scratch/none.log")" >&2
+    exit 1
+  fi
+  rm -rf "$scratch/none"
+fi
 # A configured maintainer comes first; else the packager's, as Debian's tools take it.
 export DEBFULLNAME=${DEBFULLNAME:-Spravka package test} DEBEMAIL=${DEBEMAIL:-package-test@example.org}
 (cd "$build" && "$cpack" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; exit 1; }
