@@ -4,7 +4,7 @@
 
 namespace spravka::cli {
 
-// Shell completions for spravka-cli, written from the same table of commands
+// Shell completions for spravka-cli, one file each, written from the same table of commands
 // and options its help and its parser are made of, so that they cannot drift.
 void WriteBashCompletion(std::ostream& out);
 void WriteZshCompletion(std::ostream& out);
