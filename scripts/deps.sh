@@ -26,7 +26,9 @@ case $what in
       # the window as a screen reader sees it, on the accessibility bus
       at-spi2-core dbus-daemon python3-pyatspi
       # the install and package tests
-      desktop-file-utils appstream dpkg-dev man-db
+      desktop-file-utils appstream dpkg-dev man-db lintian
+      # the shell completions
+      zsh fish
       # the fuzz targets
       clang libclang-rt-14-dev
     )

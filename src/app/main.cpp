@@ -12,6 +12,7 @@
 #include "core/book/book_dir.h"
 #include "core/book/book_location.h"
 #include "app/command_line.h"
+#include "app/engine_logging.h"
 #include "app/no_settings.h"
 #include "app/state_query.h"
 #include "ui/page/book_scheme.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
                                                              spravka::ViewerCommandLine::Action::Run);
   if (offscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+  spravka::QuietEngineInformation();
   spravka::RegisterBookScheme();  // before the QApplication
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);

@@ -134,9 +134,11 @@ std::optional<GlobalArgs> ParseGlobalArgs(const std::vector<std::string>& args, 
   GlobalArgs parsed;
   Argv argv(args);
   // "+" first: the options end at the command.
-  for (int code; (code = getopt_long(argv.argc(), argv.argv(), "+:h", table.options.data(), nullptr)) != -1;) {
+  for (int code; (code = getopt_long(argv.argc(), argv.argv(), "+:hv", table.options.data(), nullptr)) != -1;) {
     if (code == 'h') {
       parsed.help = true;
+    } else if (code == 'v') {
+      parsed.version = true;
     } else if (code >= kFirstLong) {
       const std::string& name = table.names[static_cast<std::size_t>(code - kFirstLong)];
       if (name == "--book") {

@@ -33,7 +33,7 @@ struct ArgSpec {
 std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& argSpec,
                                     const std::filesystem::path& defaultBook, std::string& error);
 
-// What comes before the command: --book DIR, --help, --version.
+// What comes before the command: --book DIR, -h/--help, -v/--version.
 struct GlobalArgs {
   std::optional<std::filesystem::path> book;
   bool help = false;

@@ -54,11 +54,16 @@ usage='usage: spravka-cli [--book DIR] COMMAND [OPTIONS] [--] [ARGS]'
 row 0 out "$usage" "$cli" --help
 row 0 out "$usage" "$cli" -h
 row 0 out "spravka-cli $version" "$cli" --version
+row 0 out "spravka-cli $version" "$cli" -v
 # A command's help, either way.
 row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY' "$cli" search --help
 row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY' "$cli" help search
 row 0 out 'usage: spravka-cli toc [--book DIR]' "$cli" toc -h
 row 0 out 'usage: spravka-cli check [--book DIR]' "$cli" --book "$sample" check --help
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY' "$cli" --help search
+row 0 out 'usage: spravka-cli dict [--book DIR] [--anywhere] QUERY' "$cli" -h dict
+row 0 out 'usage: spravka-cli article [--book DIR] INDEX' "$cli" --book "$sample" --help article
+row 0 out "$usage" "$cli" --help help
 # --book before the command, with = or without, and after it as before.
 row 0 out "ok: $sample" "$cli" --book "$sample" check
 row 0 out "ok: $sample" "$cli" "--book=$sample" check
@@ -88,6 +93,8 @@ row 2 err 'spravka-cli: --book needs a value' "$cli" --book= toc
 row 2 err 'spravka-cli toc: --book needs a value' "$cli" toc --book ''
 row 2 err 'spravka-cli: unknown command nonsense' "$cli" nonsense
 row 2 err 'spravka-cli help: unknown command nonsense' "$cli" help nonsense
+row 2 err 'spravka-cli: unknown command nonsense' "$cli" --help nonsense
+row 2 err 'spravka-cli: unknown option -x' "$cli" -x
 row 2 err "$usage" "$cli"
 # Control characters of the book are escaped: five fields per toc line.
 row 0 out '0	1	page	A\tB	a.htm' "$cli" toc --book "$tricky"
@@ -96,6 +103,7 @@ row 0 out '1	bell\x07' "$cli" dict --book "$tricky" bel
 # The viewer: --help and --version without a display (so without a window).
 row 0 out 'Usage: spravka [options] [BOOK]' nodisplay "$spravka" --help
 row 0 out "spravka $version" nodisplay "$spravka" --version
+row 0 out "spravka $version" nodisplay "$spravka" -v
 row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' "$spravka" --frobnicate
 row 2 err 'spravka: --topic goes with --print-pdf' "$spravka" --topic 3 "$sample"
 row 2 err 'spravka: --topic takes a topic'"'"'s number (0 or more), not x' "$spravka" --print-pdf "$scratch/a.pdf" --topic x
@@ -112,6 +120,15 @@ for command in check toc dict article cross search; do helps+=("$cli help $comma
 for help in "${helps[@]}"; do
   wide=$(env -u DISPLAY $help | awk '{ if (length($0) > 80) print }' | head -n1)
   [ -z "$wide" ] || problem "$help: a line wider than 80 columns: $wide"
+done
+
+# A command's help is the same whichever way it is asked for.
+for command in check toc dict article cross search; do
+  want=$("$cli" help "$command")
+  for asked in "--help $command" "$command --help" "-h $command" "$command -h"; do
+    # shellcheck disable=SC2086 # the words of $asked are the arguments
+    [ "$("$cli" $asked)" = "$want" ] || problem "spravka-cli $asked differs from spravka-cli help $command"
+  done
 done
 
 # The titles' control bytes: no byte below 0x20 but TAB and LF in the output, five fields each.
@@ -132,6 +149,22 @@ if grep -v '^spravka-cli check: ' "$scratch/err" >&2; then problem "check lines 
 cyrillic=0
 LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' "$scratch/err" || cyrillic=$?
 [ "$cyrillic" -eq 1 ] || problem "check mixes languages (grep status $cyrillic): $(head -n3 "$scratch/err")"
+
+# The engine's twenty lines of information at its start are hidden, and the
+# reader's QT_LOGGING_RULES brings them back.
+for rules in '' 'qt.webenginecontext.info=true'; do
+  env -u QT_MESSAGE_PATTERN ${rules:+QT_LOGGING_RULES=$rules} "$spravka" --print-pdf "$scratch/info.pdf" "$sample" \
+    >/dev/null 2>"$scratch/err" || problem "--print-pdf (QT_LOGGING_RULES '$rules'): $(head -c 300 "$scratch/err")"
+  shown=0
+  grep -q '^qt\.webenginecontext:' "$scratch/err" && shown=1
+  if [ -z "$rules" ] && [ "$shown" -eq 1 ]; then
+    problem "the viewer prints the engine's information: $(head -c 200 "$scratch/err")"
+  elif [ -n "$rules" ] && [ "$shown" -eq 0 ]; then
+    problem "QT_LOGGING_RULES=$rules does not bring back the engine's information"
+  else
+    echo "ok: the engine's information lines with QT_LOGGING_RULES '$rules': shown $shown"
+  fi
+done
 
 # The viewer opens a book whose folder name is not UTF-8: the argument's bytes are the path.
 title=$(iconv -f CP1251 -t UTF-8 "$(find "$sample" -ipath '*/data/shared/config.ini' | head -n1)" |

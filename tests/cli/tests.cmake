@@ -1,4 +1,5 @@
-spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cli_text_test.cpp)
+spravka_core_test(cli_tests ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cli_text_test.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp)
 target_link_libraries(cli_tests PRIVATE spravka_cli_lib)
 
 # The command-line tool must not pull in Qt.
@@ -17,3 +18,9 @@ if(XVFB AND XDOTOOL)
                    $<TARGET_FILE:spravka-cli> $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK} ${PROJECT_VERSION} $<TARGET_FILE:close_window>)
   set_tests_properties(cli.command_lines PROPERTIES LABELS xvfb TIMEOUT 120)
 endif()
+
+# The shell completions on partial command lines, and against both helps.
+add_test(NAME cli.completions
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/completions.sh ${SPRAVKA_COMPLETIONS_DIR} $<TARGET_FILE:spravka-cli>
+                 $<TARGET_FILE:spravka> ${PROJECT_SOURCE_DIR}/src/app/desktop/spravka.bash)
+set_tests_properties(cli.completions PROPERTIES TIMEOUT 120)

@@ -22,7 +22,16 @@ entry=$prefix/share/applications/$id.desktop
 [ -f "$entry" ] || problem "not installed: share/applications/$id.desktop"
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || problem "not installed: the scalable icon"
-for size in 16 24 32 48 64 128 256; do
+symbolic=$icons/symbolic/apps/$id-symbolic.svg
+if [ ! -f "$symbolic" ]; then
+  problem "not installed: the symbolic icon"
+else
+  # One colour on the 16 px grid, as desktops recolour it.
+  grep -q 'viewBox="0 0 16 16"' "$symbolic" || problem "the symbolic icon is not on the 16 px grid"
+  colours=$(grep -oiE '#[0-9a-f]{6}\b' "$symbolic" | sort -u)
+  [ "$colours" = "#2e3436" ] || problem "the symbolic icon has other colours than #2e3436: $colours"
+fi
+for size in 16 24 32 48 64 128 256 512; do
   png=$icons/${size}x${size}/apps/$id.png
   if [ ! -f "$png" ]; then
     problem "not installed: the ${size}x${size} icon"
@@ -43,15 +52,35 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ ! -f "$metainfo" ]; then
   problem "not installed: share/metainfo/$id.metainfo.xml"
 elif command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$metainfo" >&2 || problem "the AppStream component does not validate"
+  # Pedantic too; only the note on the ID's capitals stays (renaming it
+  # would orphan what desktops have pinned).
+  notes=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+    problem "the AppStream component does not validate: $notes"
+  other=$(grep -E '^[A-Z]: ' <<<"$notes" | grep -v ': cid-contains-uppercase-letter ' || true)
+  [ -z "$other" ] || problem "appstreamcli validate --pedantic: $other"
   grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     problem "the AppStream component does not launch the desktop entry"
   grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | cut -d' ' -f2)\"" "$metainfo" ||
     problem "the AppStream component does not name this release"
-  grep -qF "<screenshot type=\"default\">" "$metainfo" || problem "the AppStream component has no screenshot"
+  for control in keyboard pointing; do
+    grep -qF "<control>$control</control>" "$metainfo" || problem "the AppStream component does not say it supports $control"
+  done
+  # Each list item of the description has its Russian one.
+  english=$(grep -c '^ *<li>' "$metainfo" || true)
+  russian=$(grep -c '^ *<li xml:lang="ru">' "$metainfo" || true)
+  release_items=$(sed -n '/<releases>/,/<\/releases>/p' "$metainfo" | grep -c '^ *<li>' || true)
+  [ "$russian" -eq $((english - release_items)) ] && [ "$russian" -gt 0 ] ||
+    problem "the description has $((english - release_items)) list items and $russian in Russian"
+  # No link to nowhere: an empty element, or the placeholder domain of old.
+  bad=$(grep -nE '<(url[^>]*|image|update_contact)>[[:space:]]*<|spravka\.org' "$metainfo" || true)
+  [ -z "$bad" ] || problem "the AppStream component links to nowhere: $bad"
 else
   problem "appstreamcli is missing (scripts/test.sh installs it)"
 fi
+for completion in bash-completion/completions/spravka bash-completion/completions/spravka-cli \
+    zsh/vendor-completions/_spravka-cli fish/vendor_completions.d/spravka-cli.fish; do
+  [ -s "$prefix/share/$completion" ] || problem "not installed: share/$completion"
+done
 for page in spravka spravka-cli; do
   man=$prefix/share/man/man1/$page.1.gz
   if [ ! -f "$man" ]; then
