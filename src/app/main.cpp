@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -13,6 +15,7 @@
 #include "core/book/book_location.h"
 #include "app/command_line.h"
 #include "app/no_settings.h"
+#include "app/start_checks.h"
 #include "app/state_query.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/print_pdf.h"
@@ -23,24 +26,43 @@ int main(int argc, char** argv) {
   // --help and --version answer before Qt looks for a display.
   const auto early = spravka::ParseViewerCommandLine({argv, argv + argc}, true);
   if (early.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(early);
-  // A print to a file needs no display; nor does refusing a command line,
-  // which Qt would otherwise end with its own failure to find one.
+  if (const auto refusal = spravka::RootRefusal(::geteuid() == 0, spravka::SandboxOff(early.noSandbox))) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return 1;
+  }
+  if (early.noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+  // A print to a file needs no display. Without one, a refused command line
+  // is still refused as such (offscreen); a window cannot open.
   const std::vector<std::string> args(argv, argv + argc);
-  const bool noDisplay = !spravka::DisplayNamed(args);
-  const bool offscreen = early.printPdf || (noDisplay && spravka::ParseViewerCommandLine(args).action !=
-                                                             spravka::ViewerCommandLine::Action::Run);
-  if (offscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::string noDisplay;
+  bool choosesPlatform = false;
+  if (!early.printPdf) {
+    const spravka::DisplayCheck display = spravka::CheckDisplay(args);
+    noDisplay = display.problem;
+    if (!noDisplay.empty() &&
+        spravka::ParseViewerCommandLine(args).action == spravka::ViewerCommandLine::Action::Run) {
+      std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
+      return 1;
+    }
+    // Qt opens the one that answered, not another that would fail.
+    choosesPlatform = !display.platform.empty();
+    if (choosesPlatform) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
+  }
+  if (early.printPdf && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!noDisplay.empty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   spravka::RegisterBookScheme();  // before the QApplication
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
+  if (choosesPlatform) qunsetenv("QT_QPA_PLATFORM");  // the reader's own programs started from here choose theirs
   spravka::KeepNoSettings();
   // Qt has taken its own options out of argv.
   const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
   if (line.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(line);
-  if (offscreen && noDisplay && !line.printPdf) {
+  if (!noDisplay.empty()) {
     // Only Qt's own options looked wrong: a window is wanted, and there is no display for it.
-    std::fputs("spravka: cannot open a window: no display (DISPLAY is not set)\n", stderr);
+    std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
     return 1;
   }
 
