@@ -15,6 +15,7 @@
 #include "core/book/book_location.h"
 #include "app/command_line.h"
 #include "app/no_settings.h"
+#include "app/quit_signals.h"
 #include "app/start_checks.h"
 #include "app/state_query.h"
 #include "ui/page/book_scheme.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
   if (choosesPlatform) qunsetenv("QT_QPA_PLATFORM");  // the reader's own programs started from here choose theirs
+  spravka::QuitSignals quitSignals;
   spravka::KeepNoSettings();
   // Qt has taken its own options out of argv.
   const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
@@ -77,7 +79,10 @@ int main(int argc, char** argv) {
 
   const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
   const std::filesystem::path book = spravka::ChooseBookDir(line.book, exeDir);
-  if (line.printPdf) return spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
+  if (line.printPdf) {
+    const int printed = spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
+    return quitSignals.Status().value_or(printed);
+  }
 
   spravka::MainWindow::Options options;
   options.appDir = book;
@@ -89,5 +94,7 @@ int main(int argc, char** argv) {
         [&Form1](const std::string& request) { return Form1.AnswerStateQuery(request); });
   }
   Form1.show();
+  // A signal during the showing sequence (in show, its message boxes) must not be followed by the main loop.
+  if (quitSignals.Status()) return *quitSignals.Status();
   return QApplication::exec();
 }
