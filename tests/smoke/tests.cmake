@@ -63,3 +63,7 @@ if(XVFB AND XDOTOOL)
 else()
   message(WARNING "Xvfb or xdotool missing: the real-window tests are not built")
 endif()
+
+# scripts/run.sh as root gives the viewer --no-sandbox, and says so.
+add_test(NAME smoke.run_script COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_script.sh ${PROJECT_SOURCE_DIR}/scripts/run.sh)
+set_tests_properties(smoke.run_script PROPERTIES TIMEOUT 60)
