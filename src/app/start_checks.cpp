@@ -79,7 +79,9 @@ bool HasWaylandPlugin() {
   QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
   folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
   for (const QString& folder : folders) {
-    if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty()) {
+    if (!QDir(folder + QStringLiteral("/platforms"))
+             .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+             .isEmpty()) {
       return true;
     }
   }

@@ -30,15 +30,20 @@ class Environment {
   }
   ~Environment() {
     for (const auto& [name, value] : saved_) {
-      if (value.isNull()) qunsetenv(name.c_str());
-      else qputenv(name.c_str(), value);
+      if (value.isNull())
+        qunsetenv(name.c_str());
+      else
+        qputenv(name.c_str(), value);
     }
   }
 
  private:
-  static constexpr const char* kNames[] = {"DISPLAY",          "WAYLAND_DISPLAY",
-                                           "QT_QPA_PLATFORM",  "XDG_RUNTIME_DIR",
-                                           "QTWEBENGINE_DISABLE_SANDBOX", "QTWEBENGINE_CHROMIUM_FLAGS"};
+  static constexpr const char* kNames[] = {"DISPLAY",
+                                           "WAYLAND_DISPLAY",
+                                           "QT_QPA_PLATFORM",
+                                           "XDG_RUNTIME_DIR",
+                                           "QTWEBENGINE_DISABLE_SANDBOX",
+                                           "QTWEBENGINE_CHROMIUM_FLAGS"};
   std::map<std::string, QByteArray> saved_;
 };
 
@@ -50,7 +55,8 @@ class FakeCompositor {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    listening_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(fd_, 4) == 0;
+    listening_ =
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(fd_, 4) == 0;
   }
   ~FakeCompositor() { ::close(fd_); }
   bool listening() const { return listening_; }
@@ -80,8 +86,9 @@ TEST(StartChecks, RootRunsOnlyWithTheSandboxOff) {
     const auto refusal = RootRefusal(true, off);
     ASSERT_EQ(refusal.has_value(), !c.off);
     if (refusal) {
-      EXPECT_EQ(*refusal, "spravka: the page engine's sandbox cannot run as root: run spravka as a normal user, "
-                          "or give --no-sandbox to run it without the sandbox");
+      EXPECT_EQ(*refusal,
+                "spravka: the page engine's sandbox cannot run as root: run spravka as a normal user, "
+                "or give --no-sandbox to run it without the sandbox");
     }
   }
 }
@@ -109,13 +116,22 @@ TEST(StartChecks, ADisplayIsProbedAsQtWouldOpenIt) {
       {{{"WAYLAND_DISPLAY", live}}, {"spravka"}, true, "", "wayland"},
       {{{"WAYLAND_DISPLAY", "live-0"}, {"XDG_RUNTIME_DIR", runtime}}, {"spravka"}, true, "", "wayland"},
       {{{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", runtime}},
-       {"spravka"}, true, "cannot connect to the Wayland display " + runtime + "/wayland-9", ""},
-      {{{"WAYLAND_DISPLAY", "wayland-9"}}, {"spravka"}, true,
-       "XDG_RUNTIME_DIR is not set for the Wayland display wayland-9", ""},
+       {"spravka"},
+       true,
+       "cannot connect to the Wayland display " + runtime + "/wayland-9",
+       ""},
+      {{{"WAYLAND_DISPLAY", "wayland-9"}},
+       {"spravka"},
+       true,
+       "XDG_RUNTIME_DIR is not set for the Wayland display wayland-9",
+       ""},
       {{{"WAYLAND_DISPLAY", live}}, {"spravka"}, false, "this Qt has no Wayland platform plugin", ""},
       // Both are tried, Wayland first; either may answer.
-      {{{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", runtime}, {"DISPLAY", deadX}}, {"spravka"}, true,
-       "cannot connect to the Wayland display " + runtime + "/wayland-9; cannot open the X display :97", ""},
+      {{{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", runtime}, {"DISPLAY", deadX}},
+       {"spravka"},
+       true,
+       "cannot connect to the Wayland display " + runtime + "/wayland-9; cannot open the X display :97",
+       ""},
       {{{"WAYLAND_DISPLAY", live}, {"DISPLAY", deadX}}, {"spravka"}, true, "", "wayland"},
       // A platform chosen by the reader stays theirs.
       {{{"QT_QPA_PLATFORM", "xcb;wayland"}, {"WAYLAND_DISPLAY", live}}, {"spravka"}, true, "", ""},

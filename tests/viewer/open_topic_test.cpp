@@ -171,7 +171,8 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   PageView* view = f->CppWebBrowser1;
   auto* list = f.Find<QListView>("LBGlobalSearch");
   const auto follow = [&](const char* link) {
-    return test::WaitForPage(f.form(), [&] { test::ClickInPage(*view, test::PagePointOf(*view, QString::fromUtf8(link))); });
+    return test::WaitForPage(f.form(),
+                             [&] { test::ClickInPage(*view, test::PagePointOf(*view, QString::fromUtf8(link))); });
   };
   const auto redCharacters = [&] {
     return test::RunInPage(*view, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
