@@ -27,12 +27,6 @@ int main(int argc, char** argv) {
   // --help and --version answer before Qt looks for a display.
   const auto early = spravka::ParseViewerCommandLine({argv, argv + argc}, true);
   if (early.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(early);
-  if (const auto refusal = spravka::RootRefusal(::geteuid() == 0, spravka::SandboxOff(early.noSandbox))) {
-    std::fprintf(stderr, "%s\n", refusal->c_str());
-    return 1;
-  }
-  if (early.noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
   // A print to a file needs no display. Without one, a refused command line
   // is still refused as such (offscreen); a window cannot open.
   const std::vector<std::string> args(argv, argv + argc);
@@ -67,6 +61,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
     return 1;
   }
+  // The page engine starts with the first page view, after this.
+  if (const auto refusal = spravka::RootRefusal(::geteuid() == 0, spravka::SandboxOff(line.noSandbox))) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return 1;
+  }
+  if (line.noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral(SPRAVKA_DESKTOP_ID));

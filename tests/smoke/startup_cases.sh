@@ -34,19 +34,20 @@ left_behind() {
 }
 
 # row STATUS STDERR-LINE ARGV...: a start that ends by itself; STDERR-LINE is
-# the one line stderr must hold ("" for none of ours, a trailing * for a prefix).
+# the first line of ours on stderr ("" for none, a trailing * for a prefix),
+# and with status 1 the only line there.
 row() {
   local want_status=$1 want_err=$2
   shift 2
   local status=0
   timeout 120 "$@" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
   local ours
-  ours=$(grep '^spravka' "$scratch/err" || true)
+  ours=$(grep -m1 '^spravka' "$scratch/err" || true)
   if [ "$status" -ne "$want_status" ]; then
     problem "$*: exit status $status, expected $want_status ($(head -c 300 "$scratch/err"))"
   elif [ -z "$want_err" ] && [ -n "$ours" ]; then
     problem "$*: stderr says: $ours"
-  elif [ -n "$want_err" ] && [ "$(wc -l <"$scratch/err")" -ne 1 ]; then
+  elif [ "$status" -eq 1 ] && [ -n "$want_err" ] && [ "$(wc -l <"$scratch/err")" -ne 1 ]; then
     problem "$*: stderr is not one line: $(head -c 300 "$scratch/err")"
   elif [ "${want_err%\*}" != "$want_err" ] && [[ "$ours" != "${want_err%\*}"* ]]; then
     problem "$*: stderr says '$ours', expected '$want_err'"
@@ -154,7 +155,8 @@ printf '\t\tA\r\nB\r\n\t\tC\r\nD\r\n\t\tE\r\n' >"$reports/Data/Shared/index.cfg"
 if [ "$(id -u)" -eq 0 ]; then
   row 1 "$root_line" "${sandbox_on[@]}" "$spravka" "$book"
   row 1 "$root_line" "${sandbox_on[@]}" "$spravka" --print-pdf "$scratch/a.pdf" "$book"
-  row 1 "$root_line" "${sandbox_on[@]}" "${nodisplay[@]}" "$spravka" "$book"  # the sandbox is said first
+  row 1 "spravka: no display: neither DISPLAY nor WAYLAND_DISPLAY is set" "${sandbox_on[@]}" "${nodisplay[@]}" "$spravka" "$book"
+  row 2 "spravka: Unknown option 'bogus'." "${sandbox_on[@]}" "$spravka" --bogus "$book"  # a refusal comes first
   row 0 "" "${sandbox_on[@]}" "$spravka" --no-sandbox --version
   row 0 "" "${sandbox_on[@]}" "$spravka" --no-sandbox --print-pdf "$scratch/c.pdf" "$book"
   [ -s "$scratch/c.pdf" ] || problem "--no-sandbox --print-pdf as root wrote no PDF"
