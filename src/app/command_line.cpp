@@ -47,6 +47,12 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
                                  QStringLiteral("The topic --print-pdf prints (its line in the contents, from "
                                                 "0; default 0)."),
                                  QStringLiteral("N"));
+  const QCommandLineOption noSandbox(
+      QStringLiteral("no-sandbox"),
+      QStringLiteral("Run the page engine without its sandbox, which cannot run as root. Pages "
+                     "are then drawn with the program's own rights: only as root, and only for a "
+                     "book you trust."));
+  parser.addOption(noSandbox);
   parser.addOption(printPdf);
   parser.addOption(topic);
   parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("The book's folder."), QStringLiteral("[BOOK]"));
@@ -72,6 +78,7 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
                    QLatin1Char('\n');
     return line;
   }
+  line.noSandbox = parser.isSet(noSandbox);
   if (qtOptionsLeft) {
     // Only to know that no window is wanted.
     if (parser.isSet(printPdf)) line.printPdf = parser.value(printPdf);
@@ -118,20 +125,6 @@ int ReportViewerCommandLine(const ViewerCommandLine& line) {
       break;
   }
   return 0;
-}
-
-bool DisplayNamed(const std::vector<std::string>& argv) {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    if (!qEnvironmentVariableIsEmpty(variable)) return true;
-  }
-  // Qt takes its options with one dash or two, the value after a space or "=".
-  for (std::string_view arg : argv) {
-    if (arg.starts_with("--")) arg.remove_prefix(1);
-    for (const std::string_view option : {"-platform", "-display"}) {
-      if (arg.starts_with(option) && (arg.size() == option.size() || arg[option.size()] == '=')) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace spravka

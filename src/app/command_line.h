@@ -8,7 +8,7 @@
 namespace spravka {
 
 // The viewer's command line:
-//   spravka [--print-pdf OUT.pdf [--topic N]] [BOOK]
+//   spravka [--no-sandbox] [--print-pdf OUT.pdf [--topic N]] [BOOK]
 //   spravka --help | --version
 // {"spravka", "--print-pdf", "a.pdf", "--topic", "3", "/srv/book"}
 //   -> Run, book "/srv/book", printPdf "a.pdf", topic 3
@@ -18,6 +18,7 @@ struct ViewerCommandLine {
   std::string book;  // the BOOK argument's own bytes; empty when none was given
   std::optional<QString> printPdf;
   int topic = 0;
+  bool noSandbox = false;  // the page engine runs without its sandbox (the one way to run as root)
   QString message;  // the help, the version line or the reason of a refusal
 };
 
@@ -25,17 +26,12 @@ struct ViewerCommandLine {
 // options (-platform, -style...) must already be gone, as QApplication
 // removes them from argv; with qtOptionsLeft, before that, unknown options
 // are let pass, only --help and --version are acted on, and printPdf only
-// tells whether --print-pdf was given.
+// tells whether --print-pdf was given (noSandbox is read in both).
 ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, bool qtOptionsLeft = false);
 
 // Prints the help or the version on standard output, a refusal on standard
 // error; the process's exit status: 0, 2 for a refusal, 3 when the help or
 // the version could not be written.
 int ReportViewerCommandLine(const ViewerCommandLine& line);
-
-// Whether Qt can have a display to open: one named in the environment
-// (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) or a -platform or -display
-// option among the arguments.
-bool DisplayNamed(const std::vector<std::string>& argv);
 
 }  // namespace spravka

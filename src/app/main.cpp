@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,6 +16,8 @@
 #include "app/command_line.h"
 #include "app/engine_logging.h"
 #include "app/no_settings.h"
+#include "app/quit_signals.h"
+#include "app/start_checks.h"
 #include "app/state_query.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/print_pdf.h"
@@ -24,27 +28,47 @@ int main(int argc, char** argv) {
   // --help and --version answer before Qt looks for a display.
   const auto early = spravka::ParseViewerCommandLine({argv, argv + argc}, true);
   if (early.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(early);
-  // A print to a file needs no display; nor does refusing a command line,
-  // which Qt would otherwise end with its own failure to find one.
+  // A print to a file needs no display. Without one, a refused command line
+  // is still refused as such (offscreen); a window cannot open.
   const std::vector<std::string> args(argv, argv + argc);
-  const bool noDisplay = !spravka::DisplayNamed(args);
-  const bool offscreen = early.printPdf || (noDisplay && spravka::ParseViewerCommandLine(args).action !=
-                                                             spravka::ViewerCommandLine::Action::Run);
-  if (offscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::string noDisplay;
+  bool choosesPlatform = false;
+  if (!early.printPdf) {
+    const spravka::DisplayCheck display = spravka::CheckDisplay(args);
+    noDisplay = display.problem;
+    if (!noDisplay.empty() &&
+        spravka::ParseViewerCommandLine(args).action == spravka::ViewerCommandLine::Action::Run) {
+      std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
+      return 1;
+    }
+    // Qt opens the one that answered, not another that would fail.
+    choosesPlatform = !display.platform.empty();
+    if (choosesPlatform) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
+  }
+  if (early.printPdf && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!noDisplay.empty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   spravka::QuietEngineInformation();
   spravka::RegisterBookScheme();  // before the QApplication
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::Application app(argc, argv);
+  if (choosesPlatform) qunsetenv("QT_QPA_PLATFORM");  // the reader's own programs started from here choose theirs
+  spravka::QuitSignals quitSignals;
   spravka::KeepNoSettings();
   // Qt has taken its own options out of argv.
   const auto line = spravka::ParseViewerCommandLine({argv, argv + argc});
   if (line.action != spravka::ViewerCommandLine::Action::Run) return spravka::ReportViewerCommandLine(line);
-  if (offscreen && noDisplay && !line.printPdf) {
+  if (!noDisplay.empty()) {
     // Only Qt's own options looked wrong: a window is wanted, and there is no display for it.
-    std::fputs("spravka: cannot open a window: no display (DISPLAY is not set)\n", stderr);
+    std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
     return 1;
   }
+  // The page engine starts with the first page view, after this.
+  if (const auto refusal = spravka::RootRefusal(::geteuid() == 0, spravka::SandboxOff(line.noSandbox))) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return 1;
+  }
+  if (line.noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral(SPRAVKA_DESKTOP_ID));
@@ -57,7 +81,10 @@ int main(int argc, char** argv) {
 
   const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
   const std::filesystem::path book = spravka::ChooseBookDir(line.book, exeDir);
-  if (line.printPdf) return spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
+  if (line.printPdf) {
+    const int printed = spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
+    return quitSignals.Status().value_or(printed);
+  }
 
   spravka::MainWindow::Options options;
   options.appDir = book;
@@ -69,5 +96,7 @@ int main(int argc, char** argv) {
         [&Form1](const std::string& request) { return Form1.AnswerStateQuery(request); });
   }
   Form1.show();
+  // A signal during the showing sequence (in show, its message boxes) must not be followed by the main loop.
+  if (quitSignals.Status()) return *quitSignals.Status();
   return QApplication::exec();
 }

@@ -27,6 +27,7 @@
 #include "ui/common/default_button.h"
 #include "ui/common/keyboard_layout.h"
 #include "app/mouse_navigation.h"
+#include "app/no_settings.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   if (!options_.exitProcess) {
     options_.exitProcess = [this](int code) {
       options_.keyboard.reset();  // the reader's layout back before the process ends
+      DropSettingsFolder();       // no destructor runs after this exit
       std::fflush(nullptr);
       std::_Exit(code);
     };

@@ -1,5 +1,6 @@
 // Back and Forward: walking the history without recording.
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "app/main_window.h"
@@ -57,6 +58,8 @@ void MainWindow::ReplayHistoryEntry() {
     }
     if (SeSkinPageControl1->currentIndex() != o) SeSkinPageControl1->setCurrentIndex(o);
     if (o == OriginContents) {
+      // The entry is being replayed: its node's selection opens nothing more.
+      const QSignalBlocker replaying(TabMain);
       TabMain->SelectTopicNode(k);
       TabMain->setFocus();
     } else {

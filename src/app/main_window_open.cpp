@@ -18,9 +18,9 @@ int MainWindow::OpenTopic(int topic, int origin) {
   if (file.empty()) return -1;  // a folder or an empty line
   const std::string path = std::string(DataPaths::Information) + file;
 
-  // The history test also stops the double opening when Back or Forward
-  // selects a node or a result line for the entry they already replay.
-  if (!LocationDiffers(path) || History.CurrentIs(topic, OriginContents)) {
+  // Shown only when the page on screen is the topic's page: the current
+  // history entry may name it while a followed link shows another page.
+  if (!LocationDiffers(path)) {
     MarkLastSearchQuery();
     return 0;
   }
@@ -40,7 +40,8 @@ void MainWindow::UpdateNavButtons() {
 }
 
 bool MainWindow::LocationDiffers(std::string_view path) const {
-  const auto location = ToCp1251(CppWebBrowser1->LocationURL());
+  // The anchor is a place in the page on screen, not another page.
+  const auto location = ToCp1251(CppWebBrowser1->LocationURL().section(QLatin1Char('#'), 0, 0));
   return !location || spravka::LocationDiffers(*location, path);
 }
 

@@ -11,4 +11,7 @@ namespace spravka {
 // application object exists and before any dialog; returns that folder.
 QString KeepNoSettings();
 
+// Removes that folder now, for an exit that runs no destructors.
+void DropSettingsFolder();
+
 }  // namespace spravka

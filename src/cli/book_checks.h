@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/book/book_dir.h"
@@ -11,7 +12,9 @@ namespace spravka::cli {
 // nothing for a file that is simply missing or was read.
 std::string Why(ReadProblem problem, BookFileKind kind);
 
-// One check of a book; it appends a line per problem found (UTF-8).
+// One check of a book; it appends a line per problem found (UTF-8). A line
+// that starts with kNote is said but is no fault of the book.
+inline constexpr std::string_view kNote = "note: ";
 using BookCheck = void (*)(const BookDir& book, std::vector<std::string>& problems);
 
 void CheckConfig(const BookDir& book, std::vector<std::string>& problems);

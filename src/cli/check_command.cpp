@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -40,8 +41,10 @@ int RunCheck(const CliContext& context, const CliArgs& args) {
     const std::string_view line = Shortened(shown, cut);
     messages.Report(cut ? std::string(line) + "…" : std::string(line));
   }
-  if (problems.empty()) context.out << "ok: " << EscapedMessage(book.root().string()) << '\n';
-  return problems.empty() ? kOk : kBookUnusable;
+  const bool sound = std::all_of(problems.begin(), problems.end(),
+                                 [](const std::string& problem) { return problem.starts_with(kNote); });
+  if (sound) context.out << "ok: " << EscapedMessage(book.root().string()) << '\n';
+  return sound ? kOk : kBookUnusable;
 }
 
 }  // namespace spravka::cli

@@ -17,6 +17,12 @@ void CheckContents(const BookDir& book, std::vector<std::string>& problems) {
     problems.push_back(std::string("contents ") + ContentsReportCodeName(report.code) + " line " +
                        std::to_string(report.line) + ": " + Cp1251ToUtf8(report.text));
   }
+  for (std::size_t i = 0; i < contents.lines.size(); ++i) {
+    if (!contents.lines[i].bracketsWithoutMarker) continue;
+    problems.push_back(std::string(kNote) + "contents line " + std::to_string(i) +
+                       " holds \"<\" or \">\" but no \"<file=\", so it is a folder titled: " +
+                       Cp1251ToUtf8(contents.TopicTitles[i]));
+  }
   for (std::size_t i = 0; i < contents.TopicFiles.size(); ++i) {
     const std::string& file = contents.TopicFiles[i];
     if (file.empty()) continue;

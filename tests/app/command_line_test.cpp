@@ -78,39 +78,26 @@ TEST(ViewerCommandLine, BeforeQtOnlyHelpAndVersionCount) {
   EXPECT_TRUE(line.printPdf.has_value());
 }
 
-// Without a display named anywhere Qt cannot open one: the viewer then
-// refuses a bad command line offscreen instead of failing in Qt.
-TEST(ViewerCommandLine, DisplayNamedInTheEnvironmentOrTheArguments) {
-  const char* const variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-  std::vector<std::pair<const char*, QByteArray>> saved;
-  for (const char* variable : variables) {
-    saved.emplace_back(variable, qgetenv(variable));
-    qunsetenv(variable);
-  }
+// --no-sandbox is read before Qt takes its options and after.
+TEST(ViewerCommandLine, NoSandbox) {
   const struct {
-    const char* variable;  // set to a value, or none
     std::vector<std::string> argv;
-    bool named;
+    bool qtOptionsLeft;
+    bool noSandbox;
   } cases[] = {
-      {nullptr, {"spravka", "b"}, false},
-      {nullptr, {"spravka", "--frobnicate", "-reverse"}, false},
-      {nullptr, {"spravka", "-platformtheme", "gtk3"}, false},
-      {nullptr, {"spravka", "-platform", "offscreen", "b"}, true},
-      {nullptr, {"spravka", "--platform=offscreen"}, true},
-      {nullptr, {"spravka", "-display", ":1"}, true},
-      {nullptr, {"spravka", "--display", ":1"}, true},
-      {"DISPLAY", {"spravka", "b"}, true},
-      {"WAYLAND_DISPLAY", {"spravka"}, true},
-      {"QT_QPA_PLATFORM", {"spravka"}, true},
+      {{"spravka", "--no-sandbox", "b"}, false, true},
+      {{"spravka", "b", "--no-sandbox"}, false, true},
+      {{"spravka", "-platform", "offscreen", "--no-sandbox"}, true, true},
+      {{"spravka", "--no-sandbox", "--print-pdf", "o.pdf"}, true, true},
+      {{"spravka", "b"}, false, false},
+      {{"spravka", "--", "--no-sandbox"}, false, false},  // a book of that name
   };
   for (const auto& c : cases) {
-    if (c.variable) qputenv(c.variable, ":9");
-    EXPECT_EQ(DisplayNamed(c.argv), c.named) << (c.variable ? c.variable : "") << ' ' << c.argv.back();
-    if (c.variable) qunsetenv(c.variable);
+    const ViewerCommandLine line = ParseViewerCommandLine(c.argv, c.qtOptionsLeft);
+    EXPECT_EQ(line.action, Action::Run) << c.argv.back() << ": " << line.message.toStdString();
+    EXPECT_EQ(line.noSandbox, c.noSandbox) << c.argv.back();
   }
-  for (const auto& [variable, value] : saved) {
-    if (!value.isNull()) qputenv(variable, value);
-  }
+  EXPECT_TRUE(ParseViewerCommandLine({"spravka", "--help"}).message.contains(QStringLiteral("--no-sandbox")));
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ run_case() {
         'headword 100 (Хлороз) has no article file name in \data\Cfg\LB_1.BS'
       cli article 105
       expect_status 1
-      expect_err "Cannot open file $book/data/Term/.txt"
+      expect_err "List index out of bounds (105)"
       cli article 5
       expect_status 0
       expect_out "Баобаб"

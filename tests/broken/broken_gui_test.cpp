@@ -63,11 +63,10 @@ TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
   EXPECT_EQ(row.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
   EXPECT_TRUE(row.endsWith(QStringLiteral("…")));
   QTest::qWait(0);  // the list paints its row
-  // Its article name is missing (the name list is one shorter): the message names the file.
+  // Its article name is missing (the name list is one shorter): the message names its entry.
   test::ClickRow(f, 0);
   ASSERT_FALSE(f.messages.empty());
-  EXPECT_EQ(f.messages.back().text,
-            QStringLiteral("Cannot open file ") + QString::fromStdString(BookDir(book.root()).DisplayPath("\\data\\Term\\.txt")));
+  EXPECT_EQ(f.messages.back().text, QStringLiteral("List index out of bounds (%1)").arg(f->Dic.DicWords.size() - 1));
 }
 
 TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {

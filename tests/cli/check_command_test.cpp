@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,46 @@ TEST(CliCheck, Usage) {
     EXPECT_EQ(run.status, c.status) << (c.args.empty() ? "(none)" : c.args.front());
     if (c.status == kBadUsage) {
       EXPECT_NE(run.err.find("usage"), std::string::npos);
+    }
+  }
+}
+
+// A line with a bracket but no "<file=" is a folder of its whole text: check
+// says so as a note, which alone leaves the book sound.
+TEST(CliCheck, ABracketWithoutTheMarkerIsANote) {
+  const auto note = [](std::size_t line, const std::string& title) {
+    return "spravka-cli check: note: contents line " + std::to_string(line) +
+           " holds \"<\" or \">\" but no \"<file=\", so it is a folder titled: " + title + "\n";
+  };
+  const struct {
+    std::string added;  // UTF-8 lines after the sample book's contents
+    int status;
+    std::vector<std::string> notes;  // the titles of the added lines said as notes
+    std::vector<std::string> faults;
+  } cases[] = {
+      {"Стрелка -> вправо\r\n\tЛист<file=p01.htm>\r\n", kOk, {"Стрелка -> вправо", ""}, {}},
+      {"Клавиши <Ctrl>\r\n", kBookUnusable, {"Клавиши <Ctrl>"}, {"contents E2 line @: Клавиши <Ctrl>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added);
+    test::TempBook book = test::TempBook::CopyOfSample();
+    const auto file = book.Find("\\Data\\Shared\\index.cfg");
+    const std::string contents = ReadWholeFile(file).value();
+    book.Write(file.lexically_relative(book.root()).string(), contents + test::Cp1251(c.added));
+    const auto first = static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n'));
+    const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.status == kOk ? "ok: " + book.root().string() + "\n" : "");
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      const bool said = run.err.find("note: contents line " + std::to_string(first + i) + " ") != std::string::npos;
+      EXPECT_EQ(said, !c.notes[i].empty()) << i << ": " << run.err;
+      if (!c.notes[i].empty()) {
+        EXPECT_NE(run.err.find(note(first + i, c.notes[i])), std::string::npos) << run.err;
+      }
+    }
+    for (std::string fault : c.faults) {
+      fault.replace(fault.find('@'), 1, std::to_string(first));
+      EXPECT_NE(run.err.find("spravka-cli check: " + fault + "\n"), std::string::npos) << run.err;
     }
   }
 }

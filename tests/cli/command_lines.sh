@@ -112,7 +112,7 @@ row 2 err 'spravka: give one book folder (unexpected argument b)' "$spravka" a b
 row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" --frobnicate
 row 2 err 'spravka: give one book folder (unexpected argument b)' nodisplay "$spravka" a b
 row 2 err 'spravka: Unknown option '"'"'frobnicate'"'"'.' nodisplay "$spravka" -reverse --frobnicate "$sample"
-row 1 err 'spravka: cannot open a window: no display (DISPLAY is not set)' nodisplay "$spravka" -reverse "$sample"
+row 1 err 'spravka: no display: neither DISPLAY nor WAYLAND_DISPLAY is set' nodisplay "$spravka" -reverse "$sample"
 
 # Every help text fits 80 columns.
 helps=("$cli --help" "$spravka --help")

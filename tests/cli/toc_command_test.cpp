@@ -32,7 +32,7 @@ TEST(CliToc, OneLinePerContentsLine) {
             "2\t0\tempty\t\t\n"
             "3\t0\tempty\t\t\n"
             "4\t4\tfolder\tГлубоко\t\n"
-            "5\t1\tfolder\t\t\n");
+            "5\t1\tfolder\tA<b>\t\n");
   EXPECT_EQ(run.err,
             "spravka-cli toc: E1 line 4: \\t\\t\\tГлубоко\n"
             "spravka-cli toc: E2 line 5: A<b>\n"

@@ -67,7 +67,7 @@ TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
                                 QStringLiteral("Ошибка E3 в файле дерева для:\nA<b>"),
                                 QStringLiteral("Ошибка E3 в файле дерева для:\nT<file=> ")}));
   // The tab-only line takes index 2 and makes no node; loading goes on past it.
-  EXPECT_EQ(Shape(f.form()), QStringLiteral("\nT\nP\n"));
+  EXPECT_EQ(Shape(f.form()), QStringLiteral("A<b>\nT\nP\n"));
   ContentsTab* tab = ContentsTabOf(f.form());
   ASSERT_EQ(f->TopicTitles.size(), 4u);
   EXPECT_EQ(tab->TopicNode(2), nullptr);

@@ -158,12 +158,14 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
   ASSERT_EQ(kept, QStringLiteral("Абажур — колпак для лампы.\n"));
 
   const std::string root = book.root().string();
+  // A file named only ".txt" is no article of a headword without a name.
+  book.WriteText("Data/term/.txt", "Чужая статья.\r\n");
   const struct {
     const char* query;
-    std::string path;
+    std::string message;
   } cases[] = {
-      {"кабан", root + "/data/Term/kaban.txt"},  // no such file
-      {"пропуск", root + "/data/Term/.txt"},     // the name list is one line short
+      {"кабан", "Cannot open file " + root + "/data/Term/kaban.txt"},  // no such file
+      {"пропуск", "List index out of bounds (5)"},                  // the name list is one line short
   };
   for (const auto& c : cases) {
     article.window->close();
@@ -172,7 +174,7 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
     ClickRow(f, 0);
     ASSERT_EQ(f.messages.size(), 1u) << c.query;
     EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
-    EXPECT_EQ(f.messages[0].text, QString::fromStdString("Cannot open file " + c.path));
+    EXPECT_EQ(f.messages[0].text, QString::fromStdString(c.message));
     EXPECT_TRUE(article.window->isVisible()) << c.query;  // shown before the load failed
     EXPECT_EQ(article.RichEdit1->toPlainText(), kept) << c.query;
   }

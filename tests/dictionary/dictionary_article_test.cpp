@@ -18,6 +18,7 @@ TEST(DictionaryArticle, ReadsOrNamesTheFullPath) {
   TempBook book;
   book.WriteText("Data/TERM/Kaban.TXT", "Кабан — дикая свинья.\r\n");
   book.Write("Data/TERM/empty.txt", "");
+  book.WriteText("Data/TERM/.txt", "Чужая статья");  // what an empty name would read
   std::filesystem::create_directories(book.root() / "Data/TERM/folder.txt");
   DicLists lists;
   lists.DicWords = {Cp1251("Кабан"), Cp1251("Пусто"), Cp1251("Нет"), Cp1251("Папка"), Cp1251("Без имени")};
@@ -32,8 +33,8 @@ TEST(DictionaryArticle, ReadsOrNamesTheFullPath) {
       {1, true, ""},
       {2, false, "Cannot open file " + root + "/data/Term/nosuch.txt"},
       {3, false, "Cannot open file " + root + "/data/Term/folder.txt"},
-      {4, false, "Cannot open file " + root + "/data/Term/.txt"},  // no name for the entry
-      {99, false, "Cannot open file " + root + "/data/Term/.txt"},
+      {4, false, "List index out of bounds (4)"},  // no name for the entry
+      {99, false, "List index out of bounds (99)"},
   };
   for (const auto& c : cases) {
     std::string text = "untouched";

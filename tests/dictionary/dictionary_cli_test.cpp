@@ -103,6 +103,7 @@ TEST(ArticleCommand, PrintsTheArticleOrSaysWhy) {
   const TempBook book = DictionaryBook();
   book.WriteText("Data/Cfg/Lb.bs", "Абажур\r\nБаобаб\r\nКабан\r\nЛишний\r\n");
   book.Remove("Data/Term/kaban.txt");
+  book.WriteText("Data/Term/.txt", "Не та статья.\r\n");
   const std::string root = book.root().string();
   const struct {
     std::string index;
@@ -113,7 +114,7 @@ TEST(ArticleCommand, PrintsTheArticleOrSaysWhy) {
       {"0", cli::kOk, "Абажур — колпак для лампы.\r\n", ""},
       {"1", cli::kOk, "Баобаб — дерево.\r\nОчень толстое.\r\n", ""},
       {"2", cli::kBookUnusable, "", "spravka-cli article: Cannot open file " + root + "/data/Term/kaban.txt\n"},
-      {"3", cli::kBookUnusable, "", "spravka-cli article: Cannot open file " + root + "/data/Term/.txt\n"},
+      {"3", cli::kBookUnusable, "", "spravka-cli article: List index out of bounds (3)\n"},  // no file name
       {"4", cli::kBadUsage, "",
        "spravka-cli article: no headword 4 (the dictionary has 4)\n"
        "usage: spravka-cli article [--book DIR] INDEX\n"},

@@ -53,8 +53,17 @@ if(XVFB AND XDOTOOL)
     add_test(NAME smoke.keyboard_layout_follows_focus
              COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus.sh $<TARGET_FILE:spravka>
                      ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:keyboard_layout_probe> $<TARGET_FILE:close_window>)
-    set_tests_properties(smoke.keyboard_layout smoke.keyboard_layout_follows_focus PROPERTIES LABELS xvfb TIMEOUT 120)
+    # Start-up refusals and the quitting signals, with what each leaves behind.
+    add_test(NAME smoke.startup_cases
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/startup_cases.sh $<TARGET_FILE:spravka>
+                     ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:keyboard_layout_probe>)
+    set_tests_properties(smoke.keyboard_layout smoke.keyboard_layout_follows_focus smoke.startup_cases
+                         PROPERTIES LABELS xvfb TIMEOUT 120)
   endif()
 else()
   message(WARNING "Xvfb or xdotool missing: the real-window tests are not built")
 endif()
+
+# scripts/run.sh as root gives the viewer --no-sandbox, and says so.
+add_test(NAME smoke.run_script COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_script.sh ${PROJECT_SOURCE_DIR}/scripts/run.sh)
+set_tests_properties(smoke.run_script PROPERTIES TIMEOUT 60)

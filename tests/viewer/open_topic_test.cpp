@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +13,7 @@
 #include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
+#include "gui/page_book.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 
@@ -150,6 +154,69 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
   EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
   EXPECT_EQ(form().History.HistoryLen, 2);
   EXPECT_EQ(form().Arrays.NavHistory[1].index, 7);
+}
+
+// The current history entry is the topic, but a followed link shows another
+// page: the topic is not on screen, so a search result or the tree opens it
+// again. An anchor of the topic's own page is still that page.
+TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
+  const TempBook book = test::PageBook({
+      {"Огород", "<html><body><p>Морковь и репа. <a href=\"p2.htm\">Дальше</a></p><p id=\"end\">Конец.</p>"
+                 "</body></html>"},
+      {"Сад", "<html><body><p>Яблоня. <a href=\"p1.htm#end\">К концу огорода</a></p></body></html>"},
+  });
+  FormFixture f(book.root());
+  f.Show();
+  ASSERT_TRUE(f.messages.empty());
+  PageView* view = f->CppWebBrowser1;
+  auto* list = f.Find<QListView>("LBGlobalSearch");
+  const auto follow = [&](const char* link) {
+    return test::WaitForPage(f.form(),
+                             [&] { test::ClickInPage(*view, test::PagePointOf(*view, QString::fromUtf8(link))); });
+  };
+  const auto redCharacters = [&] {
+    return test::RunInPage(*view, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
+                                                 "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')"
+                                                 "n+=s.textContent.length;}return n;})()"))
+        .toInt();
+  };
+  const QString first = QStringLiteral("\\Data\\Information\\p1.htm");
+  const QString second = QStringLiteral("\\Data\\Information\\p2.htm");
+
+  ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
+  ASSERT_TRUE(follow("Дальше"));
+  ASSERT_EQ(view->LocationURL(), second);
+  ASSERT_TRUE(f->History.CurrentIs(1, OriginContents));
+
+  // The only result is topic 1: its page comes back, marked.
+  ASSERT_TRUE(test::WaitForPage(f.form(), [&] {
+    f->SeSkinPageControl1->setCurrentIndex(OriginSearch);
+    test::TypeText(f.Find<QLineEdit>("EditGlobalSearch"), QStringLiteral("репа"));
+    QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
+  }));
+  ASSERT_EQ(test::Lines(*list), QStringList{QStringLiteral("Огород\t1")});
+  EXPECT_EQ(view->LocationURL(), first);
+  EXPECT_EQ(redCharacters(), 4);
+
+  // Away again, and a click on the result brings it back.
+  ASSERT_TRUE(follow("Дальше"));
+  ASSERT_TRUE(test::WaitForPage(f.form(), [&] {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0));
+  }));
+  EXPECT_EQ(view->LocationURL(), first);
+  EXPECT_EQ(redCharacters(), 4);
+  EXPECT_EQ(f->History.HistoryLen, 1);  // the tree and the results are one class of origin
+
+  // At an anchor of its own page the topic is on screen: marked again, nothing loads.
+  ASSERT_TRUE(follow("Дальше"));
+  ASSERT_TRUE(follow("К концу огорода"));
+  ASSERT_EQ(view->LocationURL(), first + QStringLiteral("#end"));
+  view->Mark({});
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0));
+  EXPECT_FALSE(view->Busy());
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view->Idle(); }, 20000));
+  EXPECT_EQ(view->LocationURL(), first + QStringLiteral("#end"));
+  EXPECT_EQ(redCharacters(), 4);
 }
 
 }  // namespace

@@ -92,10 +92,14 @@ Contents ParseLines(const Lines& fileLines) {
 
     std::string title;
     std::string file;
-    if (lt == 0 && fp == 0 && gt == 0) {
+    if ((lt != 0 || fp != 0 || gt != 0) && fp + kFileMarker.size() >= gt) {
+      contents.reports.push_back({ContentsReport::Code::E3, topic, std::string(rest)});
+    }
+    if (fp == 0) {
+      // No marker, no page: "Стрелка -> вправо" is a folder of that title, not a page "ка -".
       title = rest;
+      contents.lines[i].bracketsWithoutMarker = lt != 0 || gt != 0;
     } else {
-      if (fp + kFileMarker.size() >= gt) contents.reports.push_back({ContentsReport::Code::E3, topic, std::string(rest)});
       if (fp > 1) title = Range(rest, 1, fp - 1);
       if (gt > 1) file = Range(rest, fp + kFileMarker.size(), gt - 1);
     }

@@ -17,6 +17,7 @@ struct ContentsLine {
   int parent = -1;  // topic index of the node it hangs under; -1 at the top level or without a node
   int firstChild = -1;   // topic index of its first child node, -1 when it has none
   int nextSibling = -1;  // topic index of the next node under the same parent, -1 for the last
+  bool bracketsWithoutMarker = false;  // holds "<" or ">" but no "<file=": a folder titled with the whole text
   bool HasNode() const { return kind != Kind::Empty; }
 };
 
@@ -39,7 +40,8 @@ struct Contents {
 };
 
 // Parses the lines of a contents file. Each line is a title, optionally
-// followed by "<file=NAME>", indented by tabs one level per tab:
+// followed by "<file=NAME>", indented by tabs one level per tab; a line
+// without "<file=" is a folder titled with its whole text:
 //   {"A", "\tP<file=p.htm>", "", "B"} -> titles {"A", "P", "", "B"},
 //   files {"", "p.htm", "", ""}, P hangs under A, line 2 has no node.
 // A line deeper than the one before by more than one level (E1) hangs one

@@ -1,5 +1,7 @@
 #include "core/dictionary/dictionary_article.h"
 
+#include <string>
+
 #include "core/book/data_paths.h"
 
 namespace spravka {
@@ -13,8 +15,12 @@ std::string ArticleBookPath(std::string_view name) {
 
 bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entry, std::string& text,
                     std::string& error, ReadProblem* why) {
-  const std::string_view name = entry < lists.DicFiles.size() ? std::string_view(lists.DicFiles[entry]) : "";
-  const std::string bookPath = ArticleBookPath(name);
+  // A headword without a file name has no article: reading "\data\Term\.txt" would show another file's text.
+  if (entry >= lists.DicFiles.size()) {
+    error = "List index out of bounds (" + std::to_string(entry) + ")";
+    return false;
+  }
+  const std::string bookPath = ArticleBookPath(lists.DicFiles[entry]);
   auto content = book.Read(bookPath, BookFileKind::Article, why);
   if (!content) {
     error = CannotOpenFileMessage(book, bookPath);

@@ -12,10 +12,10 @@ namespace spravka {
 // The book path of an article: "kaban" -> "\data\Term\kaban.txt".
 std::string ArticleBookPath(std::string_view name);
 
-// The article (1251 text, unchanged) of dictionary entry `entry`. An entry
-// that has no file name (the name list is shorter than the headword list)
-// reads as an empty name. On failure, error is "Cannot open file <full path>"
-// and `why` says what was wrong.
+// The article (1251 text, unchanged) of dictionary entry `entry`. On
+// failure, error is "Cannot open file <full path>" and `why` says what was
+// wrong; an entry that has no file name (the name list is shorter than the
+// headword list) reads nothing and gives "List index out of bounds (<entry>)".
 bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entry, std::string& text,
                     std::string& error, ReadProblem* why = nullptr);
 
