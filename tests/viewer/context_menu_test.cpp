@@ -52,10 +52,12 @@ class ContextMenu : public PageCommandsTest {
   QPoint RightClick(const QPoint& at, const std::function<bool()>& shown = {}) {
     view()->setFocus();
     const QPoint global = view()->mapToGlobal(at);
-    if (QWidget* target = view()->focusProxy()) {
+    // Before any page the engine may already have its widget but no renderer
+    // to turn a press into a menu request, so the window system's event it is.
+    if (QWidget* target = view()->focusProxy(); target && view()->HasDocument()) {
       QTest::mousePress(target, Qt::RightButton, {}, at);
       QTest::mouseRelease(target, Qt::RightButton, {}, at);
-    } else {  // no page yet, so no engine widget: the window system's menu event
+    } else {
       QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
       QApplication::sendEvent(view(), &event);
     }
