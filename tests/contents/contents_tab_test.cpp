@@ -80,8 +80,14 @@ TEST(ContentsTab, AClickOrAKeyOnANodeAsksForItsTopicAndAnArrowDoesNot) {
   QTest::keyClick(&t.tree(), Qt::Key_Up);
   EXPECT_EQ(t.Requested(requested), (std::vector<int>{5, 1, 0}));
   EXPECT_EQ(t.tab.SelectedTopic(), 0);
+  // The selected node: its arrow still only closes it, its row asks again.
+  QTest::mouseClick(t.tree().viewport(), Qt::LeftButton, {}, test::ArrowOf(t.tree(), a));
+  ASSERT_FALSE(a->isExpanded());
+  EXPECT_EQ(t.Requested(requested), (std::vector<int>{5, 1, 0}));
+  test::ClickNode(t.tree(), a);
+  EXPECT_EQ(t.Requested(requested), (std::vector<int>{5, 1, 0, 0}));
   t.tab.SelectTopicNode(3);  // as Back or the state query would
-  EXPECT_EQ(t.Requested(requested), (std::vector<int>{5, 1, 0, 3}));
+  EXPECT_EQ(t.Requested(requested), (std::vector<int>{5, 1, 0, 0, 3}));
   EXPECT_TRUE(t.tab.TopicNode(1)->isExpanded());
   EXPECT_TRUE(t.tab.TopicNode(2)->isExpanded());
 }

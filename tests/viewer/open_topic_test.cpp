@@ -207,6 +207,12 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   EXPECT_EQ(redCharacters(), 4);
   EXPECT_EQ(f->History.HistoryLen, 1);  // the tree and the results are one class of origin
 
+  // Away again, and a click on the tree's row, selected all along, brings it back too.
+  ASSERT_TRUE(follow("Дальше"));
+  ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
+  EXPECT_EQ(view->LocationURL(), first);
+  EXPECT_EQ(f->History.HistoryLen, 1);
+
   // At an anchor of its own page the topic is on screen: marked again, nothing loads.
   ASSERT_TRUE(follow("Дальше"));
   ASSERT_TRUE(follow("К концу огорода"));

@@ -47,6 +47,7 @@ ContentsTab::ContentsTab(const StringList& titles, const StringList& files, cons
   // The selection, not the current item: a view that gets the focus makes its
   // first row current on its own, which must open nothing.
   connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { TreeCatChange(SelectedNode(tree_)); });
+  connect(tree_, &ContentsTree::selectedNodePressed, this, &ContentsTab::TreeCatChange);
   connect(tree_, &QTreeWidget::itemCollapsed, this, &ContentsTab::TreeCatCollapsing);
   connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { MakeChildNodes(TopicOf(node)); });
 }

@@ -47,7 +47,9 @@ class ContentsTab final : public QWidget {
 
  Q_SIGNALS:
   // The selection moved to the node of a topic: the reader clicked it or
-  // moved to it with a key, or SelectTopicNode chose it.
+  // moved to it with a key, or SelectTopicNode chose it; or the reader
+  // pressed the selected node's row again (whoever opens topics decides
+  // whether its page is on screen already).
   void openTopicRequested(int topic);
 
  private:

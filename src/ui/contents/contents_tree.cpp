@@ -39,7 +39,13 @@ QItemSelectionModel::SelectionFlags ContentsTree::selectionCommand(const QModelI
 }
 
 void ContentsTree::mousePressEvent(QMouseEvent* event) {
-  if (!TakeOtherButton(event)) QTreeWidget::mousePressEvent(event);
+  if (TakeOtherButton(event)) return;
+  // The row itself, not its arrow: the arrow only opens or closes the node.
+  const QPoint at = event->position().toPoint();
+  QTreeWidgetItem* node = itemAt(at);
+  const bool again = node && node->isSelected() && visualItemRect(node).contains(at);
+  QTreeWidget::mousePressEvent(event);
+  if (again && node->isSelected()) Q_EMIT selectedNodePressed(node);
 }
 
 void ContentsTree::mouseMoveEvent(QMouseEvent* event) {

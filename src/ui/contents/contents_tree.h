@@ -8,13 +8,18 @@ namespace spravka {
 // node and a key that moves the selection change it: a drag does not walk
 // the selection over the rows it passes, right and middle clicks select
 // nothing, and Ctrl never deselects. The selection stays visible while the
-// tree has no focus, in the palette's colours for a focused one.
+// tree has no focus, in the palette's colours for a focused one. A left
+// press on the row of the node that is selected already says so, since the
+// reader may want its page back after following a link away from it.
 class ContentsTree final : public QTreeWidget {
   Q_OBJECT
 
  public:
   explicit ContentsTree(QWidget* parent = nullptr);
   Q_DISABLE_COPY_MOVE(ContentsTree)
+
+ Q_SIGNALS:
+  void selectedNodePressed(QTreeWidgetItem* node);
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
