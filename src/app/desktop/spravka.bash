@@ -17,7 +17,7 @@ _spravka() {
     --topic) return 0 ;;
   esac
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--help --help-all --version --print-pdf --topic' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W '--help --help-all --version --print-pdf --topic --no-sandbox' -- "$cur")
   else
     # The one argument is the book's folder.
     compopt -o filenames 2>/dev/null
