@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
@@ -86,6 +87,32 @@ TEST_F(FindCount, AnotherPageIsCountedOnceItsTextIsIn) {
   ASSERT_EQ(Found(), QStringLiteral("Найдено: 7"));
   ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
   EXPECT_TRUE(test::WaitFor([&] { return Found() == QStringLiteral("Найдено: 1"); }, 20000)) << Found().toStdString();
+}
+
+// The found word, while the dialog holds the focus, in the reader's highlight
+// colour rather than the engine's faint grey for a page without the focus.
+TEST_F(FindCount, TheFoundWordKeepsTheHighlightWhileTheDialogHasTheFocus) {
+  reader_->Find(QStringLiteral("луковица"));
+  ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
+  ASSERT_EQ(view()->SelectedText(), QStringLiteral("луковица"));
+  QTRY_VERIFY(QApplication::activeWindow() == reader_->dialog());
+  const QPoint at = test::PagePointOf(*view(), QStringLiteral("луковица"));
+  ASSERT_GE(at.x(), 0);
+  const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  // Pixels of the word's line in that colour, across its first letters.
+  const auto highlighted = [&] {
+    const QImage image = view()->grab().toImage();
+    int n = 0;
+    for (int x = at.x() - 4; x < at.x() + 40 && x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, at.y());
+      if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+              std::abs(c.blue() - highlight.blue()) < 40) {
+        ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_TRUE(test::WaitFor([&] { return highlighted() >= 10; }, 5000)) << highlighted();
 }
 
 }  // namespace
