@@ -4,6 +4,7 @@ spravka_core_test(search_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_progress_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snippet_test.cpp
 )
 spravka_core_test(search_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_cli_test.cpp)
 target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
