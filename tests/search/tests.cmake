@@ -8,6 +8,8 @@ spravka_core_test(search_core_tests
 )
 spravka_core_test(search_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_cli_test.cpp)
 target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
+spravka_core_test(search_context_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_context_test.cpp)
+target_link_libraries(search_context_cli_tests PRIVATE spravka_cli_lib)
 # The title orders these tests expect are a Russian reader's. The locale is
 # set from outside: the engine's libraries read it before any code of a test.
 set(SPRAVKA_GUI_TEST_ENV LC_ALL=ru_RU.UTF-8)

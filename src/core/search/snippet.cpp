@@ -208,4 +208,13 @@ std::vector<Snippet> PageSnippets(std::string_view strippedText, const PreparedQ
   return out;
 }
 
+std::vector<Snippet> PageFileSnippets(const std::filesystem::path& page, const PreparedQuery& query,
+                                      std::size_t count, std::size_t width) {
+  if (!query.matchable()) return {};
+  PageBuffer buffer;
+  if (!buffer.ReadFile(page)) return {};
+  buffer.Resize(StripPageText(buffer.data(), buffer.size()));
+  return PageSnippets(buffer.view(), query, count, width);
+}
+
 }  // namespace spravka

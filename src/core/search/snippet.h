@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,11 @@ std::vector<TextStretch> FindHits(std::string_view strippedText, const PreparedQ
 // lies past the passage before it.
 std::vector<Snippet> PageSnippets(std::string_view strippedText, const PreparedQuery& query, std::size_t count = 3,
                                   std::size_t width = kSnippetWidth);
+
+// The passages of a page file, read as the search reads pages (a regular
+// file of at most kMaxSearchPageBytes, cut at its zero byte, markup
+// stripped); none when it cannot be read.
+std::vector<Snippet> PageFileSnippets(const std::filesystem::path& page, const PreparedQuery& query,
+                                      std::size_t count = 3, std::size_t width = kSnippetWidth);
 
 }  // namespace spravka
