@@ -18,6 +18,7 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_widget_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_tips_test.cpp
 )
 unset(SPRAVKA_GUI_TEST_ENV)
 spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)
