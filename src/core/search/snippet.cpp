@@ -1,6 +1,7 @@
 #include "core/search/snippet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "core/book/codepage.h"
@@ -11,7 +12,12 @@ namespace {
 constexpr char kEllipsis = '\x85';
 
 bool IsSearchDelimiter(unsigned char b) {
-  return std::find(SearchDelimiters.begin(), SearchDelimiters.end(), b) != SearchDelimiters.end();
+  static const auto table = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char d : SearchDelimiters) t[d] = true;
+    return t;
+  }();
+  return table[b];
 }
 
 // White space as a passage shows it: one space.
