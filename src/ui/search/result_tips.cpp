@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThreadPool>
 #include <QToolTip>
 #include <mutex>
@@ -42,7 +43,8 @@ ResultTips::ResultTips(ResultListView& list, const GrowList<SearchHit>& hits, co
                        const StringList& files)
     : QObject(&list), list_(list), hits_(hits), book_(book), files_(files), channel_(std::make_shared<Channel>()) {
   channel_->tips = this;
-  list_.viewport()->installEventFilter(this);
+  viewport_ = list_.viewport();
+  viewport_->installEventFilter(this);
   list_.installEventFilter(this);
 }
 
@@ -132,7 +134,8 @@ void ResultTips::Made(quint64 generation, int topic, const QString& passages) {
 }
 
 bool ResultTips::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_.viewport()) {
+  // Only the pointers are compared: the list may be going away.
+  if (watched == viewport_) {
     switch (event->type()) {
       case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);

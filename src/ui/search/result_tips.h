@@ -58,6 +58,7 @@ class ResultTips final : public QObject {
   void Show(int line, const QPoint& global);
 
   ResultListView& list_;
+  QWidget* viewport_ = nullptr;  // the list's, whose tooltips these are
   const GrowList<SearchHit>& hits_;
   const BookDir& book_;
   const StringList& files_;
