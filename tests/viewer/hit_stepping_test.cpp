@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <QTreeWidget>
 #include <string>
@@ -158,6 +159,40 @@ TEST_F(HitStepping, TheCurrentHitHasAColourOfItsOwnOverTheRed) {
                               "return getComputedStyle(c).backgroundColor+'/'+(o?getComputedStyle(o).backgroundColor:'none');})()"))
                               .toString();
   EXPECT_EQ(colours, QStringLiteral("rgb(255, 212, 0)/rgb(255, 0, 0)"));
+}
+
+// A dark palette changes nothing of the current hit's own colours: yellow,
+// black letters, a black ring inside a white one, over any page.
+TEST(HitSteppingDark, TheCurrentHitKeepsItsColoursUnderADarkPalette) {
+  const QPalette light = QApplication::palette();
+  QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::ToolTipBase, QColor(0x40, 0x40, 0x40));
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  QApplication::setPalette(dark);
+  {
+    test::TempBook book = test::PageBook(kPages);
+    FormFixture fixture(book.root());
+    fixture.Show();
+    MainWindow& form = fixture.form();
+    test::Find<SearchTab>(form, "TabGlobSearch")->SetLastQuery(QStringLiteral("крыжовник"));
+    form.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &form);
+    ASSERT_TRUE(test::WaitForPage(form, [&] { form.OpenTopic(kThree, OriginSearch); }));
+    ASSERT_TRUE(test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000));
+    QTest::keyClick(test::Find<QTreeWidget>(form, "TreeCat"), Qt::Key_F3);
+    const QString style = QStringLiteral(
+        "(function(){const c=document.querySelector('.__spravka_current');if(!c)return '';"
+        "const s=getComputedStyle(c);return [s.backgroundColor,s.color,s.outlineColor,s.boxShadow].join('/');})()");
+    QString shown;
+    EXPECT_TRUE(test::WaitFor([&] { return !(shown = test::RunInPage(*form.CppWebBrowser1, style).toString()).isEmpty(); }));
+    EXPECT_EQ(shown, QStringLiteral("rgb(255, 212, 0)/rgb(0, 0, 0)/rgb(0, 0, 0)/rgb(255, 255, 255) 0px 0px 0px 4px"));
+    // The counter takes the palette's tooltip colours, light letters on dark here.
+    auto* counter = test::Find<QLabel>(form, "LabelHitCounter");
+    EXPECT_EQ(counter->text(), QStringLiteral("1 из 3"));
+    EXPECT_EQ(counter->palette().color(counter->foregroundRole()), QColor(Qt::white));
+    EXPECT_EQ(counter->palette().color(counter->backgroundRole()), QColor(0x40, 0x40, 0x40));
+  }
+  QApplication::setPalette(light);
 }
 
 TEST_F(HitStepping, ANewPageStartsBeforeItsFirstHit) {
