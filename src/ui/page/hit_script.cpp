@@ -36,8 +36,8 @@ QString HitScriptSource(const QColor& selectionBackground, const QColor& selecti
     let n = 0;
     if (root && root.classList && root.classList.contains(MARK)) { root.classList.add(CURRENT); n = 1; }
     else if (root) for (const s of Array.from(root.getElementsByClassName(MARK))) if (r.intersectsNode(s)) { s.classList.add(CURRENT); ++n; }
-    const busy = window.__spr && window.__spr.state && window.__spr.state().marking;
-    if (!n && busy && tries < 400) setTimeout(function () { apply(r, tries + 1, mine); }, 25);
+    if (n || tries >= 400 || !window.__spr || !window.__spr.state || !window.__spr.state().marking) return;
+    setTimeout(function () { apply(r, tries + 1, mine); }, 25);
   }
   H.current = function (s, e) {
     style();
