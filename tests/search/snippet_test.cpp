@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,59 @@ TEST(Snippet, FindHitsGivesStretchesOfTheStrippedText) {
     EXPECT_EQ(FindHits(page, PreparedQuery(Cp1251(c.query), CountOptions{c.wholeWord, false}), 10, c.from), c.hits);
   }
   EXPECT_EQ(FindHits(page, PreparedQuery(Cp1251("лук"), {}), 2).size(), 2u);
+}
+
+// The hits found in the stripped text are those of the collapsed text the
+// count looks in, one after the other: held against a plain search of the
+// collapsed text on many small random pages and queries.
+TEST(Snippet, FindHitsMatchesAPlainSearchOfTheCollapsedText) {
+  const std::string letters = Cp1251("аАбБ") + " ,.-()\r\n\t";
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  auto randomText = [&](std::size_t maxLength) {
+    std::string text;
+    const std::size_t length = next() % maxLength;
+    for (std::size_t i = 0; i < length; ++i) text += letters[next() % letters.size()];
+    return text;
+  };
+  int compared = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string page = randomText(40);
+    const std::string typed = randomText(5);
+    for (const bool wholeWord : {false, true}) {
+      for (const bool matchCase : {false, true}) {
+        const PreparedQuery query(typed, CountOptions{wholeWord, matchCase});
+        if (!query.matchable()) {
+          EXPECT_TRUE(FindHits(page, query, 1000).empty());
+          continue;
+        }
+        std::string collapsed = page;
+        collapsed.resize(CollapseDelimitersInPlace(collapsed.data(), collapsed.size()));
+        if (!matchCase) FoldInPlace(collapsed.data(), collapsed.size());
+        const std::string_view needle = query.bytes();
+        std::size_t expected = 0;
+        for (std::size_t at = 0; (at = collapsed.find(needle, at)) != std::string::npos;) {
+          const std::size_t end = at + needle.size();
+          const bool whole =
+              (at == 0 || collapsed[at - 1] == ' ') && (end == collapsed.size() || collapsed[end] == ' ');
+          if (wholeWord && !whole) {
+            ++at;
+            continue;
+          }
+          ++expected;
+          at = end;
+        }
+        const std::vector<TextStretch> hits = FindHits(page, query, 1000);
+        ASSERT_EQ(hits.size(), expected) << "page \"" << Cp1251ToUtf8(page) << "\" query \"" << Cp1251ToUtf8(typed)
+                                          << "\" word " << wholeWord << " case " << matchCase;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 TEST(Snippet, APageOfOneLongLine) {

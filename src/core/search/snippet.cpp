@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 
 #include "core/book/codepage.h"
 
@@ -95,54 +96,71 @@ std::string Shown(std::string_view text) {
   return out;
 }
 
-// The stripped text collapsed and folded as the count compares it, with the
-// position in the stripped text of each of its bytes.
-struct Compared {
-  std::string bytes;
-  std::vector<std::uint32_t> from;
-};
-
-Compared Compare(std::string_view text, bool fold) {
-  const unsigned char* table = FoldCaseTable1251();
-  Compared out;
-  out.bytes.reserve(text.size());
-  out.from.reserve(text.size());
-  bool inRun = false;
-  for (std::size_t r = 0; r < text.size(); ++r) {
-    const auto b = static_cast<unsigned char>(text[r]);
-    if (IsSearchDelimiter(b)) {
-      if (inRun) continue;
-      out.bytes += ' ';
-      inRun = true;
-    } else {
-      out.bytes += static_cast<char>(fold ? table[b] : b);
-      inRun = false;
+// The byte that folds to the same letter as a folded byte, or the byte itself.
+unsigned char OtherCase(unsigned char folded) {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    const unsigned char* fold = FoldCaseTable1251();
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 256; ++c) {
+      if (fold[c] != c) t[fold[c]] = static_cast<unsigned char>(c);
     }
-    out.from.push_back(static_cast<std::uint32_t>(r));
-  }
-  return out;
+    return t;
+  }();
+  return table[folded];
 }
 
-std::vector<TextStretch> FindCompared(const Compared& compared, const PreparedQuery& query, std::size_t limit,
-                                      std::size_t from) {
-  std::vector<TextStretch> hits;
-  const std::string_view text = compared.bytes;
-  const std::string_view needle = query.bytes();
-  const bool wholeWord = query.options().wholeWord;
-  // The first compared byte that comes from `from` or later.
-  const auto first = std::lower_bound(compared.from.begin(), compared.from.end(), from,
-                                      [](std::uint32_t a, std::size_t b) { return a < b; });
-  std::size_t at = static_cast<std::size_t>(first - compared.from.begin());
-  while (hits.size() < limit) {
-    const std::size_t pos = FindBytes(text, needle, at);
-    if (pos == std::string_view::npos) break;
-    const std::size_t end = pos + needle.size();
-    if (wholeWord && ((pos > 0 && text[pos - 1] != ' ') || (end < text.size() && text[end] != ' '))) {
-      at = pos + 1;
+// The stripped text is compared as the count compares the collapsed text,
+// without making it: a space of the query stands for a whole run of
+// delimiters, which a hit takes whole, and a hit never starts inside a run.
+// The end of the hit at `start`, or npos.
+std::size_t MatchAt(std::string_view text, std::size_t start, std::string_view query, bool fold) {
+  const unsigned char* table = FoldCaseTable1251();
+  std::size_t j = start;
+  for (const char q : query) {
+    if (j >= text.size()) return std::string_view::npos;
+    const auto b = static_cast<unsigned char>(text[j]);
+    if (q == ' ') {
+      if (!IsSearchDelimiter(b)) return std::string_view::npos;
+      while (j < text.size() && IsSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
       continue;
     }
-    const std::size_t start = compared.from[pos];
-    hits.push_back({start, compared.from[end - 1] + 1 - start});
+    if (IsSearchDelimiter(b) || static_cast<char>(fold ? table[b] : b) != q) return std::string_view::npos;
+    ++j;
+  }
+  return j;
+}
+
+std::vector<TextStretch> Find(std::string_view text, const PreparedQuery& query, std::size_t limit,
+                              std::size_t from) {
+  std::vector<TextStretch> hits;
+  const std::string_view needle = query.bytes();
+  if (!query.matchable() || limit == 0 || needle.empty()) return hits;
+  const bool fold = !query.options().matchCase;
+  const bool wholeWord = query.options().wholeWord;
+  const auto first = static_cast<unsigned char>(needle.front());
+  const char other = static_cast<char>(fold ? OtherCase(first) : first);
+  auto delimiterAt = [&](std::size_t i) { return IsSearchDelimiter(static_cast<unsigned char>(text[i])); };
+  std::size_t at = from;
+  while (hits.size() < limit && at < text.size()) {
+    std::size_t start;
+    if (first == ' ') {
+      // The start of a run of delimiters.
+      start = at;
+      while (start < text.size() && !(delimiterAt(start) && (start == 0 || !delimiterAt(start - 1)))) ++start;
+      if (start >= text.size()) break;
+    } else {
+      start = FindEitherByte(text, at, static_cast<char>(first), other);
+      if (start == std::string_view::npos) break;
+    }
+    const std::size_t end = MatchAt(text, start, needle, fold);
+    const bool whole = end != std::string_view::npos && (start == 0 || delimiterAt(start - 1)) &&
+                       (end == text.size() || delimiterAt(end));
+    if (end == std::string_view::npos || (wholeWord && !whole)) {
+      at = start + 1;
+      continue;
+    }
+    hits.push_back({start, end - start});
     at = end;
   }
   return hits;
@@ -195,18 +213,15 @@ Snippet MakeSnippet(std::string_view text, std::size_t hitStart, std::size_t hit
 
 std::vector<TextStretch> FindHits(std::string_view strippedText, const PreparedQuery& query, std::size_t limit,
                                   std::size_t from) {
-  if (!query.matchable() || limit == 0) return {};
-  return FindCompared(Compare(strippedText, !query.options().matchCase), query, limit, from);
+  return Find(strippedText, query, limit, from);
 }
 
 std::vector<Snippet> PageSnippets(std::string_view strippedText, const PreparedQuery& query, std::size_t count,
                                   std::size_t width) {
   std::vector<Snippet> out;
-  if (!query.matchable()) return out;
-  const Compared compared = Compare(strippedText, !query.options().matchCase);
   std::size_t from = 0;
   while (out.size() < count) {
-    const std::vector<TextStretch> hit = FindCompared(compared, query, 1, from);
+    const std::vector<TextStretch> hit = Find(strippedText, query, 1, from);
     if (hit.empty()) break;
     out.push_back(MakeSnippet(strippedText, hit.front().start, hit.front().length, width));
     from = std::max(out.back().end, hit.front().start + hit.front().length);
@@ -217,10 +232,14 @@ std::vector<Snippet> PageSnippets(std::string_view strippedText, const PreparedQ
 std::vector<Snippet> PageFileSnippets(const std::filesystem::path& page, const PreparedQuery& query,
                                       std::size_t count, std::size_t width) {
   if (!query.matchable()) return {};
-  PageBuffer buffer;
-  if (!buffer.ReadFile(page)) return {};
-  buffer.Resize(StripPageText(buffer.data(), buffer.size()));
-  return PageSnippets(buffer.view(), query, count, width);
+  try {
+    PageBuffer buffer;
+    if (!buffer.ReadFile(page)) return {};
+    buffer.Resize(StripPageText(buffer.data(), buffer.size()));
+    return PageSnippets(buffer.view(), query, count, width);
+  } catch (const std::bad_alloc&) {
+    return {};  // no passages rather than no program
+  }
 }
 
 }  // namespace spravka

@@ -110,8 +110,12 @@ void ResultTips::Ask(int line, const QPoint& global) {
   // The page is read and searched away from the window.
   QThreadPool::globalInstance()->start(
       [channel = channel_, path = *page, query = *query_, generation, topic] {
-        const std::vector<Snippet> snippets = PageFileSnippets(path, query);
-        const QString html = PassagesHtml(snippets);
+        QString html;
+        try {
+          html = PassagesHtml(PageFileSnippets(path, query));
+        } catch (...) {
+          html.clear();  // out of memory: the line shows no passages
+        }
         const std::lock_guard<std::mutex> lock(channel->mutex);
         if (!channel->tips) return;
         QMetaObject::invokeMethod(
