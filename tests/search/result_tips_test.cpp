@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -15,6 +17,7 @@
 #include "gui/wait_for.h"
 #include "ui/page/page_view.h"
 #include "ui/search/result_list_view.h"
+#include "ui/search/result_tips.h"
 
 namespace spravka {
 namespace {
@@ -130,6 +133,30 @@ TEST_F(ResultTipsTest, ANewSearchShowsItsOwnPassages) {
   RestOn(0);
   EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("<b>Смородина</b>")));
   EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("<b>крыжовник</b>")));
+}
+
+TEST_F(ResultTipsTest, PassagesThatComeAfterThePointerHasMovedOnStayUnshown) {
+  Search(QStringLiteral("крыжовник"));
+  ASSERT_EQ(test::LineCount(*list_), 2);
+  auto* tips = list_->findChild<ResultTips*>();
+  ASSERT_NE(tips, nullptr);
+  QToolTip::hideText();
+  ASSERT_TRUE(test::WaitFor([] { return !QToolTip::isVisible(); }));
+  const QPoint first = list_->visualRect(list_->model()->index(0, 0)).center();
+  const QPoint below = list_->viewport()->rect().bottomLeft() + QPoint(4, -4);  // past the two lines
+  QSignalSpy ready(tips, &ResultTips::passagesReady);
+  QHelpEvent help(QEvent::ToolTip, first, list_->viewport()->mapToGlobal(first));
+  QApplication::sendEvent(list_->viewport(), &help);
+  // The window system's move, at once, before the passages can come back.
+  QMouseEvent move(QEvent::MouseMove, below, list_->viewport()->mapToGlobal(below), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list_->viewport(), &move);
+  ASSERT_TRUE(ready.count() > 0 || ready.wait(5000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("<b>")));
+  // The passages are kept: resting on the line again shows them at once.
+  QApplication::sendEvent(list_->viewport(), &help);
+  EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("<b>")));
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ ResultTips::ResultTips(ResultListView& list, const GrowList<SearchHit>& hits, co
   channel_->tips = this;
   viewport_ = list_.viewport();
   viewport_->installEventFilter(this);
+  // Moves without a button come only so: they tell that the pointer has left a line.
+  viewport_->setMouseTracking(true);
   list_.installEventFilter(this);
 }
 
@@ -148,8 +150,8 @@ bool ResultTips::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::MouseMove: {
         // The pointer has gone to another line: a tooltip still on its way is not wanted.
-        const auto* move = static_cast<QMouseEvent*>(event);
-        if (pending_.line >= 0 && list_.indexAt(move->position().toPoint()).row() != pending_.line) pending_ = {};
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (pending_.line >= 0 && list_.indexAt(at).row() != pending_.line) pending_ = {};
         break;
       }
       case QEvent::Leave:
