@@ -162,6 +162,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 
   // The dialogs, hidden: find, dictionary, article window, then About.
   CreateFormFind();
+  CreateHitStepper();
   CreateDictionaryWindows();
   CreateFormAbout();
 }

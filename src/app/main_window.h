@@ -31,6 +31,7 @@ class ContentsTab;
 class CrosswordTab;
 class DictionaryWindows;
 class FindDialog;
+class HitStepper;
 class MessageHook;
 class PageCommands;
 class PageView;
@@ -150,6 +151,12 @@ class MainWindow final : public QWidget {
   int LocateText(const std::string& text);  // 1251
   void MarkLastSearchQuery();  // the search tab's last query, with its options as checked now
 
+  // Stepping through the red words of the page (app/main_window_hits.cpp).
+  HitStepper* Hits = nullptr;
+  // F3 (Shift+F3 backward): the next red word, or without any the find
+  // dialog's last search again.
+  void StepHit(bool backward);
+
   // Crossword tab: opens the page of the word picked there and locates its text.
   void OpenCrossPage(int word, const CrossTarget& target);
 
@@ -173,6 +180,7 @@ class MainWindow final : public QWidget {
   void CreateSearchTab();
   void CreateCrosswordTab();
   void CreateFormFind();
+  void CreateHitStepper();
   void CreateFormAbout();
   void ApplySkin();
   void ConnectContents();

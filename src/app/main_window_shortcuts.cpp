@@ -62,6 +62,12 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
     case ShortcutAction::Print:
       Commands->PrintDocument();
       break;
+    case ShortcutAction::NextHit:
+      StepHit(false);
+      break;
+    case ShortcutAction::PreviousHit:
+      StepHit(true);
+      break;
     case ShortcutAction::None:
       break;
   }

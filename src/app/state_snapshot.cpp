@@ -26,6 +26,7 @@
 #include "app/main_window.h"
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
+#include "ui/page/hit_stepper.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 #include "ui/dictionary/dictionary_windows.h"
@@ -267,6 +268,10 @@ QJsonObject StateSnapshot(MainWindow& form) {
   page.insert(QStringLiteral("hasDocument"), view.HasDocument());
   page.insert(QStringLiteral("zoom"), view.ZoomLevel());
   AddPageView(view, page);
+  // The red word F3 went to last (1-based, 0 for none) and where it was in the view then.
+  page.insert(QStringLiteral("currentHit"), form.Hits ? form.Hits->Current() : 0);
+  page.insert(QStringLiteral("currentHitTop"), form.Hits ? form.Hits->CurrentTop() : -1);
+  page.insert(QStringLiteral("currentHitBottom"), form.Hits ? form.Hits->CurrentBottom() : -1);
   out.insert(QStringLiteral("page"), page);
 
   QJsonArray entries;

@@ -11,7 +11,8 @@ class MainWindow;
 
 // What the reader sees, as JSON, for tests that drive the real binary and
 // click where it says (tests/smoke/state_query.sh):
-//   "page":    location, busy, zoom, textPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts
+//   "page":    location, busy, zoom, textPixelSize, selectedText, selectionTop, scroll, redStretches, redTexts,
+//              currentHit (the red word F3 went to, 1-based, 0 for none), currentHitTop, currentHitBottom
 //   "history": pos, len, entries [{index, origin}]
 //   "zoomLevel", "pendingOrigin", "lastSearchQuery", "activeTab", "treeTopic"
 //   "windows": every visible window by object name (a nameless one by class

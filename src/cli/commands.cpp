@@ -27,6 +27,11 @@ constexpr Option kSearchOptions[] = {
      "count (most first, the default), count-up, title or\n"
      "title-down; or 0, 1, 2, 3 in the same order",
      "count count-up title title-down"},
+    {"--context", 0, nullptr,
+     "under each result, up to three passages of its page\n"
+     "around its first hits, each on a line of its own\n"
+     "that begins with a TAB",
+     ""},
 };
 
 constexpr std::array kCommands = {
@@ -51,7 +56,7 @@ constexpr std::array kCommands = {
             "Prints INDEX<TAB>WORD for each crossword word of PATTERN's length whose\n"
             "letters match it, whatever their case; '+' stands for any one letter.\n",
             {}, RunCross},
-    Command{"search", "[--book DIR] [--word] [--case] [--sort M] QUERY", "full-text search of every page",
+    Command{"search", "[--book DIR] [--word] [--case] [--sort M] [--context]\n       QUERY", "full-text search of every page",
             "Prints TOPIC<TAB>COUNT<TAB>TITLE for each topic whose page holds QUERY,\n"
             "in the order of the viewer's results list.\n",
             kSearchOptions, RunSearch},

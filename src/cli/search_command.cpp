@@ -6,6 +6,7 @@
 #include "core/book/codepage.h"
 #include "core/book/grow_array.h"
 #include "cli/cli_query.h"
+#include "cli/search_context.h"
 #include "cli/title_collation.h"
 #include "core/contents/contents_parser.h"
 #include "core/search/search_order.h"
@@ -63,9 +64,12 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
   SortSearchHits(std::span<SearchHit>(hits.begin(), hits.end()), *mode, [&](std::int32_t a, std::int32_t b) {
     return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
   });
+  const bool passages = args.Has("--context");
+  const PreparedQuery searched = query->matchable ? PreparedQuery(query->cp1251, options) : PreparedQuery::Unmatchable();
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'
                 << Cp1251Field(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
+    if (passages) WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], searched);
   }
   return kOk;
 }

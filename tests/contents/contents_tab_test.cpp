@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QToolTip>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,10 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "gui/tooltip_reader.h"
 #include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "core/contents/contents_parser.h"
 #include "ui/contents/contents_tab.h"
+#include "ui/common/text_convert.h"
 
 namespace spravka {
 namespace {
@@ -118,6 +121,49 @@ TEST(ContentsTab, TheTreeIsNamedAndReportsTheSelectedLine) {
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("D"));
   EXPECT_TRUE(current->state().selected);
+}
+
+// Only a title the row shows cut has the whole title as its tooltip and its
+// accessible description; widening the tree takes both away.
+TEST(ContentsTab, ACutTitleShowsWholeAsTooltipAndDescription) {
+  const QString longTitle = QStringLiteral("Обрезка плодовых деревьев весной <и> осенью & уход за садом после зимы");
+  const StringList lines = {*ToCp1251(QStringLiteral("Сад")), *ToCp1251(QStringLiteral("\tКороткая<file=a.htm>")),
+                           "\t" + *ToCp1251(longTitle) + "<file=b.htm>"};
+  TabFixture t(lines);
+  t.tab.resize(160, 300);
+  ASSERT_TRUE(test::WaitFor([&] { return t.tree().viewport()->width() < 160; }));
+  test::OpenAncestors(t.tree(), t.tab.TopicNode(1));
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&t.tree());
+  ASSERT_NE(tree, nullptr);
+  QAccessibleTableInterface* table = tree->tableInterface();
+  ASSERT_NE(table, nullptr);
+
+  const struct {
+    int topic;
+    int width;
+    QString tip;  // the whole title, or nothing
+  } cases[] = {
+      {0, 160, QString()},
+      {1, 160, QString()},
+      {2, 160, longTitle},
+      {2, 1200, QString()},
+      {2, 160, longTitle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.topic << " at " << c.width);
+    t.tab.resize(c.width, 300);
+    ASSERT_TRUE(test::WaitFor([&] { return t.tree().viewport()->width() <= c.width && t.tree().viewport()->width() > c.width - 40; }));
+    QTreeWidgetItem* node = t.tab.TopicNode(c.topic);
+    EXPECT_EQ(test::TooltipAt(*t.tree().viewport(), t.tree().visualItemRect(node).center()), c.tip);
+    EXPECT_EQ(node->data(0, Qt::ToolTipRole).isValid(), !c.tip.isEmpty());
+    // As a screen reader reads the row.
+    const int row = c.topic;  // the rows in view: Сад, Короткая, the long one
+    QAccessibleInterface* cell = table->cellAt(row, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Description), c.tip);
+    EXPECT_EQ(cell->text(QAccessible::Name), node->text(0));
+  }
+  QToolTip::hideText();
 }
 
 // The application's palette for the life of one case, then the one before.

@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
+#include <memory>
 #include <set>
 
 #include "core/book/codepage.h"
 #include "ui/common/text_convert.h"
+#include "gui/tooltip_reader.h"
+#include "ui/search/result_list_view.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_result_model.h"
 
@@ -195,6 +201,51 @@ TEST(SearchResultDelegate, TextsStayInTheirColumns) {
     for (int y = 0; y < 16; ++y) titleInk = titleInk || image.pixel(x, y) != base;
   }
   EXPECT_TRUE(titleInk);
+}
+
+// A results line whose title is drawn cut has the whole title as its
+// tooltip and its accessible description; a line that shows it whole has
+// neither, and neither has a line once the list is wide enough.
+TEST(ResultListView, ACutTitleShowsWholeAsTooltipAndDescription) {
+  const QString longTitle = QStringLiteral("Подкормка томатов в теплице <азот> & калий: сроки, дозы и ошибки");
+  const StringList titles{*Utf8ToCp1251("Груша"), *ToCp1251(longTitle)};
+  GrowList<SearchHit> hits{2};
+  hits.Append({0, 12});
+  hits.Append({1, 3});
+  SearchResultModel model(hits, titles, nullptr);
+  model.ShowNewHits();
+  const std::optional<SkinItemColours> none;
+  auto owned = std::make_unique<ResultListView>();
+  ResultListView& list = *owned;
+  list.setModel(&model);
+  list.setItemDelegate(new SearchResultDelegate(&none, &list));
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->tableInterface(), nullptr);
+
+  const struct {
+    int line;
+    int width;
+    QString tip;
+  } cases[] = {{0, 200, QString()}, {1, 200, longTitle}, {1, 900, QString()}, {1, 200, longTitle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line << " at " << c.width);
+    list.resize(c.width, 120);
+    ASSERT_TRUE(test::WaitFor([&] { return list.viewport()->width() <= c.width && list.viewport()->width() > c.width - 30; }));
+    const QRect line = list.visualRect(model.index(c.line));
+    EXPECT_EQ(test::TooltipAt(*list.viewport(), line.center()), c.tip);
+    EXPECT_EQ(list.TitleCut(c.line), !c.tip.isEmpty());
+    QAccessibleInterface* cell = view->tableInterface()->cellAt(c.line, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Description), c.tip);
+  }
+  QToolTip::hideText();
+  // The view gone, the model asks nobody.
+  owned.reset();
+  EXPECT_FALSE(model.index(1).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(model.index(1).data().toString(), longTitle + QStringLiteral("\t3"));
 }
 
 }  // namespace

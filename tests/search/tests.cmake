@@ -4,9 +4,12 @@ spravka_core_test(search_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_progress_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snippet_test.cpp
 )
 spravka_core_test(search_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_cli_test.cpp)
 target_link_libraries(search_cli_tests PRIVATE spravka_cli_lib)
+spravka_core_test(search_context_cli_tests ${CMAKE_CURRENT_LIST_DIR}/search_context_test.cpp)
+target_link_libraries(search_context_cli_tests PRIVATE spravka_cli_lib)
 # The title orders these tests expect are a Russian reader's. The locale is
 # set from outside: the engine's libraries read it before any code of a test.
 set(SPRAVKA_GUI_TEST_ENV LC_ALL=ru_RU.UTF-8)
@@ -15,6 +18,7 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_tab_widget_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_tips_test.cpp
 )
 unset(SPRAVKA_GUI_TEST_ENV)
 spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)

@@ -34,6 +34,10 @@ if(XVFB AND XDOTOOL)
              COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/reader_walk.sh $<TARGET_FILE:spravka>
                      ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)
     set_tests_properties(smoke.reader_walk PROPERTIES LABELS xvfb TIMEOUT 300)
+    add_test(NAME smoke.hit_stepping
+             COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/hits_smoke.sh $<TARGET_FILE:spravka>
+                     ${SPRAVKA_SAMPLE_BOOK} ${CMAKE_BINARY_DIR}/screenshots $<TARGET_FILE:close_window>)
+    set_tests_properties(smoke.hit_stepping PROPERTIES LABELS xvfb TIMEOUT 120)
   else()
     message(WARNING "jq missing: the tests that read the viewer's state are not built")
   endif()

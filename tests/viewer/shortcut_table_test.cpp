@@ -20,6 +20,11 @@ TEST(ShortcutTable, ExactModifierSets) {
       {VirtualKey::F, kCtrl, ShortcutAction::FindDialog},
       {VirtualKey::D, kCtrl, ShortcutAction::DicDialog},
       {VirtualKey::P, kCtrl, ShortcutAction::Print},
+      {VirtualKey::F3, 0, ShortcutAction::NextHit},
+      {VirtualKey::F3, kShift, ShortcutAction::PreviousHit},
+      {VirtualKey::F3, kCtrl, ShortcutAction::None},
+      {VirtualKey::F3, kAlt, ShortcutAction::None},
+      {VirtualKey::F3, kCtrl | kShift, ShortcutAction::None},
       // An extra or a missing modifier spoils the match.
       {VirtualKey::F, kCtrl | kShift, ShortcutAction::None},
       {VirtualKey::F, kAlt, ShortcutAction::None},

@@ -216,6 +216,7 @@ TEST(MessageHookKeys, KeyCodesAndModifierBits) {
       {0x0410, Qt::ControlModifier, 70, 2},                        // Cyrillic А sits on F
       {Qt::Key_P, Qt::ControlModifier | Qt::MetaModifier, 80, 2},  // the Meta key is not counted
       {Qt::Key_F1, Qt::NoModifier, 0, 0},
+      {Qt::Key_F3, Qt::ShiftModifier, 114, 1},
   };
   for (const auto& c : cases) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);

@@ -11,12 +11,14 @@ struct ShortcutRow {
   ShortcutAction action;
 };
 
-constexpr std::array<ShortcutRow, 5> kShortcuts{{
+constexpr std::array<ShortcutRow, 7> kShortcuts{{
     {VirtualKey::Left, ModifierBit::Ctrl | ModifierBit::Alt, ShortcutAction::GoBack},
     {VirtualKey::Right, ModifierBit::Ctrl | ModifierBit::Alt, ShortcutAction::GoForward},
     {VirtualKey::F, ModifierBit::Ctrl, ShortcutAction::FindDialog},
     {VirtualKey::D, ModifierBit::Ctrl, ShortcutAction::DicDialog},
     {VirtualKey::P, ModifierBit::Ctrl, ShortcutAction::Print},
+    {VirtualKey::F3, 0, ShortcutAction::NextHit},
+    {VirtualKey::F3, ModifierBit::Shift, ShortcutAction::PreviousHit},
 }};
 
 // The Cyrillic letters А..Я (U+0410..U+042F) and the Latin key each sits on.

@@ -15,6 +15,7 @@ constexpr int F = 70;
 constexpr int P = 80;
 constexpr int Numpad0 = 96;
 constexpr int Numpad6 = 102;
+constexpr int F3 = 114;
 }  // namespace VirtualKey
 
 // Modifier bits of a key press: bit 0 Shift, bit 1 Ctrl, bit 2 Alt.
@@ -24,7 +25,7 @@ constexpr int Ctrl = 2;
 constexpr int Alt = 4;
 }  // namespace ModifierBit
 
-enum class ShortcutAction { None, GoBack, GoForward, FindDialog, DicDialog, Print };
+enum class ShortcutAction { None, GoBack, GoForward, FindDialog, DicDialog, Print, NextHit, PreviousHit };
 
 // The main window's shortcut for a key and its exact modifier set: an extra
 // modifier spoils a match. Example: (70, Ctrl) -> FindDialog, (70, Ctrl+Shift) -> None.

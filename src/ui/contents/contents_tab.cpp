@@ -81,7 +81,7 @@ bool ContentsTab::IsLine(int topic) const {
 QTreeWidgetItem* ContentsTab::MakeTopicNode(int topic) {
   if (nodePictures_.empty()) nodePictures_ = {ToolbarIcon(ToolIcon::Folder), ToolbarIcon(ToolIcon::Page)};
   const auto i = static_cast<std::size_t>(topic);
-  auto* node = new QTreeWidgetItem(QStringList(RowText(titles_[i])));
+  auto* node = new TopicItem(RowText(titles_[i]));
   node->setData(0, kTopicRole, topic);
   node->setIcon(0, nodePictures_[files_[i].empty() ? 0 : 1]);
   if (lines_[i].firstChild >= 0) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -1,14 +1,61 @@
 #include "ui/contents/contents_tree.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "ui/common/item_gestures.h"
+#include "ui/common/title_tip.h"
 
 namespace spravka {
+namespace {
+
+// Draws the rows as the default delegate does, and tells whether a row's
+// text fits the room the style gives it.
+class TopicDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool TextCut(QStyleOptionViewItem option, const QModelIndex& index, const QRect& shown) const {
+    initStyleOption(&option, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // The style draws the text inside its rectangle less a margin either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget)
+                           .adjusted(margin, 0, -margin, 0)
+                           .intersected(shown);
+    return QFontMetrics(option.font).horizontalAdvance(option.text) > text.width();
+  }
+};
+
+}  // namespace
+
+QVariant TopicItem::data(int column, int role) const {
+  if (column == 0 && (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)) {
+    const auto* tree = dynamic_cast<const ContentsTree*>(treeWidget());
+    if (!tree || !tree->TitleCut(this)) return {};
+    const QString title = text(0);
+    return role == Qt::ToolTipRole ? WholeTitleTip(title) : title;
+  }
+  return QTreeWidgetItem::data(column, role);
+}
+
+bool ContentsTree::TitleCut(const QTreeWidgetItem* node) const {
+  const auto* delegate = dynamic_cast<const TopicDelegate*>(itemDelegate());
+  const QModelIndex index = node ? indexFromItem(node) : QModelIndex();
+  if (!delegate || !index.isValid()) return false;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  if (!option.rect.isValid() || !option.rect.intersects(viewport()->rect())) return false;
+  return delegate->TextCut(option, index, viewport()->rect());
+}
 
 ContentsTree::ContentsTree(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setDragEnabled(false);
+  setItemDelegate(new TopicDelegate(this));
   KeepSelectionShown();
 }
 

@@ -4,6 +4,14 @@
 
 namespace spravka {
 
+// A node of the contents tree. Its title, when the row shows it cut, is its
+// tooltip (whole) and its accessible description; otherwise it has neither.
+class TopicItem final : public QTreeWidgetItem {
+ public:
+  explicit TopicItem(const QString& title) : QTreeWidgetItem(QStringList(title)) {}
+  QVariant data(int column, int role) const override;
+};
+
 // The contents tree. Its selection opens a topic, so only a left press on a
 // node and a key that moves the selection change it: a drag does not walk
 // the selection over the rows it passes, right and middle clicks select
@@ -17,6 +25,10 @@ class ContentsTree final : public QTreeWidget {
  public:
   explicit ContentsTree(QWidget* parent = nullptr);
   Q_DISABLE_COPY_MOVE(ContentsTree)
+
+  // Whether the row of a node shows its title cut (with an ellipsis or at
+  // the view's edge); false for a node out of sight.
+  bool TitleCut(const QTreeWidgetItem* node) const;
 
  Q_SIGNALS:
   void selectedNodePressed(QTreeWidgetItem* node);

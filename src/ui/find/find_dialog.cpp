@@ -15,6 +15,7 @@
 #include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/page_finder.h"
+#include "ui/page/page_view.h"
 
 namespace spravka {
 namespace {
@@ -49,6 +50,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       messages_(messages),
+      page_(page),
       finder_(new PageFinder(page, this)) {
   setObjectName(QStringLiteral("FormFind"));
   setWindowTitle(QStringLiteral("Поиск текста"));
@@ -77,6 +79,11 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   BtnFind->setDefault(true);
   BtnFind->setEnabled(false);
   SeSkinBtnCancel = Make<QPushButton>(this, "SeSkinBtnCancel", QStringLiteral("Закрыть"));
+  LabelFound = Make<QLabel>(this, "LabelFound", QString());
+  LabelFound->setAccessibleName(QStringLiteral("Число совпадений на странице"));
+  // Room for the count from the start, so that the dialog keeps its size.
+  LabelFound->setMinimumWidth(LabelFound->fontMetrics().horizontalAdvance(QStringLiteral("Найдено: 00000")));
+  LabelFound->setMinimumHeight(LabelFound->fontMetrics().height());
 
   // The text on top, the options below it, the buttons at the bottom right.
   // The dialog takes the size its contents need and keeps it.
@@ -106,6 +113,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   form->addLayout(options);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(4);
+  buttons->addWidget(LabelFound);
   buttons->addStretch(1);
   buttons->addWidget(BtnFind);
   buttons->addWidget(SeSkinBtnCancel);
@@ -114,6 +122,13 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
   connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
   connect(EditFind, &QLineEdit::textChanged, this, &FindDialog::EditFindChange);
+  connect(SeSkinCheckBoxWord, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  connect(SeSkinCheckBoxRegister, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  // A new page is counted once its text is in.
+  connect(&page_, &PageView::NavigateComplete2, this, [this] {
+    LabelFound->clear();
+    if (isVisible()) page_.WhenTextReady([this] { ShowFoundCount(); });
+  });
 
   // Key preview: the dialog sees every key before its controls.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -141,14 +156,39 @@ void FindDialog::SetShown(bool show) {
   }
 }
 
-void FindDialog::BtnFindClick() {
+TextFindOptions FindDialog::Options() const {
   TextFindOptions options;
   options.backward = RadioUp->isChecked();
   options.wholeWord = SeSkinCheckBoxWord->isChecked();
   options.matchCase = SeSkinCheckBoxRegister->isChecked();
+  return options;
+}
+
+void FindDialog::BtnFindClick() {
+  searched_ = true;
+  lastText_ = EditFind->text();
+  lastOptions_ = Options();
   // The hit is scrolled clear of this dialog where it covers the page.
   const QRect covered = isVisible() ? frameGeometry() : QRect();
-  ReportFind(finder_->FindNext(EditFind->text(), options, covered));
+  ReportFind(finder_->FindNext(lastText_, lastOptions_, covered));
+}
+
+bool FindDialog::RepeatLastFind(bool backward) {
+  if (!searched_) return false;
+  TextFindOptions options = lastOptions_;
+  options.backward = backward;
+  const QRect covered = isVisible() ? frameGeometry() : QRect();
+  ReportFind(finder_->FindNext(lastText_, options, covered));
+  return true;
+}
+
+void FindDialog::ShowFoundCount() {
+  const QString text = EditFind->text();
+  const int count = IsNonBlankText(text) ? finder_->CountInPage(text, Options()) : -1;
+  if (count < 0)
+    LabelFound->clear();
+  else
+    LabelFound->setText(QStringLiteral("Найдено: %1").arg(count));
 }
 
 void FindDialog::ReportFind(PageFinder::Result result) {
@@ -161,7 +201,10 @@ void FindDialog::FormKeyPress(char16_t key) {
   if (key == kEscape) SeSkinBtnCancelClick();
 }
 
-void FindDialog::FormShow() { EditFind->selectAll(); }
+void FindDialog::FormShow() {
+  EditFind->selectAll();
+  ShowFoundCount();  // the page may have changed while the dialog was hidden
+}
 
 void FindDialog::FormActivate() { EditFind->setFocus(Qt::ActiveWindowFocusReason); }
 
@@ -178,7 +221,10 @@ void FindDialog::FormDblClick() {
   SeSkinGroupBox1->update();
 }
 
-void FindDialog::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
+void FindDialog::EditFindChange(const QString& text) {
+  BtnFind->setEnabled(IsNonBlankText(text));
+  ShowFoundCount();
+}
 
 void FindDialog::EditFindEnter() { EditFind->selectAll(); }
 

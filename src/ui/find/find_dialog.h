@@ -38,6 +38,9 @@ class FindDialog final : public QDialog {
   // so that the next "Найти" goes on from what they found.
   PageFinder& Finder() { return *finder_; }
 
+  // The last "Найти" once more, downward or upward; false when there was none.
+  bool RepeatLastFind(bool backward);
+
  Q_SIGNALS:
   // The dialog was shown by SetShown(true), or hidden in any way.
   void shownChanged(bool shown);
@@ -63,9 +66,15 @@ class FindDialog final : public QDialog {
   void EditFindEnter();
   void EditFindClick();
   bool EditFindKeyDown(int key);  // true when the key was used up
+  TextFindOptions Options() const;
+  void ShowFoundCount();  // "Найдено: N" for the text and options as they are now
 
   const SkinMessage& messages_;
+  PageView& page_;
   PageFinder* finder_ = nullptr;
+  bool searched_ = false;  // "Найти" was pressed: F3 may repeat it
+  QString lastText_;
+  TextFindOptions lastOptions_;
 
   QLabel* SeSkinLabel1 = nullptr;
   QLineEdit* EditFind = nullptr;
@@ -76,6 +85,7 @@ class FindDialog final : public QDialog {
   QRadioButton* RadioDown = nullptr;
   QPushButton* BtnFind = nullptr;
   QPushButton* SeSkinBtnCancel = nullptr;
+  QLabel* LabelFound = nullptr;
 };
 
 }  // namespace spravka

@@ -57,4 +57,18 @@ PageFinder::Result PageFinder::Find(const QString& text, const TextFindOptions& 
   return Result::Found;
 }
 
+int PageFinder::CountInPage(const QString& text, const TextFindOptions& options) const {
+  std::optional<TextRange> range = PageBodyRange(&view_);
+  if (!range || !view_.TextReady()) return -1;
+  if (text.isEmpty() || !ToCp1251(text).has_value()) return 0;
+  TextFindOptions forward = options;
+  forward.backward = false;
+  int count = 0;
+  while (range->FindText(text, forward)) {
+    ++count;
+    NarrowPastOccurrence(*range, range->Duplicate(), false);  // as the next "Найти" goes on
+  }
+  return count;
+}
+
 }  // namespace spravka

@@ -35,6 +35,11 @@ class PageFinder final : public QObject {
   // of the view; the next FindNext goes on from it.
   Result Locate(const QString& text);
 
+  // How many times FindNext would find the text going down the whole page
+  // (each occurrence past the one before); -1 while the page or its text is
+  // not there. Nothing on the page changes.
+  int CountInPage(const QString& text, const TextFindOptions& options) const;
+
   // The occurrence found last; empty when the next find covers the whole page.
   const TextBookmark& Bookmark() const { return bookmark_; }
   void ClearBookmark() { bookmark_.clear(); }

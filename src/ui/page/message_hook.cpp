@@ -69,6 +69,8 @@ int VirtualKeyCode(const QKeyEvent& event) {
       return VirtualKey::Right;
     case Qt::Key_Down:
       return VirtualKey::Down;
+    case Qt::Key_F3:
+      return VirtualKey::F3;
     default:
       break;
   }

@@ -173,6 +173,8 @@ const QString& PageScriptSource() {
     try { r.setStart(a[0], a[1]); r.setEnd(b[0], b[1]); } catch (err) { return null; }
     return r;
   }
+  // The DOM range of a stretch, for what shows one hit over the marks.
+  S.rangeOf = range;
   function rectOf(r) {
     const rects = r.getClientRects();
     return rects.length ? rects[0] : r.getBoundingClientRect();

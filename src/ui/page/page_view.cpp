@@ -390,6 +390,7 @@ void PageView::Mark(const std::vector<TextBookmark>& stretches) {
   }
   if (merged.empty() && marks_.empty()) return;
   marks_ = merged;
+  Q_EMIT MarksChanged();
   // The stretches go over in pieces, each from the event loop, so that
   // millions of them never hold the window.
   auto pieces = std::make_shared<std::vector<TextBookmark>>(std::move(merged));

@@ -141,6 +141,8 @@ class PageView final : public QWebEngineView {
   void ProgressChange(int progress, int progressMax);
   // The page has applied every command sent to it.
   void Settled();
+  // Marks() were replaced (a new document starts without marks: NavigateComplete2).
+  void MarksChanged();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -41,6 +41,14 @@ QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
   return {QStyledItemDelegate::sizeHint(option, index).width(), std::max(kLineHeight, option.fontMetrics.height() + 2)};
 }
 
+bool SearchResultDelegate::TitleCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QString line = index.data(Qt::DisplayRole).toString();
+  const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+  const QString title = tab < 0 ? line : line.left(tab);
+  const ResultLineRects rects = ResultLineLayout(option.rect.adjusted(2, 0, 0, 0), countWidth_);
+  return FitResultTitle(QFontMetrics(option.font), title, tab >= 0, rects.title.width()) != title;
+}
+
 void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   const ResultLineState state = StateOf(option);

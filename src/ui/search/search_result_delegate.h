@@ -43,6 +43,8 @@ class SearchResultDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Whether the line's title is drawn cut, in the line's rectangle option.rect.
+  bool TitleCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   // The count column follows the "Кол." button above it.
   void SetCountColumnWidth(int width) { countWidth_ = width; }

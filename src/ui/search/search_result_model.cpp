@@ -7,7 +7,8 @@
 namespace spravka {
 
 QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= shown_ || role != Qt::DisplayRole) return {};
+  if (!index.isValid() || index.row() >= shown_) return {};
+  if (role != Qt::DisplayRole) return describer_ ? describer_(index.row(), role) : QVariant();
   const SearchHit& hit = hits_[index.row()];
   return RowText(titles_[static_cast<std::size_t>(hit.topic)]) + QLatin1Char('\t') + QString::number(hit.count);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <functional>
 
 #include "core/book/book_lists.h"
 #include "core/book/grow_array.h"
@@ -24,6 +25,11 @@ class SearchResultModel final : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : shown_; }
   QVariant data(const QModelIndex& index, int role) const override;
 
+  // What a line shows beyond its text (a tooltip, a description), asked of
+  // the list that draws it: role -> value for line, or nothing.
+  using Describer = std::function<QVariant(int line, int role)>;
+  void SetDescriber(Describer describer) { describer_ = std::move(describer); }
+
   std::int32_t shownCount() const { return shown_; }
   // No lines: before the hits are cleared for a new search.
   void Clear();
@@ -36,6 +42,7 @@ class SearchResultModel final : public QAbstractListModel {
   const GrowList<SearchHit>& hits_;
   const StringList& titles_;
   std::int32_t shown_ = 0;
+  Describer describer_;
 };
 
 }  // namespace spravka

@@ -26,6 +26,7 @@
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
 #include "ui/search/result_list_view.h"
+#include "ui/search/result_tips.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_result_model.h"
 
@@ -171,6 +172,7 @@ void SearchTab::Connect() {
   LBGlobalSearch->setFrameShadow(QFrame::Sunken);
   // The viewport narrows when the scroll bar comes: the count button follows.
   LBGlobalSearch->viewport()->installEventFilter(this);
+  tips_ = new ResultTips(*LBGlobalSearch, hits_, book_, files_);
 
   BindEditKeysAndClicks(
       EditGlobalSearch, [this](int key) { return EditGlobalSearchKeyDown(key); },
@@ -230,6 +232,8 @@ void SearchTab::ButtonGlobalSearchClick() {
   const auto query = ToCp1251(lastQuery_);
   const CountOptions options{SeSkinCheckBoxWord->isChecked(), SeSkinCheckBoxRegister->isChecked()};
   const std::size_t files = std::min(files_.size(), titles_.size());
+  // The passages of the lines' tooltips follow the rules of this search.
+  tips_->SetQuery(query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable());
   SearchRun run(book_, std::span<const std::string>(files_.data(), files),
                 query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &pages_);
 

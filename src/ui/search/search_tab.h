@@ -22,6 +22,7 @@ class QPushButton;
 namespace spravka {
 
 class ResultListView;
+class ResultTips;
 class RollPanel;
 class SearchColumnButton;
 class SearchResultDelegate;
@@ -95,6 +96,7 @@ class SearchTab final : public QWidget {
   const std::optional<SkinItemColours>& skin_;
   SearchResultDelegate* delegate_ = nullptr;  // owned by the list
   SearchResultModel* model_ = nullptr;        // owned by the tab
+  ResultTips* tips_ = nullptr;                // owned by the list
 
   RollPanel* GSRPanel1 = nullptr;
   QLineEdit* EditGlobalSearch = nullptr;
