@@ -82,13 +82,17 @@ out=$("$scratch/root/usr/bin/spravka-cli" check 2>&1) || problem "the packaged s
 
 # lintian as a distribution checks its packages: no error, no warning, and
 # of the notes only those docs/development.md gives reasons for.
+# A sanitizer or fuzz build leaves the hardening flags out on purpose.
+hardened=1
+grep -qxE 'SPRAVKA_(SANITIZE|FUZZ):BOOL=ON|SPRAVKA_HARDENING:BOOL=OFF' "$build/CMakeCache.txt" && hardened=0
 if command -v lintian >/dev/null; then
   status=0
   lintian -EvIL +pedantic --no-tag-display-limit "$deb" >"$scratch/lintian" 2>"$scratch/lintian.err" || status=$?
   [ "$status" -eq 0 ] || problem "lintian: exit status $status: $(tail -n3 "$scratch/lintian.err")"
   unexplained=$(grep -E '^[A-Z]: ' "$scratch/lintian" | grep -vE \
     -e '^I: spravka: package-contains-documentation-outside-usr-share-doc \[usr/share/spravka/book/' \
-    -e '^I: spravka: hardening-no-fortify-functions \[usr/bin/spravka-cli\]$' || true)
+    -e '^I: spravka: hardening-no-fortify-functions \[usr/bin/spravka-cli\]$' |
+    { if [ "$hardened" -eq 1 ]; then cat; else grep -vE '^I: spravka: hardening-no-[a-z-]+ \[usr/bin/spravka(-cli)?\]$'; fi; } || true)
   [ -z "$unexplained" ] || problem "lintian: $unexplained"
 else
   problem "lintian is missing (scripts/deps.sh test installs it)"
