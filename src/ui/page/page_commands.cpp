@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/page/zoom_steps.h"
-#include "ui/common/mouse_up.h"
+#include "ui/common/tool_button.h"
 #include "ui/page/doc_host.h"
 #include "ui/page/menu_icons.h"
 #include "ui/page/page_view.h"
@@ -19,11 +19,12 @@ PageCommands::PageCommands(PageView& view, Buttons buttons, QWidget& window)
   setObjectName(QStringLiteral("PageCommands"));
   CreateMenus(window);
   view_.SetPopupMenu(pageMenu_);
-  // Zoom acts on a left-button release over the button; other buttons do nothing.
-  BindMouseUp(buttons_.zoomOut, [this](Qt::MouseButton button) {
+  // Zoom acts on a left-button release over the button, other mouse buttons
+  // do nothing; a press by the keyboard or a screen reader counts as a left release.
+  BindMouseUpAndPress(buttons_.zoomOut, [this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) ChangeZoom(-1);
   });
-  BindMouseUp(buttons_.zoomIn, [this](Qt::MouseButton button) {
+  BindMouseUpAndPress(buttons_.zoomIn, [this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) ChangeZoom(+1);
   });
   connect(buttons_.print, &QToolButton::clicked, this, &PageCommands::PrintDocument);
@@ -71,8 +72,7 @@ void PageCommands::CreateMenus(QWidget& window) {
       add(printMenu_, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
   QAction* menuPreview =
       add(printMenu_, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
-  buttons_.print->setMenu(printMenu_);
-  buttons_.print->setPopupMode(QToolButton::MenuButtonPopup);
+  SetToolbarDropDown(buttons_.print, printMenu_);
 
   connect(print, &QAction::triggered, this, &PageCommands::PrintDocument);
   for (QAction* setup : {pageSetup, menuPageSetup}) connect(setup, &QAction::triggered, this, [this] { view_.PageSetup(); });

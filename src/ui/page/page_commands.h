@@ -12,6 +12,7 @@ namespace spravka {
 
 class CMyHost;
 class PageView;
+class ToolButton;
 
 // What the reader does to the page on screen: zoom, print, page setup, print
 // preview and copy, from the toolbar, the page's context menu and the print
@@ -22,8 +23,8 @@ class PageCommands final : public QObject {
 
  public:
   struct Buttons {
-    QToolButton* zoomOut = nullptr;  // "Уменьшить"
-    QToolButton* zoomIn = nullptr;   // "Увеличить"
+    ToolButton* zoomOut = nullptr;  // "Уменьшить"
+    ToolButton* zoomIn = nullptr;   // "Увеличить"
     QToolButton* print = nullptr;    // "Печать", which gets the print menu
   };
 
