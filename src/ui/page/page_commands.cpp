@@ -15,7 +15,7 @@
 namespace spravka {
 
 PageCommands::PageCommands(PageView& view, Buttons buttons, QWidget& window)
-    : QObject(&window), view_(view), buttons_(buttons) {
+    : QObject(&window), view_(view), buttons_(buttons), printing_(view) {
   setObjectName(QStringLiteral("PageCommands"));
   CreateMenus(window);
   view_.SetPopupMenu(pageMenu_);
@@ -75,8 +75,8 @@ void PageCommands::CreateMenus(QWidget& window) {
   SetToolbarDropDown(buttons_.print, printMenu_);
 
   connect(print, &QAction::triggered, this, &PageCommands::PrintDocument);
-  for (QAction* setup : {pageSetup, menuPageSetup}) connect(setup, &QAction::triggered, this, [this] { view_.PageSetup(); });
-  for (QAction* show : {preview, menuPreview}) connect(show, &QAction::triggered, this, [this] { view_.PrintPreview(); });
+  for (QAction* setup : {pageSetup, menuPageSetup}) connect(setup, &QAction::triggered, this, [this] { PageSetup(); });
+  for (QAction* show : {preview, menuPreview}) connect(show, &QAction::triggered, this, [this] { PrintPreview(); });
   connect(copy, &QAction::triggered, this, [this] { view_.CopySelection(); });
   connect(copyAll, &QAction::triggered, this, [this] {
     // The whole page stays selected afterwards.
@@ -106,7 +106,7 @@ void PageCommands::ChangeZoom(int step) {
   buttons_.zoomOut->setEnabled(next.zoomOutEnabled);
 }
 
-void PageCommands::PrintDocument() { view_.Print(); }
+void PageCommands::PrintDocument() { printing_.Print(); }
 
 int PageCommands::InstallDocHost(bool install) {
   if (!view_.HasDocument()) return -1;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <memory>
 
+#include "ui/page/print_commands.h"
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -46,6 +48,10 @@ class PageCommands final : public QObject {
   // The level set last; negative until the first ChangeZoom.
   int ZoomLevel() const { return zoomLevel_; }
   void PrintDocument();
+  void PrintPreview() { printing_.Preview(); }
+  void PageSetup() { printing_.PageSetup(); }
+  // The print, preview and page-setup dialogs run through it (default: exec).
+  void SetDialogRunner(PrintCommands::DialogRunner runner) { printing_.SetDialogRunner(std::move(runner)); }
   // 0 when it ran, -1 when there is no document.
   int InstallDocHost(bool install);
   const std::shared_ptr<CMyHost>& DocHost() const { return docHost_; }
@@ -58,6 +64,7 @@ class PageCommands final : public QObject {
   QMenu* pageMenu_ = nullptr;
   QMenu* printMenu_ = nullptr;
   QAction* findItem_ = nullptr;
+  PrintCommands printing_;
   std::shared_ptr<CMyHost> docHost_;
   int zoomLevel_ = -1;
 };
