@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
@@ -23,8 +24,9 @@ namespace {
 QByteArray PagePdf(PageView& view, const QPageLayout& layout) {
   const qreal screenZoom = view.zoomFactor();
   view.setZoomFactor(1.0);
+  const QPointer<PageView> alive(&view);  // the event loop runs while the engine prints
   QByteArray pdf = MakePagePdf(*view.page(), layout);
-  view.setZoomFactor(screenZoom);
+  if (alive) view.setZoomFactor(screenZoom);
   return pdf;
 }
 
