@@ -11,6 +11,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   qt6-webengine-dev libqt6webenginecore6-bin
+  qt6-pdf-dev
   libx11-dev libicu-dev
   fonts-dejavu-core
 )

@@ -31,6 +31,7 @@
 #include "ui/common/roll_panel.h"
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
+#include "ui/common/tool_button.h"
 #include "ui/common/toolbar_icons.h"
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
@@ -43,8 +44,8 @@
 namespace spravka {
 namespace {
 
-QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon) {
-  auto* button = new QToolButton(bar);
+ToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text, ToolIcon icon) {
+  auto* button = new ToolButton(bar);
   button->setObjectName(QString::fromLatin1(name));
   button->setText(text);
   button->setAccessibleName(text);
@@ -52,7 +53,7 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& text
   button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
-  bar->addWidget(button);
+  AddToolbarButton(bar, button);
   return button;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/common/keyboard_layout.h"
 #include "ui/common/skin.h"
 #include "ui/common/skin_message.h"
+#include "ui/common/tool_button.h"
 
 class QSplitter;
 class QTabWidget;
@@ -59,14 +60,14 @@ class MainWindow final : public QWidget {
   // The toolbar and the panes, by the object names the skin and the tests use.
   QWidget* SeSkinControlBar1 = nullptr;
   QToolBar* SeSkinToolBar1 = nullptr;
-  QToolButton* SeSkinBtnBack = nullptr;
-  QToolButton* SeSkinBtnForward = nullptr;
-  QToolButton* BtnDic = nullptr;
-  QToolButton* SeSkinBtnFind = nullptr;
-  QToolButton* SeSkinBtnPrint = nullptr;
-  QToolButton* BtnZoomOut = nullptr;
-  QToolButton* BtnZoomIn = nullptr;
-  QToolButton* BtnAbout = nullptr;
+  ToolButton* SeSkinBtnBack = nullptr;
+  ToolButton* SeSkinBtnForward = nullptr;
+  ToolButton* BtnDic = nullptr;
+  ToolButton* SeSkinBtnFind = nullptr;
+  ToolButton* SeSkinBtnPrint = nullptr;
+  ToolButton* BtnZoomOut = nullptr;
+  ToolButton* BtnZoomIn = nullptr;
+  ToolButton* BtnAbout = nullptr;
   QSplitter* SeSkinSplitter1 = nullptr;
   QTabWidget* SeSkinPageControl1 = nullptr;
   ContentsTab* TabMain = nullptr;      // holds TreeCat

@@ -5,7 +5,7 @@
 
 #include "app/main_window.h"
 #include "ui/page/page_commands.h"
-#include "ui/common/mouse_up.h"
+#include "ui/common/tool_button.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -16,8 +16,8 @@ void MainWindow::ConnectViewer() {
   connect(CppWebBrowser1, &PageView::BeforeNavigate2, this, &MainWindow::CppWebBrowser1BeforeNavigate2);
   connect(CppWebBrowser1, &PageView::NavigateComplete2, this, &MainWindow::CppWebBrowser1NavigateComplete2);
   connect(CppWebBrowser1, &PageView::DocumentComplete, this, &MainWindow::CppWebBrowser1DocumentComplete);
-  BindMouseUp(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
-  BindMouseUp(SeSkinBtnForward, [this](Qt::MouseButton button) { SeSkinBtnForwardMouseUp(button); });
+  BindMouseUpAndPress(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
+  BindMouseUpAndPress(SeSkinBtnForward, [this](Qt::MouseButton button) { SeSkinBtnForwardMouseUp(button); });
   ConnectShortcuts();
 }
 

@@ -17,6 +17,7 @@ spravka_gui_test(app_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/skin_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_checks_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_focus_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_snapshot_test.cpp
 )
 # Its own main: the application object is the viewer's.

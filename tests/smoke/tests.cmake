@@ -47,6 +47,11 @@ if(XVFB AND XDOTOOL)
            COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/accessibility_bus.sh $<TARGET_FILE:spravka>
                    ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window> ${CMAKE_CURRENT_LIST_DIR}/accessibility_tree.py)
   set_tests_properties(smoke.accessibility_bus PROPERTIES LABELS xvfb TIMEOUT 180 SKIP_RETURN_CODE 77)
+  # The page's own text on that bus, once assistive technology is announced.
+  add_test(NAME smoke.accessibility_page
+           COMMAND ${with_xvfb} ${CMAKE_CURRENT_LIST_DIR}/accessibility_page.sh $<TARGET_FILE:spravka>
+                   ${SPRAVKA_SAMPLE_BOOK} $<TARGET_FILE:close_window> ${CMAKE_CURRENT_LIST_DIR}/accessibility_page.py)
+  set_tests_properties(smoke.accessibility_page PROPERTIES LABELS xvfb TIMEOUT 240 SKIP_RETURN_CODE 77)
 
   add_executable(keyboard_layout_probe ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout_probe.cpp)
   target_link_libraries(keyboard_layout_probe PRIVATE spravka_app)

@@ -11,6 +11,7 @@
 #include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "gui/page_book.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
 namespace spravka::test {
@@ -85,7 +86,7 @@ void PageCommandsTest::SelectText(const QString& text) {
 }
 
 void PageCommandsTest::RecordDialogs() {
-  view()->SetDialogRunner([this](QDialog& dialog) {
+  test::Commands(form()).SetDialogRunner([this](QDialog& dialog) {
     dialogs_ << QString::fromLatin1(dialog.metaObject()->className());
     return static_cast<int>(QDialog::Rejected);
   });

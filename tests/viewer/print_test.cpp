@@ -21,6 +21,7 @@
 
 #include "gui/wait_for.h"
 #include "viewer/page_commands_support.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -71,7 +72,7 @@ class Print : public PageCommandsTest {
   QString Pdf(const QString& name) { return out_.filePath(name + QStringLiteral(".pdf")); }
   // The print dialog is answered "Print" with the page going to a PDF file.
   void PrintTo(const QString& pdf) {
-    view()->SetDialogRunner([this, pdf](QDialog& dialog) {
+    test::Commands(form()).SetDialogRunner([this, pdf](QDialog& dialog) {
       dialogs_ << QString::fromLatin1(dialog.metaObject()->className());
       auto* print = qobject_cast<QPrintDialog*>(&dialog);
       if (!print) return static_cast<int>(QDialog::Rejected);
@@ -84,7 +85,7 @@ class Print : public PageCommandsTest {
   // closes it.
   template <typename Act>
   void RunForReal(Act act) {
-    view()->SetDialogRunner([this, act](QDialog& dialog) {
+    test::Commands(form()).SetDialogRunner([this, act](QDialog& dialog) {
       dialogs_ << QString::fromLatin1(dialog.metaObject()->className());
       // The preview paints while it opens, which runs the event loop: act
       // once the dialog is up as the reader sees it.

@@ -20,7 +20,9 @@ spravka_gui_test(viewer_commands_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/zoom_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/context_menu_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_sheets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortcuts_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolbar_test.cpp
 )
 spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_contract_test.cpp)

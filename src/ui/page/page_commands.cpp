@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/page/zoom_steps.h"
-#include "ui/common/mouse_up.h"
+#include "ui/common/tool_button.h"
 #include "ui/page/doc_host.h"
 #include "ui/page/menu_icons.h"
 #include "ui/page/page_view.h"
@@ -15,15 +15,16 @@
 namespace spravka {
 
 PageCommands::PageCommands(PageView& view, Buttons buttons, QWidget& window)
-    : QObject(&window), view_(view), buttons_(buttons) {
+    : QObject(&window), view_(view), buttons_(buttons), printing_(view) {
   setObjectName(QStringLiteral("PageCommands"));
   CreateMenus(window);
   view_.SetPopupMenu(pageMenu_);
-  // Zoom acts on a left-button release over the button; other buttons do nothing.
-  BindMouseUp(buttons_.zoomOut, [this](Qt::MouseButton button) {
+  // Zoom acts on a left-button release over the button, other mouse buttons
+  // do nothing; a press by the keyboard or a screen reader counts as a left release.
+  BindMouseUpAndPress(buttons_.zoomOut, [this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) ChangeZoom(-1);
   });
-  BindMouseUp(buttons_.zoomIn, [this](Qt::MouseButton button) {
+  BindMouseUpAndPress(buttons_.zoomIn, [this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) ChangeZoom(+1);
   });
   connect(buttons_.print, &QToolButton::clicked, this, &PageCommands::PrintDocument);
@@ -71,12 +72,11 @@ void PageCommands::CreateMenus(QWidget& window) {
       add(printMenu_, "MenuPrintPageSetup", QStringLiteral("Параметры страницы"), MenuIcon::PageSetup);
   QAction* menuPreview =
       add(printMenu_, "MenuPrintPreview", QStringLiteral("Предварительный просмотр"), MenuIcon::PrintPreview);
-  buttons_.print->setMenu(printMenu_);
-  buttons_.print->setPopupMode(QToolButton::MenuButtonPopup);
+  SetToolbarDropDown(buttons_.print, printMenu_);
 
   connect(print, &QAction::triggered, this, &PageCommands::PrintDocument);
-  for (QAction* setup : {pageSetup, menuPageSetup}) connect(setup, &QAction::triggered, this, [this] { view_.PageSetup(); });
-  for (QAction* show : {preview, menuPreview}) connect(show, &QAction::triggered, this, [this] { view_.PrintPreview(); });
+  for (QAction* setup : {pageSetup, menuPageSetup}) connect(setup, &QAction::triggered, this, [this] { PageSetup(); });
+  for (QAction* show : {preview, menuPreview}) connect(show, &QAction::triggered, this, [this] { PrintPreview(); });
   connect(copy, &QAction::triggered, this, [this] { view_.CopySelection(); });
   connect(copyAll, &QAction::triggered, this, [this] {
     // The whole page stays selected afterwards.
@@ -106,7 +106,7 @@ void PageCommands::ChangeZoom(int step) {
   buttons_.zoomOut->setEnabled(next.zoomOutEnabled);
 }
 
-void PageCommands::PrintDocument() { view_.Print(); }
+void PageCommands::PrintDocument() { printing_.Print(); }
 
 int PageCommands::InstallDocHost(bool install) {
   if (!view_.HasDocument()) return -1;

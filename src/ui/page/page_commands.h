@@ -3,6 +3,8 @@
 #include <QObject>
 #include <memory>
 
+#include "ui/page/print_commands.h"
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -12,6 +14,7 @@ namespace spravka {
 
 class CMyHost;
 class PageView;
+class ToolButton;
 
 // What the reader does to the page on screen: zoom, print, page setup, print
 // preview and copy, from the toolbar, the page's context menu and the print
@@ -22,8 +25,8 @@ class PageCommands final : public QObject {
 
  public:
   struct Buttons {
-    QToolButton* zoomOut = nullptr;  // "Уменьшить"
-    QToolButton* zoomIn = nullptr;   // "Увеличить"
+    ToolButton* zoomOut = nullptr;  // "Уменьшить"
+    ToolButton* zoomIn = nullptr;   // "Увеличить"
     QToolButton* print = nullptr;    // "Печать", which gets the print menu
   };
 
@@ -45,6 +48,10 @@ class PageCommands final : public QObject {
   // The level set last; negative until the first ChangeZoom.
   int ZoomLevel() const { return zoomLevel_; }
   void PrintDocument();
+  void PrintPreview() { printing_.Preview(); }
+  void PageSetup() { printing_.PageSetup(); }
+  // The print, preview and page-setup dialogs run through it (default: exec).
+  void SetDialogRunner(PrintCommands::DialogRunner runner) { printing_.SetDialogRunner(std::move(runner)); }
   // 0 when it ran, -1 when there is no document.
   int InstallDocHost(bool install);
   const std::shared_ptr<CMyHost>& DocHost() const { return docHost_; }
@@ -57,6 +64,7 @@ class PageCommands final : public QObject {
   QMenu* pageMenu_ = nullptr;
   QMenu* printMenu_ = nullptr;
   QAction* findItem_ = nullptr;
+  PrintCommands printing_;
   std::shared_ptr<CMyHost> docHost_;
   int zoomLevel_ = -1;
 };
