@@ -13,7 +13,7 @@ std::string ArticleBookPath(std::string_view name) {
 
 bool ReadDicArticle(const BookDir& book, const DicLists& lists, std::size_t entry, std::string& text,
                     std::string& error, ReadProblem* why) {
-  const std::string_view name = entry < lists.DicFiles.size() ? std::string_view(lists.DicFiles[entry]) : "";
+  const std::string_view name = entry < lists.DicFiles.size() ? lists.DicFiles[entry] : std::string_view();
   const std::string bookPath = ArticleBookPath(name);
   auto content = book.Read(bookPath, BookFileKind::Article, why);
   if (!content) {
