@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "core/book/list_file.h"
 
 namespace spravka {
+
+class ListsGate;
 
 using StringList = std::vector<std::string>;
 
@@ -39,6 +42,7 @@ struct DicLists {
   ListLines DicWords;
   ListLines DicFiles;
   FoldedList DicFolded;  // DicWords folded, made at load
+  std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
 // The crossword's parallel lists: words, texts to locate, page names.
@@ -47,6 +51,7 @@ struct CrossLists {
   ListLines CrossTexts;
   ListLines CrossPages;
   FoldedList CrossFolded;  // CrossWords folded, made at load
+  std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
 // Loads one list file: its bytes as read, split in one pass. On failure the
