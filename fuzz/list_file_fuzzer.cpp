@@ -66,5 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(folded[i] == spravka::FoldCase(lines[i]));
   }
   FUZZ_CHECK(spravka::ListLines::FromEntries(lines) == list);
+  // A sparse index finds the same entries at the same places.
+  const auto sparse = spravka::ListLines::FromText(std::string(text), spravka::ListLines::Index::Sparse);
+  FUZZ_CHECK(sparse.size() == lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    FUZZ_CHECK(sparse.StartOf(i) == list.StartOf(i) && sparse[i] == lines[i]);
+    FUZZ_CHECK(sparse.EntryAt(list.StartOf(i) + list.LengthOf(i) / 2) == i);
+  }
   return 0;
 }

@@ -31,16 +31,42 @@ TEST(ListFile, LineRules) {
     EXPECT_EQ(SplitListLines(c.text), c.lines) << c.text;
     // The one-buffer storage: the same entries, each at its place in the file's bytes.
     const std::string text = c.text;
-    const ListLines list = ListLines::FromText(text);
-    EXPECT_EQ(Lines(list.begin(), list.end()), c.lines) << c.text;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      EXPECT_EQ(text.substr(list.StartOf(i), list.LengthOf(i)), c.lines[i]) << c.text << ' ' << i;
-      EXPECT_EQ(list.EntryAt(list.StartOf(i)), i) << c.text << ' ' << i;
+    for (const auto index : {ListLines::Index::EveryEntry, ListLines::Index::Sparse}) {
+      const ListLines list = ListLines::FromText(text, index);
+      EXPECT_EQ(Lines(list.begin(), list.end()), c.lines) << c.text;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(text.substr(list.StartOf(i), list.LengthOf(i)), c.lines[i]) << c.text << ' ' << i;
+        EXPECT_EQ(list.EntryAt(list.StartOf(i)), i) << c.text << ' ' << i;
+      }
+      EXPECT_EQ(list.AtOrEmpty(-1), "");
+      EXPECT_EQ(list.AtOrEmpty(static_cast<std::int64_t>(list.size())), "");
+      EXPECT_EQ(ListLines::FromEntries(c.lines), list) << c.text;
     }
-    EXPECT_EQ(list.AtOrEmpty(-1), "");
-    EXPECT_EQ(list.AtOrEmpty(static_cast<std::int64_t>(list.size())), "");
-    EXPECT_EQ(ListLines::FromEntries(c.lines), list) << c.text;
   }
+}
+
+// A sparse list keeps one offset in kSparseStep and finds every entry between
+// them, over every line break and at the list's end.
+TEST(ListFile, SparseIndexFindsEveryEntry) {
+  std::string text;
+  Lines lines;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; i < 100; ++i) {
+    lines.push_back(std::string(static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26)));
+    text += lines.back() + ends[i % 3];
+  }
+  text += "last";  // no break after it
+  lines.push_back("last");
+  const ListLines sparse = ListLines::FromText(text, ListLines::Index::Sparse);
+  const ListLines every = ListLines::FromText(text);
+  ASSERT_EQ(sparse.size(), lines.size());
+  EXPECT_EQ(sparse.starts().size(), (lines.size() + ListLines::kSparseStep - 1) / ListLines::kSparseStep);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(sparse[i], lines[i]) << i;
+    EXPECT_EQ(sparse.StartOf(i), every.StartOf(i)) << i;
+    EXPECT_EQ(sparse.EntryAt(sparse.StartOf(i) + sparse.LengthOf(i)), i) << i;
+  }
+  EXPECT_EQ(sparse.Folded()[100], "last");
 }
 
 // Lines far longer than any scan step, and a long run of empty lines.

@@ -38,6 +38,7 @@ class FoldedList final {
 };
 
 // The dictionary's parallel lists: headwords and their article file names.
+// The lists only read entry by entry keep a sparse index.
 struct DicLists {
   ListLines DicWords;
   ListLines DicFiles;
@@ -58,7 +59,7 @@ struct CrossLists {
 // list is left empty, the message names the file ("Cannot open file
 // /book/data/Cfg/Lb.bs") and `why` says what was wrong.
 bool LoadListFile(const BookDir& book, std::string_view bookPath, ListLines& list, std::string& error,
-                  ReadProblem* why = nullptr);
+                  ReadProblem* why = nullptr, ListLines::Index index = ListLines::Index::EveryEntry);
 
 std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath);
 

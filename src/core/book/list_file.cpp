@@ -16,7 +16,7 @@ std::vector<std::string> SplitListLines(std::string_view text) {
   return lines;
 }
 
-ListLines ListLines::FromText(std::string text) {
+ListLines ListLines::FromText(std::string text, Index index) {
   ListLines list;
   list.text_ = std::move(text);
   const std::string_view bytes = list.text_;
@@ -26,19 +26,37 @@ ListLines ListLines::FromText(std::string text) {
     list.text_.clear();
     return list;
   }
+  list.step_ = index == Index::Sparse ? kSparseStep : 1;
   auto starts = std::make_shared<std::vector<std::uint32_t>>();
   // A guess from short lines; what is left over is given back below.
-  starts->reserve(n / 12 + 16);
-  for (std::size_t start = 0; start < n;) {
-    starts->push_back(static_cast<std::uint32_t>(start));
+  starts->reserve(n / (12 * list.step_) + 16);
+  std::size_t count = 0;
+  for (std::size_t start = 0; start < n; ++count) {
+    if (count % list.step_ == 0) starts->push_back(static_cast<std::uint32_t>(start));
     std::size_t end = FindEitherByte(bytes, start, '\r', '\n');  // 16 bytes a step
-    if (end == std::string_view::npos) break;
+    if (end == std::string_view::npos) {
+      ++count;
+      break;
+    }
     if (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
     start = end + 1;
   }
   if (starts->capacity() - starts->size() > starts->size() / 4 + 64) starts->shrink_to_fit();
   list.starts_ = std::move(starts);
+  list.count_ = count;
   return list;
+}
+
+std::size_t ListLines::LengthFrom(std::size_t start) const {
+  const std::size_t end = FindEitherByte(text_, start, '\r', '\n');
+  return (end == std::string_view::npos ? text_.size() : end) - start;
+}
+
+std::size_t ListLines::NextStart(std::size_t start) const {
+  std::size_t end = FindEitherByte(text_, start, '\r', '\n');
+  if (end == std::string_view::npos) return text_.size();
+  if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ++end;
+  return end + 1;
 }
 
 ListLines::ListLines(std::initializer_list<std::string_view> entries) {
@@ -67,8 +85,9 @@ std::vector<std::uint32_t>& ListLines::OwnStarts() {
 void ListLines::push_back(std::string_view entry) {
   std::vector<std::uint32_t>& starts = OwnStarts();
   // A last entry without its break gets one, so that this one starts a line.
-  if (!starts.empty() && text_.back() != '\n' && text_.back() != '\r') text_.push_back('\n');
-  starts.push_back(static_cast<std::uint32_t>(text_.size()));
+  if (count_ > 0 && text_.back() != '\n' && text_.back() != '\r') text_.push_back('\n');
+  if (count_ % step_ == 0) starts.push_back(static_cast<std::uint32_t>(text_.size()));
+  ++count_;
   text_.append(entry);
   text_.push_back('\n');
 }
@@ -76,6 +95,8 @@ void ListLines::push_back(std::string_view entry) {
 void ListLines::clear() {
   text_.clear();
   starts_.reset();
+  count_ = 0;
+  step_ = 1;
 }
 
 ListLines ListLines::Folded() const {
@@ -83,12 +104,23 @@ ListLines ListLines::Folded() const {
   folded.text_ = text_;
   FoldInPlace(folded.text_.data(), folded.text_.size());
   folded.starts_ = starts_;
+  folded.count_ = count_;
+  folded.step_ = step_;
   return folded;
 }
 
 std::size_t ListLines::EntryAt(std::size_t at, std::size_t from) const {
   if (!starts_) return 0;
   const std::vector<std::uint32_t>& starts = *starts_;
+  if (step_ != 1) {
+    // The last kept offset at or before `at`, then line by line.
+    const auto kept = std::upper_bound(starts.begin(), starts.end(), at,
+                                       [](std::size_t offset, std::uint32_t start) { return offset < start; });
+    std::size_t i = kept == starts.begin() ? 0 : static_cast<std::size_t>(kept - starts.begin() - 1) * step_;
+    std::size_t start = starts[i / step_];
+    for (std::size_t next; i + 1 < count_ && (next = NextStart(start)) <= at; ++i) start = next;
+    return i;
+  }
   // Hits come in order and mostly close together: a few steps first.
   std::size_t i = from;
   for (int step = 0; step < 8; ++step, ++i) {
