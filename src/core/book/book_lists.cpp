@@ -1,8 +1,17 @@
 #include "core/book/book_lists.h"
 
+#include <algorithm>
+
 #include "core/book/data_paths.h"
 
 namespace spravka {
+
+FoldedList::FoldedList(const ListLines& list) : lines_(list.Folded()) {
+  lengths_.resize(lines_.size());
+  for (std::size_t i = 0; i < lengths_.size(); ++i) {
+    lengths_[i] = static_cast<std::uint8_t>(std::min<std::size_t>(lines_.LengthOf(i), kLongEntry));
+  }
+}
 
 std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath) {
   return "Cannot open file " + book.DisplayPath(bookPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,24 +18,31 @@ using StringList = std::vector<std::string>;
 // A list folded once for its searches: the entries' case-folded bytes in one
 // buffer, at the offsets of the list it was folded from (shared with it).
 // Searches scan the buffer instead of folding each entry again for every query.
-//   FoldedList(ListLines("Кот\r\nкит\n")) -> text "кот\r\nкит\n", entries "кот", "кит"
+// Each entry's length is kept in a byte (up to 254; longer ones are measured),
+// so that a scan by length reads one byte an entry.
+//   FoldedList(FromText("Кот\r\nкит\n")) -> text "кот\r\nкит\n", entries "кот", "кит"
 class FoldedList final {
  public:
   FoldedList() = default;
-  explicit FoldedList(const ListLines& list) : lines_(list.Folded()) {}
+  explicit FoldedList(const ListLines& list);
   // A list file's text as read, split as ListLines splits it.
   static FoldedList FromListText(std::string_view text) { return FoldedList(ListLines::FromText(std::string(text))); }
 
   std::size_t size() const { return lines_.size(); }
   std::string_view text() const { return lines_.text(); }
   std::size_t StartOf(std::size_t i) const { return lines_.StartOf(i); }
-  std::size_t LengthOf(std::size_t i) const { return lines_.LengthOf(i); }
+  std::size_t LengthOf(std::size_t i) const {
+    const std::uint8_t length = lengths_[i];
+    return length < kLongEntry ? length : lines_.LengthOf(i);
+  }
   std::string_view Entry(std::size_t i) const { return lines_[i]; }
   std::size_t EntryAt(std::size_t at, std::size_t from = 0) const { return lines_.EntryAt(at, from); }
   const ListLines& lines() const { return lines_; }
 
  private:
+  static constexpr std::uint8_t kLongEntry = 255;
   ListLines lines_;
+  std::vector<std::uint8_t> lengths_;
 };
 
 // The dictionary's parallel lists: headwords and their article file names.
