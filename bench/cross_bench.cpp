@@ -8,14 +8,15 @@
 
 namespace {
 
-const spravka::StringList& Words() {
-  static const spravka::StringList words = spravka::bench::GenerateCrossWords(1000000);
+// As loading keeps them: one buffer and its folded copy.
+const spravka::FoldedList& Words() {
+  static const spravka::FoldedList words(spravka::ListLines::FromEntries(spravka::bench::GenerateCrossWords(1000000)));
   return words;
 }
 
 void BM_FindCrossWords(benchmark::State& state, const char* patternUtf8) {
   const std::string pattern = *spravka::Utf8ToCp1251(patternUtf8);
-  const spravka::StringList& words = Words();
+  const spravka::FoldedList& words = Words();
   spravka::GrowList<std::int32_t> hits(1000);
   std::int32_t found = 0;
   for (auto _ : state) {

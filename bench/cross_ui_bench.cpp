@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   spravka::CrossLists cross;
-  cross.CrossWords = spravka::bench::GenerateCrossWords(1000000);
-  cross.CrossFolded = spravka::FoldedList::FromEntries(cross.CrossWords);  // as loading the lists does
+  cross.CrossWords = spravka::ListLines::FromEntries(spravka::bench::GenerateCrossWords(1000000));
+  cross.CrossFolded = spravka::FoldedList(cross.CrossWords);  // as loading the lists does
   const spravka::SkinMessage messages(nullptr);
   spravka::CrosswordTab crossTab(cross, messages);
   tab = &crossTab;

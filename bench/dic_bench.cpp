@@ -3,20 +3,22 @@
 // the list box is filled from.
 #include <benchmark/benchmark.h>
 
+#include "core/book/book_lists.h"
 #include "core/book/codepage.h"
 #include "dic_words.h"
 #include "core/dictionary/dictionary_search.h"
 
 namespace {
 
-const spravka::StringList& Headwords() {
-  static const spravka::StringList words = spravka::bench::GenerateHeadwords(1000000);
+// As loading keeps them: one buffer and its folded copy.
+const spravka::FoldedList& Headwords() {
+  static const spravka::FoldedList words(spravka::ListLines::FromEntries(spravka::bench::GenerateHeadwords(1000000)));
   return words;
 }
 
 void BM_SearchDictionary(benchmark::State& state, const char* queryUtf8, bool onlyAtStart) {
   const std::string query = *spravka::Utf8ToCp1251(queryUtf8);
-  const spravka::StringList& words = Headwords();
+  const spravka::FoldedList& words = Headwords();
   spravka::GrowList<std::int32_t> hits(1000);
   int found = 0;
   for (auto _ : state) {

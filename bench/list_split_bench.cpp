@@ -1,5 +1,8 @@
-// Splitting a list file of a million lines, as start-up does for each list:
-// short dictionary headwords and longer crossword texts.
+// Splitting a list file of a million lines: short dictionary headwords and
+// longer crossword texts, into separate strings (SplitListLines) and, as
+// loading the lists does, into one buffer with an offset a line
+// (BM_ListLines, the copy of the text included; `held_vs_text` is the heap
+// it keeps over the file's bytes).
 #include <benchmark/benchmark.h>
 
 #include "core/book/list_file.h"
@@ -18,6 +21,22 @@ void BM_SplitListLines(benchmark::State& state, const spravka::StringList& lines
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+void BM_ListLines(benchmark::State& state, const spravka::StringList& lines) {
+  const std::string text = spravka::bench::JoinCrLf(lines);
+  std::size_t held = 0;
+  for (auto _ : state) {
+    const spravka::ListLines list = spravka::ListLines::FromText(text);
+    benchmark::DoNotOptimize(list.text().data());
+    held = list.HeldBytes();
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["held_vs_text"] = static_cast<double>(held) / static_cast<double>(text.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK_CAPTURE(BM_ListLines, headwords, spravka::bench::GenerateHeadwords(1000000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListLines, cross_words, spravka::bench::GenerateCrossWords(1000000))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SplitListLines, headwords, spravka::bench::GenerateHeadwords(1000000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SplitListLines, cross_words, spravka::bench::GenerateCrossWords(1000000))

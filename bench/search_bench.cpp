@@ -2,13 +2,12 @@
 // over every page of a generated book (files read, text kept), and a later
 // search over the same book from what the first one kept. Side by side in
 // one run: the engine's search against plainly reading the same files with
-// the same threads (`read_vs_search`, 1 or above: the search costs no more
-// than reading), and the viewer's first search (which keeps the texts)
-// against the command line's (`vs_cli`).
+// the same threads, each with a descriptor table of its own (`read_vs_search`,
+// 1 at best: the search costs no more than reading), and the viewer's first
+// search (which keeps the texts) against the command line's (`vs_cli`).
+// `taskset -c 0-7 search_bench --benchmark_filter=SearchVsRead/pages:80000`
+// gives the 80,000-page book on 8 cores.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "core/book/book_dir.h"
 #include "core/book/codepage.h"
 #include "bench_books.h"
+#include "read_floor.h"
 #include "core/search/count_in_page.h"
 #include "core/search/search_run.h"
 
@@ -85,31 +85,10 @@ void BM_LaterSearch(benchmark::State& state) {
   state.counters["kept_MiB"] = static_cast<double>(cache.used()) / (1 << 20);
 }
 
-// Reads every page file whole, as the threads of a search share the pages:
-// what reading the bytes costs, the scan's baseline.
+// Reads every page file whole as the floor does (a descriptor table per
+// helper, the folder held open): what reading the bytes costs, the scan's baseline.
 std::int64_t ReadAllPages(const BenchBook& book, unsigned threads) {
-  const std::string dir = (book.dir / "Data/Information").string();
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::int64_t> total{0};
-  auto work = [&] {
-    std::unique_ptr<char[]> buffer(new char[1 << 20]);
-    std::int64_t bytes = 0;
-    for (std::size_t i; (i = next.fetch_add(8)) < book.topicFiles.size();) {
-      for (std::size_t k = i; k < std::min(i + 8, book.topicFiles.size()); ++k) {
-        if (book.topicFiles[k].empty()) continue;
-        const int fd = ::open((dir + '/' + book.topicFiles[k]).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        for (ssize_t got; (got = ::read(fd, buffer.get(), 1 << 20)) > 0;) bytes += got;
-        ::close(fd);
-      }
-    }
-    total += bytes;
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& t : helpers) t.join();
-  return total;
+  return ReadFilesAsTheFloor((book.dir / "Data/Information").string(), book.topicFiles, threads);
 }
 
 double Seconds(const std::chrono::steady_clock::time_point& since) {
@@ -154,6 +133,7 @@ BENCHMARK(BM_SearchVsRead)
     ->Args({20000, 1, 0, 0})
     ->Args({20000, 0, 1, 1})
     ->Args({20000, 0, 0, 1})
+    ->Args({80000, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

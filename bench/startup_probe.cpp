@@ -1,7 +1,9 @@
 // One start-up of the viewer, or of a baseline window, ended as soon as the
 // first page (or the baseline window) has been painted. It prints the
 // milliseconds from main() to that paint; the whole-process time is taken by
-// the caller (startup_bench). Baselines: --empty, an empty Qt window; --plain,
+// the caller (startup_bench). For a book it then prints, on the same line,
+// the process's resident kilobytes once the lists are in (lists_startup.sh).
+// Baselines: --empty, an empty Qt window; --plain,
 // a Qt window with the same kinds of widgets (tabs, a tree of one node, a
 // text browser showing one short page), the floor of any such window.
 // usage: startup-probe BOOK | startup-probe --empty | startup-probe --plain
@@ -25,9 +27,28 @@
 namespace {
 
 QElapsedTimer sinceMain;
+const spravka::MainWindow* viewer = nullptr;
+
+long ResidentKilobytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes;
+}
 
 [[noreturn]] void Done() {
-  std::printf("%lld\n", static_cast<long long>(sinceMain.nsecsElapsed() / 1000000));
+  const auto ms = static_cast<long long>(sinceMain.nsecsElapsed() / 1000000);
+  if (viewer) {
+    viewer->WaitForLists();
+    std::printf("%lld %ld\n", ms, ResidentKilobytes());
+  } else {
+    std::printf("%lld\n", ms);
+  }
   std::fflush(stdout);
   std::_Exit(0);  // tearing down is not part of the start-up
 }
@@ -122,6 +143,7 @@ int main(int argc, char** argv) {
   options.appDir = argv[1];
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
   spravka::MainWindow form(std::move(options));
+  viewer = &form;
   form.SkinMessage.SetPresenter([](spravka::SkinMessage::Kind, const QString& text) {
     std::fprintf(stderr, "startup-probe: %s\n", text.toUtf8().constData());
     std::_Exit(4);

@@ -4,7 +4,9 @@
 // a word's page and text are looked up only where the lists hold them.
 //
 // Input: the pattern, LF, then the word list file.
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/book/codepage.h"
 #include "core/book/is_non_blank.h"
@@ -33,34 +35,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input = fuzz::AsText(data, size);
   const std::string_view pattern = fuzz::TakeLine(input);
   CrossLists lists;
-  lists.CrossWords = SplitListLines(input);
+  lists.CrossWords = ListLines::FromText(std::string(input));
+  lists.CrossFolded = FoldedList(lists.CrossWords);
+  const std::vector<std::string> words = SplitListLines(input);
+  FUZZ_CHECK(lists.CrossWords.size() == words.size());
 
   GrowList<std::int32_t> hits(4);
   hits.Append(-7);  // a previous search
-  const std::int32_t found = FindCrossWords(pattern, lists.CrossWords, hits);
+  const std::int32_t found = FindCrossWords(pattern, lists.CrossFolded, hits);
   if (!IsNonBlank(pattern)) {
     FUZZ_CHECK(found == -1 && hits.count() == 1 && hits[0] == -7);
     return 0;
   }
   FUZZ_CHECK(found == hits.count());
   std::int32_t next = 0;
-  for (std::int32_t w = 0; w < static_cast<std::int32_t>(lists.CrossWords.size()); ++w) {
-    if (!PlainMatch(pattern, lists.CrossWords[static_cast<std::size_t>(w)])) continue;
+  for (std::int32_t w = 0; w < static_cast<std::int32_t>(words.size()); ++w) {
+    FUZZ_CHECK(lists.CrossWords[static_cast<std::size_t>(w)] == words[static_cast<std::size_t>(w)]);
+    if (!PlainMatch(pattern, words[static_cast<std::size_t>(w)])) continue;
     FUZZ_CHECK(next < hits.count() && hits[next] == w);
     ++next;
   }
   FUZZ_CHECK(next == hits.count());
+  // The same over the entries one by one, each folded as it is compared.
+  GrowList<std::int32_t> oneByOne(4);
+  FUZZ_CHECK(FindCrossWords(pattern, words, oneByOne) == hits.count());
+  for (std::int32_t i = 0; i < hits.count(); ++i) FUZZ_CHECK(oneByOne[i] == hits[i]);
   // The command line's scan of the file's text as read finds the same words.
   std::int32_t inText = 0;
   MatchCrossWordsInText(input, CrossPattern(pattern), [&](std::int32_t w, std::string_view word) {
-    FUZZ_CHECK(inText < hits.count() && hits[inText] == w && word == lists.CrossWords[static_cast<std::size_t>(w)]);
+    FUZZ_CHECK(inText < hits.count() && hits[inText] == w && word == words[static_cast<std::size_t>(w)]);
     ++inText;
   });
   FUZZ_CHECK(inText == hits.count());
 
   // Texts and pages shorter than the words, as a spoilt book has them.
-  lists.CrossTexts.assign(lists.CrossWords.begin(), lists.CrossWords.end() - lists.CrossWords.size() / 3);
-  lists.CrossPages.assign(lists.CrossWords.begin(), lists.CrossWords.end() - lists.CrossWords.size() / 2);
+  const std::span<const std::string> all(words);
+  lists.CrossTexts = ListLines::FromEntries(all.first(words.size() - words.size() / 3));
+  lists.CrossPages = ListLines::FromEntries(all.first(words.size() - words.size() / 2));
   for (const std::int32_t w : {-1, 0, hits.count() > 0 ? hits[0] : 1, static_cast<std::int32_t>(lists.CrossWords.size())}) {
     const auto target = CrossTargetOf(lists, w);
     const bool inLists = w >= 0 && static_cast<std::size_t>(w) < lists.CrossPages.size() &&

@@ -7,6 +7,7 @@
 // Input: the query, LF, then the headword list file.
 #include <string>
 
+#include "core/book/book_lists.h"
 #include "core/book/codepage.h"
 #include "core/book/is_non_blank.h"
 #include "core/book/list_file.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input = fuzz::AsText(data, size);
   const std::string_view query = fuzz::TakeLine(input);
   const StringList words = SplitListLines(input);
+  const FoldedList foldedList(ListLines::FromText(std::string(input)));
   const std::string folded = FoldCase(query);
 
   for (const bool onlyAtStart : {true, false}) {
@@ -40,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++next;
     }
     FUZZ_CHECK(next == hits.count());
+    // The scan of the list folded at load, as the viewer searches, finds the same.
+    GrowList<std::int32_t> viewerHits(2);
+    FUZZ_CHECK(SearchDictionary(query, foldedList, onlyAtStart, viewerHits) == hits.count());
+    for (std::int32_t i = 0; i < hits.count(); ++i) FUZZ_CHECK(viewerHits[i] == hits[i]);
     // The command line's scan of the file's text as read finds the same lines.
     std::int32_t inText = 0;
     MatchHeadwordsInText(input, folded, onlyAtStart, [&](std::int32_t i, std::string_view line) {

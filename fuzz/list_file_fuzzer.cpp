@@ -1,6 +1,10 @@
 // List files: every break (CR LF, LF, CR) ends one entry, no entry holds a
 // break, no byte other than the breaks is lost, and the scan in place sees
-// the same entries as the split.
+// the same entries as the split; the one-buffer storage holds the same
+// entries at their places in the bytes, and its folded copy folds each.
+#include <string>
+
+#include "core/book/codepage.h"
 #include "core/book/list_file.h"
 #include "fuzz_check.h"
 
@@ -48,5 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   FUZZ_CHECK(visited == lines.size());
   FUZZ_CHECK(kept + breakBytes == size);
+
+  const spravka::ListLines list = spravka::ListLines::FromText(std::string(text));
+  const spravka::ListLines folded = list.Folded();
+  FUZZ_CHECK(list.size() == lines.size() && folded.size() == lines.size());
+  FUZZ_CHECK(list.text() == text);
+  std::size_t previous = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    FUZZ_CHECK(list[i] == lines[i]);
+    FUZZ_CHECK(i == 0 || list.StartOf(i) > previous);
+    previous = list.StartOf(i);
+    FUZZ_CHECK(list.EntryAt(list.StartOf(i) + list.LengthOf(i) / 2) == i);
+    FUZZ_CHECK(folded[i] == spravka::FoldCase(lines[i]));
+  }
+  FUZZ_CHECK(spravka::ListLines::FromEntries(lines) == list);
+  // A sparse index finds the same entries at the same places.
+  const auto sparse = spravka::ListLines::FromText(std::string(text), spravka::ListLines::Index::Sparse);
+  FUZZ_CHECK(sparse.size() == lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    FUZZ_CHECK(sparse.StartOf(i) == list.StartOf(i) && sparse[i] == lines[i]);
+    FUZZ_CHECK(sparse.EntryAt(list.StartOf(i) + list.LengthOf(i) / 2) == i);
+  }
   return 0;
 }

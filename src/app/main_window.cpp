@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/book/lists_loading.h"
 #include "ui/common/default_button.h"
 #include "ui/common/keyboard_layout.h"
 #include "app/mouse_navigation.h"
@@ -239,6 +240,7 @@ void MainWindow::FormDestroy() {
   TopicTitles.clear();
   TopicFiles.clear();
   TopicLines.clear();
+  listsLoad_.reset();  // waits for the lists' thread
   Dic = {};
   Cross = {};
   ResultsSkinObject.reset();

@@ -28,6 +28,8 @@ class QToolButton;
 namespace spravka {
 
 class AboutDialog;
+class BackgroundListsLoad;
+class ListsGate;
 class ContentsTab;
 class CrosswordTab;
 class DictionaryWindows;
@@ -51,6 +53,8 @@ class MainWindow final : public QWidget {
     std::filesystem::path appDir;
     std::function<void(int)> exitProcess;  // default: end the process at once
     std::unique_ptr<KeyboardLayout> keyboard;  // default: the windowing system's
+    // Runs on the lists' loading thread before it reads them (tests hold the load there).
+    std::function<void(const ListsGate&)> listsLoadHold;
   };
 
   explicit MainWindow(Options options, QWidget* parent = nullptr);
@@ -115,6 +119,11 @@ class MainWindow final : public QWidget {
   bool ReadConfig();
   bool LoadDicLists();
   bool LoadCrossLists();
+  // Both list sets: read on a thread of their own when every list can be
+  // opened, else at once as LoadDicLists and LoadCrossLists read them.
+  bool StartLoadingLists();
+  // Returns once the lists are in (at once when they were read in this thread).
+  void WaitForLists() const;
 
   // Shell handlers.
   void SeSkinPageControl1Change(int index);
@@ -191,6 +200,7 @@ class MainWindow final : public QWidget {
   void CreateDictionaryWindows();
 
   Options options_;
+  std::unique_ptr<BackgroundListsLoad> listsLoad_;
   std::optional<Skin> skin_;
   QString previousAppStyleSheet_;
   bool destroyed_ = false;

@@ -70,11 +70,11 @@ void MainWindow::ReplayHistoryEntry() {
 
   if (o == OriginCross) {
     // Both parallel lists must hold the entry: a short page list names no page.
-    const std::string& file = EntryOrEmpty(Cross.CrossPages, k);
+    const std::string file(Cross.CrossPages.AtOrEmpty(k));
     if (file.empty() || static_cast<std::size_t>(k) >= Cross.CrossTexts.size()) return;
     const std::string path = std::string(DataPaths::CrossPageDir) + file + ".htm";
     PendingOrigin = OriginCross;
-    PendingFindText = Cross.CrossTexts[static_cast<std::size_t>(k)];
+    PendingFindText = std::string(Cross.CrossTexts[static_cast<std::size_t>(k)]);
     if (LocationDiffers(path)) CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
     else LocateText(PendingFindText);
     if (SeSkinPageControl1->currentIndex() != OriginCross) SeSkinPageControl1->setCurrentIndex(OriginCross);

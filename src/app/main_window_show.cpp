@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "core/book/book_config.h"
 #include "core/book/data_paths.h"
+#include "core/book/lists_loading.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
 
@@ -47,12 +48,30 @@ bool MainWindow::LoadCrossLists() {
   return false;
 }
 
+bool MainWindow::StartLoadingLists() {
+  // A list that cannot be opened is reported here, ending the sequence as
+  // before; the rest are read while the first page comes up.
+  if (!FirstUnreadableList(AppDir).empty()) return LoadDicLists() && LoadCrossLists();
+  listsLoad_ = std::make_unique<BackgroundListsLoad>(
+      AppDir, Dic, Cross,
+      [this](const std::string& error) {
+        if (error.empty()) return;  // a list that went away after it was opened
+        QMetaObject::invokeMethod(
+            this, [this, error] { SkinMessage.ShowException(QString::fromStdString(error)); }, Qt::QueuedConnection);
+      },
+      options_.listsLoadHold);
+  return true;
+}
+
+void MainWindow::WaitForLists() const {
+  if (listsLoad_) listsLoad_->Wait();
+}
+
 void MainWindow::FormShow() {
   ApplySkin();
   if (!ReadConfig()) return;
   if (!LoadContents()) return;
-  if (!LoadDicLists()) return;
-  if (!LoadCrossLists()) return;
+  if (!StartLoadingLists()) return;
   if (skin_) ResultsSkinObject = skin_->item;
   SeSkinPageControl1->setCurrentIndex(0);
   TabMain->setFocus();

@@ -61,6 +61,7 @@ QString MainWindow::DescribeState() const {
   add("busy", CppWebBrowser1->Idle() ? QStringLiteral("0") : QStringLiteral("1"));
   add("page", PageStart(CppWebBrowser1->PageText()));
   add("images", CppWebBrowser1->State().images);
+  WaitForLists();
   add("dic", QStringLiteral("%1/%2").arg(Dic.DicWords.size()).arg(Dic.DicFiles.size()));
   add("cross", QStringLiteral("%1/%2/%3").arg(Cross.CrossWords.size()).arg(Cross.CrossTexts.size()).arg(Cross.CrossPages.size()));
   add("modal", ModalBox());

@@ -9,7 +9,7 @@
 namespace spravka::cli {
 namespace {
 
-void CheckParallel(const StringList& a, std::string_view aPath, const StringList& b, std::string_view bPath,
+void CheckParallel(const ListLines& a, std::string_view aPath, const ListLines& b, std::string_view bPath,
                    std::vector<std::string>& problems) {
   if (a.size() == b.size()) return;
   problems.push_back("lists of different lengths: " + std::string(aPath) + " has " + std::to_string(a.size()) +
@@ -37,7 +37,7 @@ void CheckConfig(const BookDir& book, std::vector<std::string>& problems) {
 }
 
 void CheckLists(const BookDir& book, std::vector<std::string>& problems) {
-  StringList lists[5];
+  ListLines lists[5];
   const std::string_view paths[5] = {DataPaths::DicWords, DataPaths::DicFiles, DataPaths::CrossWords,
                                      DataPaths::CrossTexts, DataPaths::CrossPages};
   bool readable[5];

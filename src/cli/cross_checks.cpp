@@ -10,8 +10,8 @@
 namespace spravka::cli {
 
 void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems) {
-  StringList words;
-  StringList pages;
+  ListLines words;
+  ListLines pages;
   std::string error;
   // An unreadable list is already reported by CheckLists.
   if (!LoadListFile(book, DataPaths::CrossWords, words, error)) return;
@@ -21,7 +21,7 @@ void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems) {
     if (pages[w].empty()) continue;
     const ReadProblem why = book.Probe(CrossPagePath(pages[w]), BookFileKind::Page);
     if (why == ReadProblem::None || why == ReadProblem::TooLarge) continue;
-    if (!reported.insert(pages[w]).second) continue;
+    if (!reported.emplace(pages[w]).second) continue;
     const std::string shown = book.DisplayPath(CrossPagePath(pages[w]));
     std::string problem = (why == ReadProblem::Missing ? "missing crossword page " + shown
                                                        : "crossword page " + shown + " is " +

@@ -148,8 +148,8 @@ TEST(BookLists, LoadInOrderAndStopAtTheFirstMissing) {
   DicLists dic;
   std::string error;
   ASSERT_TRUE(LoadDicLists(dir, dic, error));
-  EXPECT_EQ(dic.DicWords, (StringList{Cp1251("Абажур"), Cp1251("Баобаб")}));
-  EXPECT_EQ(dic.DicFiles, (StringList{"a1", "a2"}));
+  EXPECT_EQ(dic.DicWords, (ListLines{Cp1251("Абажур"), Cp1251("Баобаб")}));
+  EXPECT_EQ(dic.DicFiles, (ListLines{"a1", "a2"}));
 
   CrossLists cross;
   EXPECT_FALSE(LoadCrossLists(dir, cross, error));

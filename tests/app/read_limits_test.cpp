@@ -185,7 +185,7 @@ TEST(ReadLimits, EveryLoaderRefusesAHugeFile) {
   EXPECT_FALSE(LoadContentsFile(dir, contents, error));
   EXPECT_EQ(error, "Cannot open file " + root + "/Data/Shared/index.cfg");
 
-  StringList list;
+  ListLines list;
   ReadProblem why = ReadProblem::None;
   EXPECT_FALSE(LoadListFile(dir, DataPaths::CrossWords, list, error, &why));
   EXPECT_EQ(why, ReadProblem::TooLarge);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <string_view>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +19,8 @@
 #include "core/book/book_config.h"
 #include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
+#include "core/book/lists_loading.h"
+#include "dictionary/dictionary_gui_support.h"
 #include "support/temp_book.h"
 
 namespace spravka {
@@ -52,6 +58,47 @@ TEST(Startup, SampleBookOpensWithItsTitle) {
   EXPECT_EQ(f->Dic.DicWords.size(), f->Dic.DicFiles.size());
   EXPECT_FALSE(f->Cross.CrossWords.empty());
   EXPECT_TRUE(f->ResultsSkinObject.has_value());
+}
+
+// The lists are read while the first page comes up. Held until someone
+// waits for them, they are in only once a crossword or dictionary search has
+// begun: the search waits and finds what it finds on loaded lists.
+TEST(Startup, ListSearchesWaitForTheListsStillBeingRead) {
+  const struct {
+    const char* name;
+    std::function<QStringList(FormFixture&)> search;
+  } cases[] = {
+      {"crossword",
+       [](FormFixture& f) {
+         f->SeSkinPageControl1->setCurrentIndex(2);
+         auto* sheet = f.Find<QWidget>("KrswrdTabSheet");
+         test::TypeText(test::Find<QLineEdit>(*sheet, "EditFind"), QStringLiteral("к+т"));
+         QTest::mouseClick(test::Find<QPushButton>(*sheet, "BtnFind"), Qt::LeftButton);
+         return test::Lines(*test::Find<QAbstractItemView>(*sheet, "LBKrswrd"));
+       }},
+      {"dictionary",
+       [](FormFixture& f) {
+         test::OpenDialog(f);
+         test::Search(f, QStringLiteral("аба"), true);
+         return test::ListTexts(*test::Dialog(f).SeSkinListBox1);
+       }},
+  };
+  for (const auto& c : cases) {
+    TempBook book = SmallBook();
+    std::atomic<bool> readOnlyOnceWaitedFor{false};
+    FormFixture f(book.root(), nullptr, [&](const ListsGate& gate) {
+      readOnlyOnceWaitedFor = gate.WaitForAWaiter(std::chrono::seconds(20));
+    });
+    f.Show();
+    EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0) << c.name;  // the sequence went on without the lists
+    const QStringList rows = c.search(f);
+    EXPECT_TRUE(readOnlyOnceWaitedFor) << c.name;
+    EXPECT_EQ(rows, c.name == std::string_view("crossword") ? QStringList{QStringLiteral("КОТ")}
+                                                            : QStringList{QStringLiteral("Абажур")})
+        << c.name;
+    EXPECT_EQ(f->Cross.CrossPages.size(), 1u) << c.name;
+    EXPECT_TRUE(f.messages.empty()) << c.name;
+  }
 }
 
 TEST(Startup, ComponentsInTheirStartState) {

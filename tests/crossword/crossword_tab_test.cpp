@@ -208,7 +208,7 @@ class CrosswordTabAlone : public ::testing::Test {
       lists.CrossTexts.push_back(Cp1251(kTexts[w]));
       lists.CrossPages.push_back(kPages[w]);
     }
-    lists.CrossFolded = FoldedList::FromEntries(lists.CrossWords);
+    lists.CrossFolded = FoldedList(lists.CrossWords);
     messages.SetPresenter([this](SkinMessage::Kind, const QString& text) { shown << text; });
     QObject::connect(&tab, &CrosswordTab::crossPageRequested, &tab,
                      [this](int word, const CrossTarget& target) { asked.push_back({word, target}); });

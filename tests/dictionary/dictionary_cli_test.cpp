@@ -62,11 +62,11 @@ TEST(DictCommand, NumbersLinesAsTheViewerDoes) {
   const CliRun run = RunCliOn(book.root(), {"dict", "--anywhere", "аб"});
   EXPECT_EQ(run.out, "0\tАбажур\n2\tБаобаб\n3\tКабан\n5\tАбрикос\n");
 
-  StringList words;
+  ListLines words;
   std::string error;
   ASSERT_TRUE(LoadListFile(BookDir(book.root()), DataPaths::DicWords, words, error));
   GrowList<std::int32_t> hits(1000);
-  ASSERT_EQ(SearchDictionary(Cp1251("аб"), words, false, hits), 4);
+  ASSERT_EQ(SearchDictionary(Cp1251("аб"), FoldedList(words), false, hits), 4);
   EXPECT_EQ(std::vector<std::int32_t>(hits.begin(), hits.end()), (std::vector<std::int32_t>{0, 2, 3, 5}));
 }
 

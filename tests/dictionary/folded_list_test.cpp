@@ -26,16 +26,16 @@ std::string RandomText(std::mt19937& random, const std::string& alphabet, std::s
   return text;
 }
 
-TEST(FoldedList, SpansLocateTheEntriesOfTheFileText) {
+TEST(FoldedList, OffsetsLocateTheEntriesOfTheFileText) {
   const std::string text = Cp1251("Кот\r\nкит\n\nКрот\rЁж");
   const FoldedList list = FoldedList::FromListText(text);
   const StringList lines = SplitListLines(text);
   ASSERT_EQ(list.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(text.substr(list.spans()[i].start, list.spans()[i].length), lines[i]) << i;
+    EXPECT_EQ(text.substr(list.StartOf(i), list.LengthOf(i)), lines[i]) << i;
     EXPECT_EQ(list.Entry(i), FoldCase(lines[i])) << i;
   }
-  const FoldedList entries = FoldedList::FromEntries(lines);
+  const FoldedList entries(ListLines::FromEntries(lines));
   ASSERT_EQ(entries.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(entries.Entry(i), FoldCase(lines[i])) << i;
 }
@@ -53,7 +53,7 @@ TEST(FoldedList, SearchesFindWhatWordByWordMatchingFinds) {
     if (round % 2) text += RandomText(random, alphabet, 6);  // a last line without a break
     const StringList words = SplitListLines(text);
     const FoldedList fromText = FoldedList::FromListText(text);
-    const FoldedList fromEntries = FoldedList::FromEntries(words);
+    const FoldedList fromEntries(ListLines::FromEntries(words));
     for (int q = 0; q < 10; ++q) {
       std::string query = RandomText(random, alphabet, 3);
       if (q == 9) query += "\n";  // no line holds a break

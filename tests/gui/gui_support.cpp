@@ -10,8 +10,11 @@
 
 namespace spravka::test {
 
-FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard) {
+FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard,
+                         std::function<void(const ListsGate&)> listsLoadHold)
+    : waitForLists_(!listsLoadHold) {
   MainWindow::Options options;
+  options.listsLoadHold = std::move(listsLoadHold);
   options.appDir = book;
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
@@ -25,6 +28,7 @@ FormFixture::~FormFixture() = default;
 void FormFixture::Show() {
   form_->show();
   (void)QTest::qWaitForWindowExposed(form_.get());
+  if (waitForLists_) form_->WaitForLists();  // tests read the lists as they please
 }
 
 int LineCount(const QAbstractItemView& list) { return list.model() ? list.model()->rowCount() : 0; }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -41,14 +42,17 @@ class FormFixture final {
     QString text;
   };
 
-  explicit FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard = nullptr);
+  // With `listsLoadHold`, the lists' loading thread runs it before it reads
+  // and Show() does not wait for the lists.
+  explicit FormFixture(const std::filesystem::path& book, std::unique_ptr<KeyboardLayout> keyboard = nullptr,
+                       std::function<void(const ListsGate&)> listsLoadHold = {});
   ~FormFixture();
 
   MainWindow& form() { return *form_; }
   MainWindow* operator->() { return form_.get(); }
   template <class T = QWidget>
   T* Find(const char* name) { return test::Find<T>(*form_, name); }
-  // Shows the window and waits until it is exposed.
+  // Shows the window and waits until it is exposed and its lists are in.
   void Show();
 
   std::vector<Message> messages;
@@ -56,6 +60,7 @@ class FormFixture final {
 
  private:
   std::unique_ptr<MainWindow> form_;
+  bool waitForLists_ = true;
 };
 
 // What a list shows the reader, whether it holds items or draws a model.

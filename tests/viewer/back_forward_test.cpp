@@ -71,11 +71,11 @@ class BackForward : public ::testing::Test {
   // A crossword opening as the crossword list makes it.
   void OpenCross(int word) {
     const std::string path =
-        std::string(DataPaths::CrossPageDir) + form().Cross.CrossPages[static_cast<std::size_t>(word)] + ".htm";
+        std::string(DataPaths::CrossPageDir) + std::string(form().Cross.CrossPages[static_cast<std::size_t>(word)]) + ".htm";
     AndWait([&] { view()->Navigate(FromCp1251(path)); });
     form().PushHistory(word, OriginCross);
     form().PendingOrigin = OriginCross;
-    form().PendingFindText = form().Cross.CrossTexts[static_cast<std::size_t>(word)];
+    form().PendingFindText = std::string(form().Cross.CrossTexts[static_cast<std::size_t>(word)]);
   }
   void Back() { QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton); }
   void Forward() { QTest::mouseClick(form().SeSkinBtnForward, Qt::LeftButton); }

@@ -3,81 +3,44 @@
 #include <algorithm>
 
 #include "core/book/data_paths.h"
-#include "core/book/list_file.h"
-#include "core/search/count_in_page.h"
 
 namespace spravka {
 
-FoldedList FoldedList::FromEntries(const StringList& list) {
-  FoldedList folded;
-  std::size_t total = 0;
-  for (const std::string& entry : list) total += entry.size() + 1;
-  folded.text_.reserve(total);
-  folded.spans_.reserve(list.size());
-  for (const std::string& entry : list) {
-    folded.spans_.push_back({folded.text_.size(), entry.size()});
-    folded.text_ += entry;
-    folded.text_ += '\n';
+FoldedList::FoldedList(const ListLines& list) : lines_(list.Folded()) {
+  lengths_.resize(lines_.size());
+  for (std::size_t i = 0; i < lengths_.size(); ++i) {
+    lengths_[i] = static_cast<std::uint8_t>(std::min<std::size_t>(lines_.LengthOf(i), kLongEntry));
   }
-  FoldInPlace(folded.text_.data(), folded.text_.size());
-  return folded;
-}
-
-FoldedList FoldedList::FromListText(std::string_view text) {
-  FoldedList folded;
-  folded.text_.assign(text);
-  FoldInPlace(folded.text_.data(), folded.text_.size());
-  // The lines as ForEachListLine splits them, found 16 bytes a step.
-  const std::size_t n = text.size();
-  folded.spans_.reserve(n / 16);
-  for (std::size_t start = 0; start < n;) {
-    std::size_t end = FindEitherByte(text, start, '\r', '\n');
-    if (end == std::string_view::npos) end = n;
-    folded.spans_.push_back({start, end - start});
-    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return folded;
-}
-
-std::size_t FoldedList::EntryAt(std::size_t at, std::size_t from) const {
-  // Hits come in order and mostly close together: a few steps first.
-  std::size_t i = from;
-  for (int step = 0; step < 8; ++step, ++i) {
-    if (i + 1 >= spans_.size() || spans_[i + 1].start > at) return i;
-  }
-  const auto it = std::upper_bound(spans_.begin() + static_cast<std::ptrdiff_t>(from), spans_.end(), at,
-                                   [](std::size_t offset, const Span& span) { return offset < span.start; });
-  return it == spans_.begin() ? 0 : static_cast<std::size_t>(it - spans_.begin()) - 1;
 }
 
 std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath) {
   return "Cannot open file " + book.DisplayPath(bookPath);
 }
 
-bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error,
-                  ReadProblem* why) {
+bool LoadListFile(const BookDir& book, std::string_view bookPath, ListLines& list, std::string& error,
+                  ReadProblem* why, ListLines::Index index) {
   list.clear();
-  const auto text = book.Read(bookPath, BookFileKind::List, why);
+  auto text = book.Read(bookPath, BookFileKind::List, why);
   if (!text) {
     error = CannotOpenFileMessage(book, bookPath);
     return false;
   }
-  list = SplitListLines(*text);
+  list = ListLines::FromText(std::move(*text), index);
   return true;
 }
 
 bool LoadDicLists(const BookDir& book, DicLists& lists, std::string& error) {
   const bool words = LoadListFile(book, DataPaths::DicWords, lists.DicWords, error);
-  lists.DicFolded = FoldedList::FromEntries(lists.DicWords);
-  return words && LoadListFile(book, DataPaths::DicFiles, lists.DicFiles, error);
+  lists.DicFolded = FoldedList(lists.DicWords);
+  return words && LoadListFile(book, DataPaths::DicFiles, lists.DicFiles, error, nullptr, ListLines::Index::Sparse);
 }
 
 bool LoadCrossLists(const BookDir& book, CrossLists& lists, std::string& error) {
   const bool words = LoadListFile(book, DataPaths::CrossWords, lists.CrossWords, error);
-  lists.CrossFolded = FoldedList::FromEntries(lists.CrossWords);
-  return words && LoadListFile(book, DataPaths::CrossTexts, lists.CrossTexts, error) &&
-         LoadListFile(book, DataPaths::CrossPages, lists.CrossPages, error);
+  lists.CrossFolded = FoldedList(lists.CrossWords);
+  return words &&
+         LoadListFile(book, DataPaths::CrossTexts, lists.CrossTexts, error, nullptr, ListLines::Index::Sparse) &&
+         LoadListFile(book, DataPaths::CrossPages, lists.CrossPages, error, nullptr, ListLines::Index::Sparse);
 }
 
 }  // namespace spravka

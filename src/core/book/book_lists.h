@@ -1,65 +1,73 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/book/book_dir.h"
+#include "core/book/list_file.h"
 
 namespace spravka {
 
+class ListsGate;
+
 using StringList = std::vector<std::string>;
 
-// A list folded once for its searches: every entry's case-folded bytes in one
-// buffer, and where each entry lies in it. Searches scan the buffer instead
-// of folding each entry again for every query.
-//   FromListText("Кот\r\nкит\n") -> text "кот\r\nкит\n", entries {0, 3} and {5, 3}
+// A list folded once for its searches: the entries' case-folded bytes in one
+// buffer, at the offsets of the list it was folded from (shared with it).
+// Searches scan the buffer instead of folding each entry again for every query.
+// Each entry's length is kept in a byte (up to 254; longer ones are measured),
+// so that a scan by length reads one byte an entry.
+//   FoldedList(FromText("Кот\r\nкит\n")) -> text "кот\r\nкит\n", entries "кот", "кит"
 class FoldedList final {
  public:
-  struct Span {
-    std::size_t start = 0;
-    std::size_t length = 0;
-  };
-  // The entries of a loaded list, each followed by a line feed in the buffer.
-  static FoldedList FromEntries(const StringList& list);
-  // A list file's text as read, split as SplitListLines splits it; the
-  // spans then also locate the entries in that text.
-  static FoldedList FromListText(std::string_view text);
+  FoldedList() = default;
+  explicit FoldedList(const ListLines& list);
+  // A list file's text as read, split as ListLines splits it.
+  static FoldedList FromListText(std::string_view text) { return FoldedList(ListLines::FromText(std::string(text))); }
 
-  std::size_t size() const { return spans_.size(); }
-  std::string_view text() const { return text_; }
-  const std::vector<Span>& spans() const { return spans_; }
-  std::string_view Entry(std::size_t i) const {
-    return std::string_view(text_).substr(spans_[i].start, spans_[i].length);
+  std::size_t size() const { return lines_.size(); }
+  std::string_view text() const { return lines_.text(); }
+  std::size_t StartOf(std::size_t i) const { return lines_.StartOf(i); }
+  std::size_t LengthOf(std::size_t i) const {
+    const std::uint8_t length = lengths_[i];
+    return length < kLongEntry ? length : lines_.LengthOf(i);
   }
-  // The entry whose span holds byte offset `at` (or the entry before the gap
-  // it falls in), searching from entry `from` on.
-  std::size_t EntryAt(std::size_t at, std::size_t from = 0) const;
+  std::string_view Entry(std::size_t i) const { return lines_[i]; }
+  std::size_t EntryAt(std::size_t at, std::size_t from = 0) const { return lines_.EntryAt(at, from); }
+  const ListLines& lines() const { return lines_; }
 
  private:
-  std::string text_;
-  std::vector<Span> spans_;
+  static constexpr std::uint8_t kLongEntry = 255;
+  ListLines lines_;
+  std::vector<std::uint8_t> lengths_;
 };
 
 // The dictionary's parallel lists: headwords and their article file names.
+// The lists only read entry by entry keep a sparse index.
 struct DicLists {
-  StringList DicWords;
-  StringList DicFiles;
+  ListLines DicWords;
+  ListLines DicFiles;
   FoldedList DicFolded;  // DicWords folded, made at load
+  std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
 // The crossword's parallel lists: words, texts to locate, page names.
 struct CrossLists {
-  StringList CrossWords;
-  StringList CrossTexts;
-  StringList CrossPages;
+  ListLines CrossWords;
+  ListLines CrossTexts;
+  ListLines CrossPages;
   FoldedList CrossFolded;  // CrossWords folded, made at load
+  std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
-// Loads one list file. On failure the list is left empty, the message names
-// the file ("Cannot open file /book/data/Cfg/Lb.bs") and `why` says what was wrong.
-bool LoadListFile(const BookDir& book, std::string_view bookPath, StringList& list, std::string& error,
-                  ReadProblem* why = nullptr);
+// Loads one list file: its bytes as read, split in one pass. On failure the
+// list is left empty, the message names the file ("Cannot open file
+// /book/data/Cfg/Lb.bs") and `why` says what was wrong.
+bool LoadListFile(const BookDir& book, std::string_view bookPath, ListLines& list, std::string& error,
+                  ReadProblem* why = nullptr, ListLines::Index index = ListLines::Index::EveryEntry);
 
 std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath);
 

@@ -17,7 +17,7 @@ std::optional<CrossTarget> CrossTargetOf(const CrossLists& lists, std::int32_t w
   if (k >= lists.CrossPages.size() || k >= lists.CrossTexts.size() || lists.CrossPages[k].empty()) {
     return std::nullopt;
   }
-  return CrossTarget{CrossPagePath(lists.CrossPages[k]), lists.CrossTexts[k]};
+  return CrossTarget{CrossPagePath(lists.CrossPages[k]), std::string(lists.CrossTexts[k])};
 }
 
 }  // namespace spravka

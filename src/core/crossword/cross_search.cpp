@@ -9,7 +9,12 @@ namespace spravka {
 
 std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, GrowList<std::int32_t>& hits) {
   if (!IsNonBlank(pattern)) return -1;
-  return FindCrossWords(pattern, FoldedList::FromEntries(words), hits);
+  hits.Clear();
+  const CrossPattern folded(pattern);
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (folded.Matches(words[w])) hits.Append(static_cast<std::int32_t>(w));
+  }
+  return hits.count();
 }
 
 std::int32_t FindCrossWords(std::string_view pattern, const FoldedList& words, GrowList<std::int32_t>& hits) {
@@ -28,10 +33,10 @@ void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowL
     if (p[j] != '+') known.push_back(j);
   }
   const char* text = words.text().data();
-  const auto& spans = words.spans();
-  for (std::size_t w = 0; w < spans.size(); ++w) {
-    if (spans[w].length != n) continue;
-    const char* word = text + spans[w].start;
+  const std::size_t count = words.size();
+  for (std::size_t w = 0; w < count; ++w) {
+    if (words.LengthOf(w) != n) continue;
+    const char* word = text + words.StartOf(w);
     bool match = true;
     for (const std::size_t j : known) {
       if (word[j] != p[j]) {

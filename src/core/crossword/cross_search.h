@@ -50,6 +50,7 @@ class CrossPattern final {
 // order, and returns their number. A blank pattern returns -1 and leaves hits
 // as they were.
 // FindCrossWords("к+т", {"кот", "крот", "КИТ", "кт"}, hits) -> 2, hits = {0, 2}
+// Over entries held one by one (they may hold any byte), each folded as it is compared.
 std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, GrowList<std::int32_t>& hits);
 // The same over the words folded at load, as the viewer and spravka-cli search.
 std::int32_t FindCrossWords(std::string_view pattern, const FoldedList& words, GrowList<std::int32_t>& hits);

@@ -37,7 +37,12 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
 
 int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
   if (!IsNonBlank(query)) return -1;
-  return SearchDictionary(query, FoldedList::FromEntries(words), onlyAtStart, hits);
+  hits.Clear();
+  const std::string folded = FoldCase(query);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (HeadwordMatches(words[i], folded, onlyAtStart)) hits.Append(static_cast<std::int32_t>(i));
+  }
+  return hits.count();
 }
 
 int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyAtStart, GrowList<std::int32_t>& hits) {
@@ -50,13 +55,13 @@ int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyA
 void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool onlyAtStart,
                     GrowList<std::int32_t>& hits) {
   const std::string_view text = words.text();
-  const auto& spans = words.spans();
+  const std::size_t count = words.size();
   const std::size_t n = foldedQuery.size();
   if (onlyAtStart || n == 0) {
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-      const FoldedList::Span& span = spans[i];
-      if (span.length >= n &&
-          (n == 0 || (text[span.start] == foldedQuery[0] && text.compare(span.start, n, foldedQuery) == 0))) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t start = words.StartOf(i);
+      if (n == 0 || (words.LengthOf(i) >= n && text[start] == foldedQuery[0] &&
+                     text.compare(start, n, foldedQuery) == 0)) {
         hits.Append(static_cast<std::int32_t>(i));
       }
     }
@@ -65,11 +70,11 @@ void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool 
   std::size_t entry = 0;
   for (std::size_t at = FindBytes(text, foldedQuery, 0); at != std::string_view::npos;) {
     entry = words.EntryAt(at, entry);
-    const FoldedList::Span& span = spans[entry];
-    if (at >= span.start && at + n <= span.start + span.length) {
+    const std::size_t start = words.StartOf(entry);
+    if (at >= start && at + n <= start + words.LengthOf(entry)) {
       hits.Append(static_cast<std::int32_t>(entry));
-      if (++entry == spans.size()) break;
-      at = FindBytes(text, foldedQuery, spans[entry].start);  // one hit an entry
+      if (++entry == count) break;
+      at = FindBytes(text, foldedQuery, words.StartOf(entry));  // one hit an entry
     } else {
       at = FindBytes(text, foldedQuery, at + 1);  // across an entry's end
     }

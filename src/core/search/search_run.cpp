@@ -16,6 +16,7 @@
 
 #include "core/book/codepage.h"
 #include "core/book/data_paths.h"
+#include "core/search/own_fd_table.h"
 
 namespace spravka {
 namespace {
@@ -97,7 +98,7 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
   for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_, w + 1));
   if (cache_) cache_->ReserveLanes(helpers + 1);
-  for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
+  for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { OwnDescriptorTable(); Work(*w); });
 }
 
 SearchRun::~SearchRun() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/book/is_non_blank.h"
+#include "core/book/lists_loading.h"
 #include "core/crossword/cross_search.h"
 #include "ui/common/edit_events.h"
 #include "ui/common/skin.h"
@@ -79,6 +80,7 @@ CrosswordTab::CrosswordTab(const CrossLists& cross, const SkinMessage& messages,
 std::int32_t CrosswordTab::FindCrossWords(const QString& pattern) {
   const auto bytes = ToCp1251(pattern);
   if (bytes && !IsNonBlank(*bytes)) return -1;
+  WaitForLists(cross_);  // still being read just after start-up
   // A character that 1251 cannot hold matches no word.
   if (!bytes) CrossHits.Clear();
   else spravka::FindCrossWords(*bytes, cross_.CrossFolded, CrossHits);

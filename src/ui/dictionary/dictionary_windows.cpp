@@ -8,6 +8,7 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
+#include "core/book/lists_loading.h"
 #include "core/dictionary/dictionary_article.h"
 #include "core/dictionary/dictionary_search.h"
 #include "ui/common/keyboard_layout.h"
@@ -41,6 +42,7 @@ int DictionaryWindows::SearchDictionary(const QString& query, QStringList& items
     items.clear();
     return 0;
   }
+  WaitForLists(dic_);  // still being read just after start-up
   const int count = spravka::SearchDictionary(*query1251, dic_.DicFolded, onlyAtStart, hits_);
   if (count < 0) return count;
   items.clear();
