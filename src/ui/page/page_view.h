@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/page/doc_host.h"
+#include "ui/page/page_guard.h"
 #include "core/text/text_match.h"
 #include "core/page/zoom_steps.h"
 
@@ -133,6 +134,9 @@ class PageView final : public QWebEngineView {
 
   // The page's renderer process, 0 while none runs.
   qint64 RendererPid() const;
+  // How long the renderer may leave a load or our script unanswered before
+  // the view ends it and shows its error page for the location.
+  static constexpr int kRendererAnswerLimitMs = 5000;
 
  Q_SIGNALS:
   void BeforeNavigate2(const QString& url);
@@ -160,6 +164,8 @@ class PageView final : public QWebEngineView {
   void TextRead();
   void ShowError(const QString& path, const QString& title, const QString& text);
   void RendererDied();
+  void DownloadRefused(const QUrl& url);
+  bool Waiting() const { return pending_ != 0 || inFlight_ > 0 || textPending_ || state_.marking; }
   // The page decides on a navigation it asks for itself (links, scripts).
   bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
@@ -203,6 +209,8 @@ class PageView final : public QWebEngineView {
   QMenu* popupMenu_ = nullptr;
   QPointer<QWidget> proxy_;
   QString token_;  // marks our script's messages
+  ReaderGestures gestures_;
+  RendererWatchdog* watchdog_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
   int zoom_ = 2;
   bool hasDocument_ = false;
