@@ -24,10 +24,14 @@ spravka_gui_test(viewer_commands_gui_tests
 )
 spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_contract_test.cpp)
+spravka_gui_test(viewer_output_gui_tests ${CMAKE_CURRENT_LIST_DIR}/whole_file_test.cpp)
 spravka_gui_test(viewer_large_pages_gui_tests ${CMAKE_CURRENT_LIST_DIR}/large_pages_test.cpp)
 find_program(PDFTOTEXT pdftotext)
 if(PDFTOTEXT)
   add_test(NAME viewer.print_pdf_command
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/print_pdf_command.sh $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK})
   set_tests_properties(viewer.print_pdf_command PROPERTIES LABELS gui TIMEOUT 120)
+  add_test(NAME viewer.print_pdf_full_disk
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/print_pdf_full_disk.sh $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK})
+  set_tests_properties(viewer.print_pdf_full_disk PROPERTIES LABELS gui TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()

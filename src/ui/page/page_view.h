@@ -119,9 +119,10 @@ class PageView final : public QWebEngineView {
   void PrintPreview();
   void PageSetup();     // what is chosen serves the next print and preview
   QPrinter* Printer();  // the printer the three share
-  // The page on screen as a PDF file; false when it could not be written.
-  bool PrintToPdfFile(const QString& file);
-  bool PrintToPdfFile(const QString& file, const QPageLayout& layout);
+  // The page on screen as a PDF file, put in place only once it is whole;
+  // false, with why in error, when it could not be written.
+  bool PrintToPdfFile(const QString& file, QString* error = nullptr);
+  bool PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error = nullptr);
 
   // The host of the loaded document; every new document starts without one.
   bool HasDocument() const { return hasDocument_; }
@@ -135,8 +136,10 @@ class PageView final : public QWebEngineView {
   // The page's renderer process, 0 while none runs.
   qint64 RendererPid() const;
   // How long the renderer may leave a load or our script unanswered before
-  // the view ends it and shows its error page for the location.
-  static constexpr int kRendererAnswerLimitMs = 5000;
+  // the view ends it and shows its error page for the location. A page of
+  // 256 KB of binary bytes, which does show in the end, holds the renderer
+  // for 3-4 s on an idle machine and past 5 s on a loaded one.
+  static constexpr int kRendererAnswerLimitMs = 10000;
 
  Q_SIGNALS:
   void BeforeNavigate2(const QString& url);

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "ui/page/page_view.h"
+#include "ui/page/whole_file.h"
 
 namespace spravka {
 namespace {
@@ -98,24 +99,41 @@ void PageView::PageSetup() {
   RunDialog(dialog);
 }
 
-bool PageView::PrintToPdfFile(const QString& file) {
-  return PrintToPdfFile(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                          QPageLayout::Millimeter));
+bool PageView::PrintToPdfFile(const QString& file, QString* error) {
+  return PrintToPdfFile(file,
+                        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                    QPageLayout::Millimeter),
+                        error);
 }
 
-bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout) {
-  if (!hasDocument_) return false;
-  QEventLoop loop;
-  bool ok = false;
-  bool done = false;
-  const auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop, [&](const QString&, bool success) {
-    ok = success;
-    done = true;
-    loop.quit();
-  });
-  page()->printToPdf(file, layout);
-  if (!done) loop.exec();
-  disconnect(finished);
+bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error) {
+  QString why;
+  const bool ok = [&] {
+    if (!hasDocument_) {
+      why = QStringLiteral("no page is shown");
+      return false;
+    }
+    // The PDF is made in memory and put in place whole: a full disk leaves
+    // an old file as it was and no part of a new one.
+    QEventLoop loop;
+    QByteArray pdf;
+    bool done = false;
+    page()->printToPdf(
+        [&, alive = alive_](const QByteArray& bytes) {
+          if (!*alive) return;
+          pdf = bytes;
+          done = true;
+          loop.quit();
+        },
+        layout);
+    if (!done) loop.exec();
+    if (pdf.isEmpty()) {
+      why = QStringLiteral("the page could not be printed");
+      return false;
+    }
+    return WriteWholeFile(file, pdf, why);
+  }();
+  if (error) *error = why;
   return ok;
 }
 
