@@ -35,3 +35,14 @@ if(PDFTOTEXT)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/print_pdf_full_disk.sh $<TARGET_FILE:spravka> ${SPRAVKA_SAMPLE_BOOK})
   set_tests_properties(viewer.print_pdf_full_disk PROPERTIES LABELS gui TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+# Hostile pages in a real window: each case on an X server of its own, where
+# the desktop's opener is reached (a stand-in, in the test).
+find_program(XVFB Xvfb)
+if(XVFB)
+  add_executable(viewer_hostile_gui_tests ${CMAKE_CURRENT_LIST_DIR}/hostile_pages_test.cpp
+                                          ${CMAKE_CURRENT_SOURCE_DIR}/gui/gui_test_main.cpp)
+  target_link_libraries(viewer_hostile_gui_tests PRIVATE spravka_app spravka_gui_support GTest::gtest Qt6::Test)
+  set_target_properties(viewer_hostile_gui_tests PROPERTIES
+                        CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_SOURCE_DIR}/smoke/with_xvfb.sh;env;QT_QPA_PLATFORM=xcb")
+  gtest_discover_tests(viewer_hostile_gui_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS xvfb TIMEOUT 300)
+endif()
