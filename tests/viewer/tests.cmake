@@ -24,6 +24,7 @@ spravka_gui_test(viewer_commands_gui_tests
 )
 spravka_gui_test(viewer_engine_gui_tests ${CMAKE_CURRENT_LIST_DIR}/book_scheme_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_contract_test.cpp)
+spravka_gui_test(viewer_page_ends_gui_tests ${CMAKE_CURRENT_LIST_DIR}/page_ends_test.cpp)
 spravka_gui_test(viewer_output_gui_tests ${CMAKE_CURRENT_LIST_DIR}/whole_file_test.cpp)
 spravka_gui_test(viewer_large_pages_gui_tests ${CMAKE_CURRENT_LIST_DIR}/large_pages_test.cpp)
 find_program(PDFTOTEXT pdftotext)
