@@ -94,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StoppedRenderer,
     ::testing::Values(StoppedRendererCase{"ALoad", kP2, [](MainWindow& form) { test::ClickTopicNode(form, 2); }},
                       StoppedRendererCase{"OurScript", kP1,
-                                          [](MainWindow& form) { form.CppWebBrowser1->Select(TextBookmark{0, 6}); }}),
+                                          [](MainWindow& form) { form.CppWebBrowser1->Select(TextBookmark{0, 6}); }},
+                      // The reader leaves while the renderer owes an answer: it gets the shorter time.
+                      StoppedRendererCase{"Leaving", kP2,
+                                          [](MainWindow& form) {
+                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                            test::ClickTopicNode(form, 2);
+                                          }}),
     [](const ::testing::TestParamInfo<StoppedRendererCase>& info) { return std::string(info.param.name); });
 
 // A link to a file that the engine would save ends the load with the error

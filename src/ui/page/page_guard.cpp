@@ -52,9 +52,9 @@ bool ReaderGestures::Take() {
   return true;
 }
 
-RendererWatchdog::RendererWatchdog(QWebEnginePage* page, std::function<bool()> waiting, int limitMs)
-    : QObject(page), page_(page), waiting_(std::move(waiting)), limitMs_(limitMs) {
-  timer_.setInterval(std::max(50, limitMs / 10));
+RendererWatchdog::RendererWatchdog(QWebEnginePage* page, std::function<bool()> waiting, int limitMs, int leaveLimitMs)
+    : QObject(page), page_(page), waiting_(std::move(waiting)), limitMs_(limitMs), leaveLimitMs_(leaveLimitMs) {
+  timer_.setInterval(std::max(50, std::min(limitMs, leaveLimitMs) / 10));
   connect(&timer_, &QTimer::timeout, this, &RendererWatchdog::Tick);
   // A question to the document going away may stay unanswered: each new
   // document is asked afresh.
@@ -63,7 +63,10 @@ RendererWatchdog::RendererWatchdog(QWebEnginePage* page, std::function<bool()> w
 
 RendererWatchdog::~RendererWatchdog() { *alive_ = false; }
 
-void RendererWatchdog::Arm() {
+void RendererWatchdog::Arm(bool leaving) {
+  // The reader asks for another page while the renderer still owes us an
+  // answer: from now on it has the shorter time, whatever it is busy with.
+  if (leaving && (asked_.isValid() || timer_.isActive()) && !leaving_.isValid()) leaving_.start();
   if (!timer_.isActive()) timer_.start();
 }
 
@@ -76,6 +79,7 @@ void RendererWatchdog::Tick() {
   if (!waiting_()) {
     timer_.stop();
     Reset();
+    leaving_.invalidate();
     return;
   }
   if (!asked_.isValid()) {
@@ -83,12 +87,17 @@ void RendererWatchdog::Tick() {
     asked_.start();
     page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                          [this, alive = alive_, question](const QVariant&) {
-                           if (*alive && question == question_) asked_.invalidate();
+                           if (!*alive) return;
+                           leaving_.invalidate();  // it answers: it is working, not stuck
+                           if (question == question_) asked_.invalidate();
                          });
     return;
   }
-  if (asked_.elapsed() < limitMs_) return;
+  const bool overdue = asked_.elapsed() >= limitMs_ || (leaving_.isValid() && leaving_.elapsed() >= leaveLimitMs_ &&
+                                                        asked_.elapsed() >= std::min(limitMs_, leaveLimitMs_));
+  if (!overdue) return;
   Reset();
+  leaving_.invalidate();
   const qint64 pid = page_->renderProcessPid();
   // Never this process itself (an engine running in one process).
   if (pid > 0 && pid != static_cast<qint64>(::getpid())) ::kill(static_cast<pid_t>(pid), SIGKILL);

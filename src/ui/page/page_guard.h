@@ -33,19 +33,20 @@ class ReaderGestures {
 // Ends the page's renderer when it stops answering. While `waiting` says
 // that something of ours waits for the page (a load, our script's answer),
 // it asks the renderer for a trivial answer now and then; one that has not
-// come within the limit ends the renderer's process, and the engine then
-// reports the renderer as killed.
+// come within limitMs ends the renderer's process, and the engine then
+// reports the renderer as killed. Once the reader asks to leave for another
+// page while an answer is owed, the renderer has leaveLimitMs from then.
 class RendererWatchdog final : public QObject {
  public:
-  RendererWatchdog(QWebEnginePage* page, std::function<bool()> waiting, int limitMs);
+  RendererWatchdog(QWebEnginePage* page, std::function<bool()> waiting, int limitMs, int leaveLimitMs);
   ~RendererWatchdog() override;
   Q_DISABLE_COPY_MOVE(RendererWatchdog)
 
-  // Something started to wait for the page.
-  void Arm();
+  // Something started to wait for the page; leaving: a navigation that
+  // comes while the view still waits for the renderer.
+  void Arm(bool leaving = false);
   // The renderer went away: what was asked of it will not be answered.
   void Reset();
-  int Limit() const { return limitMs_; }
 
  private:
   void Tick();
@@ -53,8 +54,10 @@ class RendererWatchdog final : public QObject {
   QWebEnginePage* page_;
   std::function<bool()> waiting_;
   int limitMs_;
+  int leaveLimitMs_;
   QTimer timer_;
-  QElapsedTimer asked_;  // valid while a question is open
+  QElapsedTimer asked_;    // valid while a question is open
+  QElapsedTimer leaving_;  // valid since the reader asked to leave a renderer that owes an answer
   quint64 question_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -92,7 +92,7 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   // The engine's widget goes into the window now: made while the window is
   // already shown, it would make the window system give the window a new id.
   page_->setHtml(QString());
-  watchdog_ = new RendererWatchdog(page_, [this] { return Waiting(); }, kRendererAnswerLimitMs);
+  watchdog_ = new RendererWatchdog(page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
   connect(BookProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
     if (download->page() != page_) return;
     download->cancel();
@@ -141,9 +141,10 @@ void PageView::SetBook(const BookDir* book) {
 
 void PageView::Navigate(const QString& path, int flags) {
   (void)flags;
+  const bool leaving = Waiting();
   const quint64 ticket = ++lastTicket_;
   pending_ = ticket;
-  watchdog_->Arm();
+  watchdog_->Arm(leaving);
   QMetaObject::invokeMethod(
       this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
 }

@@ -138,8 +138,11 @@ class PageView final : public QWebEngineView {
   // How long the renderer may leave a load or our script unanswered before
   // the view ends it and shows its error page for the location. A page of
   // 256 KB of binary bytes, which does show in the end, holds the renderer
-  // for 3-4 s on an idle machine and past 5 s on a loaded one.
-  static constexpr int kRendererAnswerLimitMs = 10000;
+  // for 3-4 s on an idle machine and past 10 s on a loaded one.
+  static constexpr int kRendererAnswerLimitMs = 30000;
+  // How long it may still owe an answer once the reader has asked for
+  // another page: a page it cannot get through then holds the reader no longer.
+  static constexpr int kRendererLeaveLimitMs = 5000;
 
  Q_SIGNALS:
   void BeforeNavigate2(const QString& url);

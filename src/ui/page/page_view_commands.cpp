@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "ui/page/page_view.h"
 #include "ui/page/whole_file.h"
@@ -115,18 +116,30 @@ bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QS
     }
     // The PDF is made in memory and put in place whole: a full disk leaves
     // an old file as it was and no part of a new one.
-    QEventLoop loop;
-    QByteArray pdf;
-    bool done = false;
+    // The answer may come after this call has given up on it (a renderer
+    // that went away), so what it fills outlives the call.
+    struct Answer {
+      QByteArray pdf;
+      bool done = false;
+      QEventLoop* loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
     page()->printToPdf(
-        [&, alive = alive_](const QByteArray& bytes) {
-          if (!*alive) return;
-          pdf = bytes;
-          done = true;
-          loop.quit();
+        [answer](const QByteArray& bytes) {
+          answer->pdf = bytes;
+          answer->done = true;
+          if (answer->loop) answer->loop->quit();
         },
         layout);
-    if (!done) loop.exec();
+    if (!answer->done) {
+      QEventLoop loop;
+      answer->loop = &loop;
+      // A renderer that goes away while printing gives no answer at all.
+      connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+      loop.exec();
+      answer->loop = nullptr;
+    }
+    const QByteArray pdf = answer->pdf;
     if (pdf.isEmpty()) {
       why = QStringLiteral("the page could not be printed");
       return false;
