@@ -171,7 +171,9 @@ class PageView final : public QWebEngineView {
   void ShowError(const QString& path, const QString& title, const QString& text);
   void RendererDied();
   void DownloadRefused(const QUrl& url);
-  bool Waiting() const { return pending_ != 0 || inFlight_ > 0 || textPending_ || state_.marking; }
+  // Something of ours waits for the renderer. A print is long work of its
+  // own, not a sign of a renderer that stopped: it is waited for in full.
+  bool Waiting() const { return printing_ == 0 && (pending_ != 0 || inFlight_ > 0 || textPending_ || state_.marking); }
   // The page decides on a navigation it asks for itself (links, scripts).
   bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
@@ -220,6 +222,7 @@ class PageView final : public QWebEngineView {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
   int zoom_ = 2;
   bool hasDocument_ = false;
+  int printing_ = 0;  // prints to a PDF under way
 };
 
 }  // namespace spravka

@@ -124,6 +124,7 @@ bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QS
       QEventLoop* loop = nullptr;
     };
     const auto answer = std::make_shared<Answer>();
+    ++printing_;
     page()->printToPdf(
         [answer](const QByteArray& bytes) {
           answer->pdf = bytes;
@@ -139,6 +140,7 @@ bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QS
       loop.exec();
       answer->loop = nullptr;
     }
+    --printing_;
     const QByteArray pdf = answer->pdf;
     if (pdf.isEmpty()) {
       why = QStringLiteral("the page could not be printed");
