@@ -145,25 +145,33 @@ const HostilePage kHostilePages[] = {
      "<script>document.getElementById('f').submit();</script>"},
 };
 
-class HostilePages : public ::testing::TestWithParam<HostilePage> {
- protected:
-  static void SetUpTestSuite() {
-    opener_ = new QTemporaryDir;
-    QFile script(opener_->filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'%1'\n").arg(OpenerLog()).toUtf8());
+// The stand-in opener, made once for the run: the desktop's services keep
+// the opener they found first.
+QTemporaryDir& OpenerDir() {
+  static QTemporaryDir dir;
+  static const bool made = [] {
+    QFile script(dir.filePath(QStringLiteral("xdg-open")));
+    if (!script.open(QIODevice::WriteOnly)) return false;
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'%1'\n")
+                     .arg(dir.filePath(QStringLiteral("opened.log")))
+                     .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = QFile::encodeName(opener_->path()) + ':' + qgetenv("PATH");
+    const QByteArray path = QFile::encodeName(dir.path()) + ':' + qgetenv("PATH");
     setenv("PATH", path.constData(), 1);
     unsetenv("BROWSER");
     unsetenv("DEFAULT_BROWSER");
-  }
-  static void TearDownTestSuite() {
-    delete opener_;
-    opener_ = nullptr;
-  }
-  static QString OpenerLog() { return opener_->filePath(QStringLiteral("opened.log")); }
+    return true;
+  }();
+  EXPECT_TRUE(made);
+  return dir;
+}
+
+// A window on a real X server with the stand-in opener and loopback
+// listeners for TCP and UDP.
+class OpenerAndListeners : public ::testing::Test {
+ protected:
+  static QString OpenerLog() { return OpenerDir().filePath(QStringLiteral("opened.log")); }
 
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server";
@@ -194,6 +202,10 @@ class HostilePages : public ::testing::TestWithParam<HostilePage> {
     return text;
   }
 
+  void ExpectNothingWentOutButTheOpener() {
+    EXPECT_EQ(connections_, 0);
+    EXPECT_EQ(datagrams_, 0);
+  }
   // Nothing left the program: no call of the opener, no connection, no datagram.
   void ExpectNothingWentOut() {
     EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList());
@@ -201,12 +213,14 @@ class HostilePages : public ::testing::TestWithParam<HostilePage> {
     EXPECT_EQ(datagrams_, 0);
   }
 
-  static inline QTemporaryDir* opener_ = nullptr;
   QTcpServer tcp_;
   QUdpSocket udp_;
   int connections_ = 0;
   int datagrams_ = 0;
 };
+
+class HostilePages : public OpenerAndListeners, public ::testing::WithParamInterface<HostilePage> {};
+class ReaderLinks : public OpenerAndListeners {};
 
 // A box of the program or of the engine, other than the window.
 bool ABoxIsShown(QWidget& window) {
@@ -283,6 +297,37 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   EXPECT_EQ(connections_, 0);  // handed on, never loaded here
   EXPECT_EQ(datagrams_, 0);
   EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+}
+
+// The reader's key on a link of the page (Enter on the focused link) takes
+// it out too, once.
+TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
+  const QString site = QStringLiteral("http://127.0.0.1:%1/key").arg(tcp_.serverPort());
+  const test::TempBook book = test::PageBook({
+      {"Ссылка", "<html><body><p>Начало</p><p><a id=\"site\" href=\"" + site.toStdString() +
+                     "\">Сайт</a></p></body></html>"},
+  });
+  FormFixture fixture(book.root());
+  fixture.Show();
+  MainWindow& form = fixture.form();
+  PageView& view = *form.CppWebBrowser1;
+  ASSERT_TRUE(OpenTopic(form, 1, 20000));
+  // The reader moves to the link with the keyboard alone.
+  ASSERT_GE(test::PagePointOf(view, QStringLiteral("Начало")).x(), 0);  // the page takes input
+  QWidget* surface = view.focusProxy();
+  ASSERT_NE(surface, nullptr);
+  surface->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(spravka::test::WaitFor([&] {
+    QTest::keyClick(surface, Qt::Key_Tab);
+    return test::RunInPage(view, QStringLiteral("document.activeElement.id")).toString() == QLatin1String("site");
+  }, 10000)) << "the link never took the focus";
+  EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList());
+  QTest::keyClick(surface, Qt::Key_Return);
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return !OpenerCalls(OpenerLog()).isEmpty(); }, 10000));
+  EXPECT_FALSE(spravka::test::WaitFor([&] { return OpenerCalls(OpenerLog()).size() > 1; }, 1000));
+  EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList{site});
+  ExpectNothingWentOutButTheOpener();
+  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostilePages, ::testing::ValuesIn(kHostilePages),
