@@ -43,7 +43,14 @@ if(XVFB)
   add_executable(viewer_hostile_gui_tests ${CMAKE_CURRENT_LIST_DIR}/hostile_pages_test.cpp
                                           ${CMAKE_CURRENT_SOURCE_DIR}/gui/gui_test_main.cpp)
   target_link_libraries(viewer_hostile_gui_tests PRIVATE spravka_app spravka_gui_support GTest::gtest Qt6::Test)
+  set(hostile_env QT_QPA_PLATFORM=xcb)
+  if(SPRAVKA_SANITIZE)
+    # As for every test on a real X server: the X libraries' allocations at
+    # exit name no library a suppression could name.
+    list(APPEND hostile_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0")
+  endif()
   set_target_properties(viewer_hostile_gui_tests PROPERTIES
-                        CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_SOURCE_DIR}/smoke/with_xvfb.sh;env;QT_QPA_PLATFORM=xcb")
-  gtest_discover_tests(viewer_hostile_gui_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS xvfb TIMEOUT 300)
+                        CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_SOURCE_DIR}/smoke/with_xvfb.sh;env;${hostile_env}")
+  gtest_discover_tests(viewer_hostile_gui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS xvfb TIMEOUT 300)
 endif()

@@ -126,6 +126,9 @@ class PageView final : public QWebEngineView {
 
   // The host of the loaded document; every new document starts without one.
   bool HasDocument() const { return hasDocument_; }
+  // The document on screen is the view's own error page (a page that could
+  // not be loaded or shown), not one of the book's.
+  bool ShowsErrorPage() const { return hasDocument_ && documentUrl_.isEmpty(); }
   bool SetUIHandler(std::shared_ptr<DocHostUIHandler> handler);  // false while nothing is loaded
   const std::shared_ptr<DocHostUIHandler>& UIHandler() const { return uiHandler_; }
   // What a right click shows while the document has no host.

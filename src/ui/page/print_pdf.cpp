@@ -45,6 +45,8 @@ int PrintTopicToPdf(const std::filesystem::path& bookDir, int topic, const QStri
   view.Navigate(FromCp1251(path));
   loop.exec();
   if (!loaded) return Fail(QStringLiteral("the page did not load: %1").arg(FromCp1251(path)));
+  // Our error page is no printout of the book's page.
+  if (view.ShowsErrorPage()) return Fail(QStringLiteral("the page could not be shown: %1").arg(FromCp1251(path)));
   QString why;
   if (!view.PrintToPdfFile(QFileInfo(out).absoluteFilePath(), &why)) {
     return Fail(QStringLiteral("cannot write %1: %2").arg(out, why));
