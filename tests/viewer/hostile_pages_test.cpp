@@ -243,8 +243,11 @@ bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
 
 TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   const HostilePage& hostile = GetParam();
-  const std::string page = "<html><head><title>Чужая</title></head><body><p>Нажмите здесь</p>" +
-                           Ports(hostile.body) + "<p>Конец страницы</p></body></html>";
+  // Every page also writes into itself when its scripts run.
+  const std::string page =
+      "<html><head><title>Чужая</title></head><body><p>Нажмите здесь</p>"
+      "<script>document.write('<p>скрипт страницы</p>');</script>" +
+      Ports(hostile.body) + "<p>Конец страницы</p></body></html>";
   const test::TempBook book = test::PageBook({
       {"Чужая", page},
       {"Спокойная",
@@ -263,6 +266,7 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   // The view's state is that of its own load, whatever the page did to its history.
   EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
   EXPECT_TRUE(view.PageText().contains(QStringLiteral("Нажмите здесь"))) << view.PageText().toStdString();
+  EXPECT_FALSE(view.PageText().contains(QStringLiteral("скрипт страницы"))) << view.PageText().toStdString();
   EXPECT_FALSE(view.Busy());
   // The reader clicks into the page, off its links.
   const QPoint at = test::PagePointOf(view, QStringLiteral("Нажмите здесь"));
