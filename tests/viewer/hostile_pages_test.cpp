@@ -1,4 +1,4 @@
-// Hostile pages as topic 1 of a book, in a real window: nothing they do
+// Hostile pages in a copy of the sample book, in a real window: nothing they do
 // reaches the desktop's opener or the network, shows a box, holds the view
 // or takes the clipboard, and the reader's own click on a link still goes
 // out once. Runs on a real X server (the desktop's opener is only reached
@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "contents/contents_reader.h"
 #include "gui/page_book.h"
@@ -219,7 +220,22 @@ class OpenerAndListeners : public ::testing::Test {
   int datagrams_ = 0;
 };
 
-class HostilePages : public OpenerAndListeners, public ::testing::WithParamInterface<HostilePage> {};
+// Where in a copy of the sample book the hostile page goes: the first page
+// of its contents the reader opens, or the page that opens at start.
+struct Place {
+  const char* name;
+  const char* file;
+  int topic;
+  const char* location;
+};
+void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
+const Place kPlaces[] = {
+    {"AsAPage", "Data/Information/p01.htm", 2, "\\Data\\Information\\p01.htm"},
+    {"AtStart", "Data/Information/Start.htm", 0, "\\Data\\Information\\start.htm"},
+};
+
+class HostilePages : public OpenerAndListeners,
+                     public ::testing::WithParamInterface<std::tuple<HostilePage, Place>> {};
 class ReaderLinks : public OpenerAndListeners {};
 
 // A box of the program or of the engine, other than the window.
@@ -242,29 +258,33 @@ bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
 }
 
 TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
-  const HostilePage& hostile = GetParam();
+  const HostilePage& hostile = std::get<0>(GetParam());
+  const Place& place = std::get<1>(GetParam());
   // Every page also writes into itself when its scripts run.
   const std::string page =
       "<html><head><title>Чужая</title></head><body><p>Нажмите здесь</p>"
       "<script>document.write('<p>скрипт страницы</p>');</script>" +
       Ports(hostile.body) + "<p>Конец страницы</p></body></html>";
-  const test::TempBook book = test::PageBook({
-      {"Чужая", page},
-      {"Спокойная",
-       "<html><body><p>Спокойная страница</p><p><a href=\"http://127.0.0.1:" + std::to_string(tcp_.serverPort()) +
-           "/site\">Сайт</a></p></body></html>"},
-      {"Третья", "<html><body><p>Третья страница</p></body></html>"},
-  });
+  const test::TempBook book = test::TempBook::CopyOfSample();
+  book.WriteText(place.file, page);
+  book.WriteText("Data/Information/p02.htm", "<html><body><p>Спокойная страница</p><p><a href=\"http://127.0.0.1:" +
+                                                 std::to_string(tcp_.serverPort()) + "/site\">Сайт</a></p></body></html>");
+  const QString location = QString::fromUtf8(place.location);
   FormFixture fixture(book.root());
   fixture.Show();
   MainWindow& form = fixture.form();
   PageView& view = *form.CppWebBrowser1;
+  // The start page first, whichever it is.
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle() && !view.LocationURL().isEmpty(); }, 20000))
+      << "the start page never completed";
   QGuiApplication::clipboard()->setText(QStringLiteral("до страницы"));
   const double before = ResidentMb();
 
-  ASSERT_TRUE(OpenTopic(form, 1, 20000)) << "the hostile page never completed";
+  if (place.topic != 0) {
+    ASSERT_TRUE(OpenTopic(form, place.topic, 20000)) << "the hostile page never completed";
+  }
   // The view's state is that of its own load, whatever the page did to its history.
-  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
+  EXPECT_EQ(view.LocationURL(), location);
   EXPECT_TRUE(view.PageText().contains(QStringLiteral("Нажмите здесь"))) << view.PageText().toStdString();
   EXPECT_FALSE(view.PageText().contains(QStringLiteral("скрипт страницы"))) << view.PageText().toStdString();
   EXPECT_FALSE(view.Busy());
@@ -281,10 +301,10 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   EXPECT_EQ(UdpSocketsOfTheProgram(), 0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("до страницы"));
   EXPECT_FALSE(view.Busy());
-  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
+  EXPECT_EQ(view.LocationURL(), location);
 
-  ASSERT_TRUE(OpenTopic(form, 2, 10000)) << "the next topic did not open within 10 s";
-  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+  ASSERT_TRUE(OpenTopic(form, 3, 10000)) << "the next topic did not open within 10 s";
+  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p02.htm"));
   EXPECT_TRUE(view.PageText().startsWith(QStringLiteral("Спокойная страница"))) << view.PageText().toStdString();
   const double after = ResidentMb();
   std::printf("%s: resident %.0f MB before, %.0f MB after\n", hostile.name, before, after);
@@ -300,7 +320,7 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList{site});
   EXPECT_EQ(connections_, 0);  // handed on, never loaded here
   EXPECT_EQ(datagrams_, 0);
-  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
+  EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p02.htm"));
 }
 
 // The reader's key on a link of the page (Enter on the focused link) takes
@@ -334,8 +354,10 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostilePages, ::testing::ValuesIn(kHostilePages),
-                         [](const ::testing::TestParamInfo<HostilePage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HostilePages, ::testing::Combine(::testing::ValuesIn(kHostilePages), ::testing::ValuesIn(kPlaces)),
+                         [](const ::testing::TestParamInfo<HostilePages::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace spravka
