@@ -1,15 +1,14 @@
 #include "ui/page/page_guard.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
