@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebEngineScript>
 
 #include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
@@ -289,7 +290,8 @@ TEST_F(CrosswordLocate, TheWordsTextIsSelectedAtTheTopOfTheView) {
   ExpectSelectionAtTop();
 
   // Again from the top of the page: the same occurrence, no reload.
-  view()->page()->runJavaScript(QStringLiteral("window.scrollTo(0, document.body.scrollHeight)"));
+  view()->page()->runJavaScript(QStringLiteral("window.scrollTo(0, document.body.scrollHeight)"),
+                                QWebEngineScript::ApplicationWorld);
   ExpectNoLoad([&] { ClickLine(0); });
   EXPECT_EQ(Selected(), QStringLiteral("кот"));
   ExpectSelectionAtTop();

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QTest>
 
 #include "gui/wait_for.h"
@@ -42,7 +43,7 @@ TempBook PageBook(const std::vector<BookPage>& pages, const std::vector<CrossPag
 QVariant RunInPage(PageView& view, const QString& script) {
   QVariant result;
   bool done = false;
-  view.page()->runJavaScript(script, [&](const QVariant& value) {
+  view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
     result = value;
     done = true;
   });

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <filesystem>
@@ -53,7 +54,7 @@ class BookScheme : public ::testing::Test {
   QVariant Eval(const QString& script) {
     QVariant result;
     bool done = false;
-    page_->runJavaScript(script, [&](const QVariant& value) {
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
       result = value;
       done = true;
     });

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
@@ -92,7 +93,8 @@ class Marking : public ::testing::Test {
   // The page goes to the link as a click on it would.
   void Follow(const char* link) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] {
-      view()->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(QString::fromUtf8(link)));
+      view()->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(QString::fromUtf8(link)),
+                                    QWebEngineScript::ApplicationWorld);
     }));
   }
   void Settle() { ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000)); }

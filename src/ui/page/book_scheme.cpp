@@ -88,6 +88,22 @@ void ReplyWith(QWebEngineUrlRequestJob* job, const QByteArray& type, const QByte
   job->reply(type, buffer);
 }
 
+// Switches of the engine that no setting reaches: WebRTC sends no UDP of
+// its own past a proxy (there is none, so none at all), and the engine makes
+// no background requests or discovery of its own.
+void AddEngineFlags() {
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  for (const char* flag : {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+                           "--webrtc-ip-handling-policy=disable_non_proxied_udp",
+                           "--disable-features=WebRtcHideLocalIpsWithMdns,MediaRouter,DialMediaRouteProvider",
+                           "--disable-background-networking", "--no-pings"}) {
+    if (flags.contains(flag)) continue;
+    if (!flags.isEmpty()) flags += ' ';
+    flags += flag;
+  }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 }  // namespace
 
 void RegisterBookScheme() {
@@ -107,6 +123,7 @@ BookRequestInterceptor* BookInterceptor() {
 
 QWebEngineProfile* BookProfile() {
   static QWebEngineProfile* profile = [] {
+    AddEngineFlags();  // before the first profile starts the engine
     // No storage name: nothing is kept on disk.
     auto* made = new QWebEngineProfile(QCoreApplication::instance());
     made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -115,6 +132,17 @@ QWebEngineProfile* BookProfile() {
     made->installUrlSchemeHandler(kBookScheme, new BookSchemeHandler(made));
     made->setUrlRequestInterceptor(BookInterceptor());
     QWebEngineSettings* settings = made->settings();
+    // The book's pages are documents, not programs: their scripts never run.
+    // Our own script runs in a world of its own, which this does not stop.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
+    settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -249,6 +277,11 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   auto* device = new QFile(QString::fromStdString(file->string()), job);
   if (!device->open(QIODevice::ReadOnly)) {
+    // An unreadable picture draws as nothing, as a missing one does.
+    if (IsPicture(ext)) {
+      ReplyWith(job, "image/gif", EmptyGif());
+      return;
+    }
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }

@@ -120,8 +120,10 @@ const QString& PageScriptSource() {
     if (S.watching) return;
     S.watching = true;
     // The document says itself when it is complete: the engine's report of
-    // that can be lost (see PageView::ConsoleMessage).
-    window.addEventListener('load', function (e) { if (e.isTrusted) console.log(token + ' load ' + location.href); });
+    // that can be lost (see PageView::ConsoleMessage). It names the address
+    // it was loaded from, which a change of the page's own history does not.
+    const loadedFrom = location.href;
+    window.addEventListener('load', function (e) { if (e.isTrusted) console.log(token + ' load ' + loadedFrom); });
     document.addEventListener('click', function (e) {
       const a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
       if (!a) return;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -56,6 +57,13 @@ class BookPage final : public QWebEnginePage {
     return view_->AcceptNavigation(url, static_cast<int>(type), isMainFrame);
   }
   QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+  // Should a page's script ever run, it shows no box and asks nothing. The
+  // engine asks its leave-page question as a confirm: yes, so that no page
+  // can keep its place.
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+  QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
     view_->ConsoleMessage(message);
   }
@@ -66,6 +74,7 @@ class BookPage final : public QWebEnginePage {
 
 PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   page_ = new BookPage(BookProfile(), this);
+  DenyPageRequests(page_);
   setPage(page_);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setAcceptDrops(false);
@@ -83,6 +92,12 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   // The engine's widget goes into the window now: made while the window is
   // already shown, it would make the window system give the window a new id.
   page_->setHtml(QString());
+  watchdog_ = new RendererWatchdog(page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
+  connect(BookProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+    if (download->page() != page_) return;
+    download->cancel();
+    DownloadRefused(download->url());
+  });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
     // A failure without an error is no report of ours (see ConsoleMessage).
@@ -95,6 +110,7 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   });
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            watchdog_->Reset();
             if (status != QWebEnginePage::NormalTerminationStatus) {
               QMetaObject::invokeMethod(this, &PageView::RendererDied, Qt::QueuedConnection);
             }
@@ -125,8 +141,10 @@ void PageView::SetBook(const BookDir* book) {
 
 void PageView::Navigate(const QString& path, int flags) {
   (void)flags;
+  const bool leaving = Waiting();
   const quint64 ticket = ++lastTicket_;
   pending_ = ticket;
+  watchdog_->Arm(leaving);
   QMetaObject::invokeMethod(
       this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
 }
@@ -174,6 +192,13 @@ void PageView::RendererDied() {
   state_.marking = false;
   ShowError(path, QStringLiteral("Страница не может быть показана"),
             QStringLiteral("Процесс, который рисовал страницу, завершился. Откройте её снова."));
+}
+
+void PageView::DownloadRefused(const QUrl& url) {
+  // A file the engine would save instead of showing: our load ends with the
+  // error page naming it.
+  if (pending_ == 0 || loadingError_ || pending_ != loadingTicket_ || WithoutFragment(url) != loadingUrl_) return;
+  ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
 }
 
 void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
@@ -285,16 +310,9 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   if (url.scheme() == QLatin1String("data")) return loadingError_ || !hasDocument_;
   if (!loadingUrl_.isEmpty() && WithoutFragment(url) == loadingUrl_) return true;
 
-  if (IsExternalScheme(url.scheme())) {
-    if (type == Page::NavigationTypeLinkClicked && externalHandler_) {
-      if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
-        externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
-      } else {
-        externalHandler_(url);
-      }
-    }
-    return false;
-  }
+  // Out of the book only by the reader's click, which our script reports
+  // (ConsoleMessage): a navigation's type does not tell a script's from the reader's.
+  if (IsExternalScheme(url.scheme())) return false;
   const std::optional<QString> path = BookPathOf(url, host_);
   if (!path) return false;  // other schemes and hosts are neither loaded nor handed on
   // A page that reloads itself by its own doing (a refresh to itself)
@@ -318,6 +336,7 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
 void PageView::RunScript(const QString& call, std::function<void(const QVariant&)> done) {
   if (!hasDocument_) return;
   ++inFlight_;
+  watchdog_->Arm();
   const quint64 document = document_;
   page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
                        [this, alive = alive_, document, done](const QVariant& result) {
@@ -494,6 +513,7 @@ bool PageView::event(QEvent* event) {
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == proxy_) {
+    gestures_.Note(*event);
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool menuKey = key->key() == Qt::Key_Menu ||
@@ -532,9 +552,8 @@ void PageView::ConsoleMessage(const QString& message) {
     QMetaObject::invokeMethod(this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
     return;
   }
-  if (!externalHandler_) return;
   const QUrl url(message.mid(prefix.size()));
-  if (!IsExternalScheme(url.scheme())) return;
+  if (!IsExternalScheme(url.scheme()) || !gestures_.Take() || !externalHandler_) return;
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
     externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
   } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/page/doc_host.h"
+#include "ui/page/page_guard.h"
 #include "core/text/text_match.h"
 #include "core/page/zoom_steps.h"
 
@@ -118,12 +119,16 @@ class PageView final : public QWebEngineView {
   void PrintPreview();
   void PageSetup();     // what is chosen serves the next print and preview
   QPrinter* Printer();  // the printer the three share
-  // The page on screen as a PDF file; false when it could not be written.
-  bool PrintToPdfFile(const QString& file);
-  bool PrintToPdfFile(const QString& file, const QPageLayout& layout);
+  // The page on screen as a PDF file, put in place only once it is whole;
+  // false, with why in error, when it could not be written.
+  bool PrintToPdfFile(const QString& file, QString* error = nullptr);
+  bool PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error = nullptr);
 
   // The host of the loaded document; every new document starts without one.
   bool HasDocument() const { return hasDocument_; }
+  // The document on screen is the view's own error page (a page that could
+  // not be loaded or shown), not one of the book's.
+  bool ShowsErrorPage() const { return hasDocument_ && documentUrl_.isEmpty(); }
   bool SetUIHandler(std::shared_ptr<DocHostUIHandler> handler);  // false while nothing is loaded
   const std::shared_ptr<DocHostUIHandler>& UIHandler() const { return uiHandler_; }
   // What a right click shows while the document has no host.
@@ -133,6 +138,14 @@ class PageView final : public QWebEngineView {
 
   // The page's renderer process, 0 while none runs.
   qint64 RendererPid() const;
+  // How long the renderer may leave a load or our script unanswered before
+  // the view ends it and shows its error page for the location. A page of
+  // 256 KB of binary bytes, which does show in the end, holds the renderer
+  // for 3-4 s on an idle machine and past 10 s on a loaded one.
+  static constexpr int kRendererAnswerLimitMs = 30000;
+  // How long it may still owe an answer once the reader has asked for
+  // another page: a page it cannot get through then holds the reader no longer.
+  static constexpr int kRendererLeaveLimitMs = 5000;
 
  Q_SIGNALS:
   void BeforeNavigate2(const QString& url);
@@ -162,6 +175,10 @@ class PageView final : public QWebEngineView {
   void TextRead();
   void ShowError(const QString& path, const QString& title, const QString& text);
   void RendererDied();
+  void DownloadRefused(const QUrl& url);
+  // Something of ours waits for the renderer. A print is long work of its
+  // own, not a sign of a renderer that stopped: it is waited for in full.
+  bool Waiting() const { return printing_ == 0 && (pending_ != 0 || inFlight_ > 0 || textPending_ || state_.marking); }
   // The page decides on a navigation it asks for itself (links, scripts).
   bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
@@ -205,9 +222,12 @@ class PageView final : public QWebEngineView {
   QMenu* popupMenu_ = nullptr;
   QPointer<QWidget> proxy_;
   QString token_;  // marks our script's messages
+  ReaderGestures gestures_;
+  RendererWatchdog* watchdog_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
   int zoom_ = 2;
   bool hasDocument_ = false;
+  int printing_ = 0;  // prints to a PDF under way
 };
 
 }  // namespace spravka

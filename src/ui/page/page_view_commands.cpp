@@ -11,8 +11,10 @@
 #include <QWebEnginePage>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "ui/page/page_view.h"
+#include "ui/page/whole_file.h"
 
 namespace spravka {
 namespace {
@@ -98,24 +100,55 @@ void PageView::PageSetup() {
   RunDialog(dialog);
 }
 
-bool PageView::PrintToPdfFile(const QString& file) {
-  return PrintToPdfFile(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                          QPageLayout::Millimeter));
+bool PageView::PrintToPdfFile(const QString& file, QString* error) {
+  return PrintToPdfFile(file,
+                        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                    QPageLayout::Millimeter),
+                        error);
 }
 
-bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout) {
-  if (!hasDocument_) return false;
-  QEventLoop loop;
-  bool ok = false;
-  bool done = false;
-  const auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop, [&](const QString&, bool success) {
-    ok = success;
-    done = true;
-    loop.quit();
-  });
-  page()->printToPdf(file, layout);
-  if (!done) loop.exec();
-  disconnect(finished);
+bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error) {
+  QString why;
+  const bool ok = [&] {
+    if (!hasDocument_) {
+      why = QStringLiteral("no page is shown");
+      return false;
+    }
+    // The PDF is made in memory and put in place whole: a full disk leaves
+    // an old file as it was and no part of a new one.
+    // The answer may come after this call has given up on it (a renderer
+    // that went away), so what it fills outlives the call.
+    struct Answer {
+      QByteArray pdf;
+      bool done = false;
+      QEventLoop* loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
+    ++printing_;
+    page()->printToPdf(
+        [answer](const QByteArray& bytes) {
+          answer->pdf = bytes;
+          answer->done = true;
+          if (answer->loop) answer->loop->quit();
+        },
+        layout);
+    if (!answer->done) {
+      QEventLoop loop;
+      answer->loop = &loop;
+      // A renderer that goes away while printing gives no answer at all.
+      connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+      loop.exec();
+      answer->loop = nullptr;
+    }
+    --printing_;
+    const QByteArray pdf = answer->pdf;
+    if (pdf.isEmpty()) {
+      why = QStringLiteral("the page could not be printed");
+      return false;
+    }
+    return WriteWholeFile(file, pdf, why);
+  }();
+  if (error) *error = why;
   return ok;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/page/print_pdf.h"
 
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
@@ -45,8 +45,11 @@ int PrintTopicToPdf(const std::filesystem::path& bookDir, int topic, const QStri
   view.Navigate(FromCp1251(path));
   loop.exec();
   if (!loaded) return Fail(QStringLiteral("the page did not load: %1").arg(FromCp1251(path)));
-  if (!view.PrintToPdfFile(QFileInfo(out).absoluteFilePath())) {
-    return Fail(QStringLiteral("cannot write %1").arg(out));
+  // Our error page is no printout of the book's page.
+  if (view.ShowsErrorPage()) return Fail(QStringLiteral("the page could not be shown: %1").arg(FromCp1251(path)));
+  QString why;
+  if (!view.PrintToPdfFile(QFileInfo(out).absoluteFilePath(), &why)) {
+    return Fail(QStringLiteral("cannot write %1: %2").arg(out, why));
   }
   return 0;
 }
