@@ -13,11 +13,8 @@ int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWor
   if (!PageBodyRange(CppWebBrowser1)) return -1;
   PageView* view = CppWebBrowser1;
   auto find = [view, text, matchCase, wholeWord] {
-    std::vector<TextBookmark> found;
-    if (ToCp1251(text).has_value()) {  // a character the book cannot hold matches nothing
-      found = FindEach(TextRange::OverPage(view), text, TextFindOptions{false, wholeWord, matchCase});
-    }
-    return found;
+    // Marked by the search's own rules, so that the marks are what the list counted.
+    return SearchMarks(TextRange::OverPage(view), text, CountOptions{wholeWord, matchCase});
   };
   // The marks of an earlier query go first: the page shows this query's only.
   if (!view->TextReady()) {

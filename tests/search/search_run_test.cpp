@@ -74,7 +74,7 @@ TEST(SearchRun, SameCountsWithAnyThreadsAndFromTheCache) {
   EXPECT_EQ(expected[3][5], 5);   // whole word, match case: "сад" before "-огород"
   EXPECT_EQ(expected[4][5], 5);   // "сад огород" matches "сад-огород"
   EXPECT_EQ(expected[8][6], 5);   // "огород; сад" across the tags
-  EXPECT_EQ(expected[12], std::vector<std::int32_t>(files.size(), 0));
+  EXPECT_EQ(expected[12], expected[4]);  // "сад-огород" is "сад огород", as in the page
 
   PageTextCache cache;
   for (int round = 0; round < 2; ++round) {
@@ -263,8 +263,9 @@ TEST(PageTextCache, KeepsPagesLargerThanABlockBesideSmallOnes) {
     ASSERT_EQ(cache.KnownCount(), 200);
     const TopicPages& pages = cache.PrepareFor(files);
     const std::string_view kept = cache.Text(pages.pageOf[100]);
-    ASSERT_EQ(kept.size(), expected[100] * Cp1251("сад огород ").size() + std::string("<unclosed").size());
-    EXPECT_EQ(kept.substr(0, 11), Cp1251("сад огород "));
+    // Each paragraph's tags are spaces.
+    ASSERT_EQ(kept.size(), expected[100] * Cp1251(" сад  огород ").size() + std::string("<unclosed").size());
+    EXPECT_EQ(kept.substr(0, 13), Cp1251(" сад  огород "));
     EXPECT_EQ(kept.substr(kept.size() - 9), "<unclosed");
     EXPECT_EQ(cache.Text(pages.pageOf[7]), Cp1251("Сад ") + std::string(350, 'x'));
     // From memory, and a query with a space, which counts in a copy.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/search/search_marks.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -138,6 +140,18 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
     found.push_back(range.GetBookmark());
     range.MoveStart(TextRange::Unit::Character, 1);
     range.MoveEnd(TextRange::Unit::TextEdit, 1);
+  }
+  return found;
+}
+
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options) {
+  const std::optional<std::string> bytes = ToCp1251(query);
+  if (!bytes) return {};
+  const QString text = range.text();
+  std::vector<TextBookmark> found = SearchMatchesIn(View(text), PreparedQuery(*bytes, options));
+  for (TextBookmark& b : found) {
+    b.start += range.start();
+    b.end += range.start();
   }
   return found;
 }

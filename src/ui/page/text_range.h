@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/search/count_in_page.h"
 #include "core/text/text_match.h"
 
 namespace spravka {
@@ -85,6 +86,12 @@ const TextMatchRules& PageMatchRules();
 // Every occurrence of the text inside the range, overlapping ones included:
 // each search starts one character after the start of the one before.
 std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const TextFindOptions& options);
+
+// What the full-text search counted for the query in the range's text, by
+// the search's own rules (delimiters, whole words, 1251 case folding): the
+// red marks of a page opened from its list. A query 1251 cannot hold marks
+// nothing.
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options);
 
 
 }  // namespace spravka
