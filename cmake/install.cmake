@@ -64,6 +64,8 @@ set(spravka_runtime_depends)
 if(TARGET Qt6::WebEngineWidgets OR TARGET Qt6::WebEngineCore)
   list(APPEND spravka_runtime_depends libqt6webenginecore6-bin)  # the renderer process
 endif()
+# The Russian dictionary whose word forms "Все формы слова" and --forms search.
+list(APPEND spravka_runtime_depends hunspell-ru)
 list(JOIN spravka_runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Qt's own dialogs in Russian, and a font when the desktop has none.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")

@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   qt6-webengine-dev libqt6webenginecore6-bin
   libx11-dev libicu-dev
+  hunspell-ru
   fonts-dejavu-core
 )
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/cli_query.h"
+#include "core/text/word_forms.h"
 
 #ifndef SPRAVKA_VERSION
 #error "SPRAVKA_VERSION comes from the project's version in CMake"
@@ -38,14 +39,16 @@ constexpr std::array kCommands = {
             "Prints INDEX<TAB>WORD for each crossword word of PATTERN's length whose\n"
             "letters match it, whatever their case; '+' stands for any one letter.\n",
             "", "", RunCross},
-    Command{"search", "[--book DIR] [--word] [--case] [--sort M] QUERY", "full-text search of every page",
+    Command{"search", "[--book DIR] [--word] [--case] [--forms]\n                          [--sort M] QUERY", "full-text search of every page",
             "Prints TOPIC<TAB>COUNT<TAB>TITLE for each topic whose page holds QUERY,\n"
             "in the order of the viewer's results list.\n"
             "  --word    whole words only\n"
             "  --case    letter case counts\n"
+            "  --forms   every form of each word (Russian dictionary; whole words,\n"
+            "            any case, ё as е)\n"
             "  --sort M  count (most first, the default), count-up, title or\n"
             "            title-down; or 0, 1, 2, 3 in the same order\n",
-            "--word --case", "--sort", RunSearch},
+            "--word --case --forms", "--sort", RunSearch},
 };
 
 constexpr const char* kUsage =
@@ -142,6 +145,9 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv) {
     return kBadUsage;
   } else if (global->version) {
     context.out << "spravka-cli " << SPRAVKA_VERSION << '\n';
+    const std::filesystem::path dictionary = WordForms::DefaultDictionary();
+    context.out << "word forms: " << (dictionary.empty() ? std::string("no Russian dictionary") : dictionary.string())
+                << '\n';
   } else if (global->help) {
     PrintHelp(context.out);
   } else if (global->commandAt >= argv.size()) {

@@ -55,8 +55,8 @@ row 0 out "$usage" "$cli" --help
 row 0 out "$usage" "$cli" -h
 row 0 out "spravka-cli $version" "$cli" --version
 # A command's help, either way.
-row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY' "$cli" search --help
-row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] QUERY' "$cli" help search
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--forms]' "$cli" search --help
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--forms]' "$cli" help search
 row 0 out 'usage: spravka-cli toc [--book DIR]' "$cli" toc -h
 row 0 out 'usage: spravka-cli check [--book DIR]' "$cli" --book "$sample" check --help
 # --book before the command, with = or without, and after it as before.

@@ -46,7 +46,7 @@ elif command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$metainfo" >&2 || problem "the AppStream component does not validate"
   grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     problem "the AppStream component does not launch the desktop entry"
-  grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | cut -d' ' -f2)\"" "$metainfo" ||
+  grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | head -n1 | cut -d' ' -f2)\"" "$metainfo" ||
     problem "the AppStream component does not name this release"
   grep -qF "<screenshot type=\"default\">" "$metainfo" || problem "the AppStream component has no screenshot"
 else

@@ -31,7 +31,7 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
   grep -qxF "$library" <<<"$names" || problem "Depends lacks $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = spravka ] || problem "the package is not named spravka"
-[ "$(dpkg-deb -f "$deb" Version)" = "$("$build/src/spravka-cli" --version | cut -d' ' -f2)" ] ||
+[ "$(dpkg-deb -f "$deb" Version)" = "$("$build/src/spravka-cli" --version | head -n1 | cut -d' ' -f2)" ] ||
   problem "the package's version is not the program's"
 
 # What it installs validates as it is.

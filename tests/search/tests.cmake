@@ -2,6 +2,7 @@ spravka_core_test(search_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/count_in_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/count_reference_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readable_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_forms_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_progress_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_run_test.cpp

@@ -30,6 +30,7 @@
 #endif
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
 #include "core/text/html_text.h"
 
 namespace spravka {
@@ -138,6 +139,13 @@ PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& opt
   needs_ = bytes_.empty() ? Needs::Nothing
            : bytes_.find(' ') == std::string::npos ? Needs::Stripped
                                                    : Needs::Collapsed;
+}
+
+PreparedQuery::PreparedQuery(std::shared_ptr<const FormsQuery> forms)
+    : options_{true, false}, forms_(std::move(forms)) {
+  // Counted in a text of its own (the forms count only reads it), as a
+  // query whose delimiters need the collapse is.
+  needs_ = forms_ ? Needs::Collapsed : Needs::Nothing;
 }
 
 std::size_t CutAtZeroByte(const char* text, std::size_t length) {
@@ -367,6 +375,7 @@ bool MayHold(std::string_view raw, std::string_view query, bool fold) {
 }  // namespace
 
 bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query) {
+  if (query.forms()) return true;  // a form may be spelt with references or split by tags
   const bool fold = !query.options().matchCase;
   std::string_view word = query.bytes();
   switch (query.needs()) {
@@ -532,6 +541,7 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
 std::size_t StripPageText(char* text, std::size_t length) { return StripPageTextInto(text, length, text); }
 
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
+  if (query.forms()) return query.forms()->Count(std::string_view(text, length));
   const bool fold = !query.options().matchCase;
   const bool wholeWord = query.options().wholeWord;
   switch (query.needs()) {

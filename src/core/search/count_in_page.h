@@ -26,6 +26,8 @@ struct CountOptions {
 // one space and none at the ends ("Script-Fu" -> "script fu"), folded unless
 // match case. A query that 1251 cannot hold, or one of delimiters only, is
 // unmatchable and counts 0 everywhere.
+class FormsQuery;
+
 class PreparedQuery final {
  public:
   // What the page text must go through before the query is looked for.
@@ -38,17 +40,22 @@ class PreparedQuery final {
 
   static PreparedQuery Unmatchable() { return PreparedQuery(); }
   PreparedQuery(std::string_view query1251, const CountOptions& options);
+  // A query of the word-forms mode (whole words, any case, ё as е); null
+  // finds nothing.
+  explicit PreparedQuery(std::shared_ptr<const FormsQuery> forms);
 
   bool matchable() const { return needs_ != Needs::Nothing; }
   Needs needs() const { return needs_; }
   std::string_view bytes() const { return bytes_; }
   const CountOptions& options() const { return options_; }
+  const FormsQuery* forms() const { return forms_.get(); }
 
  private:
   PreparedQuery() = default;
   std::string bytes_;
   CountOptions options_;
   Needs needs_ = Needs::Nothing;
+  std::shared_ptr<const FormsQuery> forms_;
 };
 
 // Each step works in place and returns the new length; text only moves

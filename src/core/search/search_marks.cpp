@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
 
 namespace spravka {
 namespace {
@@ -18,6 +19,19 @@ bool IsSearchDelimiter(unsigned char b) {
 
 std::vector<TextBookmark> SearchMatchesIn(std::u16string_view text, const PreparedQuery& query) {
   std::vector<TextBookmark> found;
+  if (const FormsQuery* forms = query.forms()) {
+    // One byte per character: the positions are the text's.
+    std::string bytes(text.size(), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) continue;
+      if (const auto byte = UnicodeToCp1251(c)) bytes[i] = static_cast<char>(*byte);
+    }
+    forms->ForEachMatch(bytes, [&](std::size_t start, std::size_t end) {
+      found.push_back({static_cast<int>(start), static_cast<int>(end)});
+    });
+    return found;
+  }
   const std::string_view q = query.bytes();
   if (query.needs() == PreparedQuery::Needs::Nothing || q.empty()) return found;
 
