@@ -3,7 +3,10 @@
 // or spells as references, and for queries with delimiters in them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
+#include <QStringList>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -89,6 +92,89 @@ TEST_P(SearchMarks, TheFirstResultShowsWhatTheListCounted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SearchMarks, ::testing::ValuesIn(kRows));
+
+// The word-forms mode with a dictionary of two lexemes.
+class FormsSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dictionary_.Write("ru.aff", "SET UTF-8\nSFX K Y 2\nSFX K й я й\nSFX K й ями й\nSFX I Y 2\n"
+                                "SFX I ка ок [^ьй]ка\nSFX I а и ка\n");
+    dictionary_.Write("ru.dic", "2\nслой/K\nкнопка/I\n");
+    ::setenv("SPRAVKA_FORMS_DICTIONARY", (dictionary_.root() / "ru").c_str(), 1);
+    fixture_ = std::make_unique<FormFixture>(book_.root());
+    fixture_->Show();
+    // The one page on screen: each search marks it without a load.
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+  }
+  void TearDown() override { ::unsetenv("SPRAVKA_FORMS_DICTIONARY"); }
+  MainWindow& form() { return fixture_->form(); }
+  QCheckBox* Box(const char* name) { return test::Find<QCheckBox>(form(), name); }
+  // Types the query and presses Enter, as the reader does.
+  void Search(const char* query) {
+    form().SeSkinPageControl1->setCurrentIndex(1);
+    auto* edit = test::Find<QLineEdit>(form(), "EditGlobalSearch");
+    edit->clear();
+    test::TypeText(edit, QString::fromUtf8(query));
+    QTest::keyClick(edit, Qt::Key_Return);
+    PageView* view = form().CppWebBrowser1;
+    ASSERT_TRUE(test::WaitFor([&] { return view->Idle() && view->TextReady(); }, 20000));
+  }
+  // The marked words as the page shows them.
+  QStringList MarkedWords() {
+    QStringList words;
+    const QString text = form().CppWebBrowser1->PageText();
+    for (const TextBookmark& m : form().CppWebBrowser1->Marks()) words << text.mid(m.start, m.end - m.start);
+    return words;
+  }
+  int ListedCount() {
+    const auto* list = test::Find<QListView>(form(), "LBGlobalSearch");
+    return test::LineCount(*list) == 0 ? 0 : test::LineText(*list, 0).section(QLatin1Char('\t'), 1).toInt();
+  }
+
+  test::TempBook dictionary_;
+  test::TempBook book_ = test::PageBook({
+      {"Слои", "<html><body><p>Слой, слоя и СЛОЯМИ; прослойка.</p><p>Кнопок нет: кнопка<br>слоя.</p></body></html>"},
+  });
+  std::unique_ptr<FormFixture> fixture_;
+};
+
+TEST_F(FormsSearch, EveryFormIsRedAndTheListCountsThem) {
+  QTest::mouseClick(Box("CheckBoxForms"), Qt::LeftButton);
+  ASSERT_TRUE(Box("CheckBoxForms")->isChecked());
+  // Whole words, any case: shown on the two boxes, which the reader cannot change meanwhile.
+  EXPECT_TRUE(Box("SeSkinCheckBoxWord")->isChecked());
+  EXPECT_FALSE(Box("SeSkinCheckBoxWord")->isEnabled());
+  EXPECT_FALSE(Box("SeSkinCheckBoxRegister")->isChecked());
+  EXPECT_FALSE(Box("SeSkinCheckBoxRegister")->isEnabled());
+
+  Search("слоями");
+  EXPECT_EQ(ListedCount(), 4);
+  EXPECT_EQ(MarkedWords(), QString::fromUtf8("Слой слоя СЛОЯМИ слоя").split(QLatin1Char(' ')));
+  Search("кнопки слой");
+  EXPECT_EQ(ListedCount(), 1);
+  EXPECT_EQ(MarkedWords(), QStringList{QString::fromUtf8("кнопка\nслоя")});
+
+  // Off again: the reader's own states, and the exact search.
+  QTest::mouseClick(Box("CheckBoxForms"), Qt::LeftButton);
+  EXPECT_FALSE(Box("SeSkinCheckBoxWord")->isChecked());
+  EXPECT_TRUE(Box("SeSkinCheckBoxWord")->isEnabled());
+  EXPECT_TRUE(Box("SeSkinCheckBoxRegister")->isEnabled());
+  Search("слоя");
+  EXPECT_EQ(ListedCount(), 3);  // "слоя" twice, and inside "СЛОЯМИ"
+  EXPECT_EQ(static_cast<int>(form().CppWebBrowser1->Marks().size()), 3);
+}
+
+TEST(FormsSearchWithoutDictionary, TheBoxSaysWhyItIsOff) {
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", "", 1);
+  test::TempBook book = test::PageBook({{"Слои", "<p>слой</p>"}});
+  FormFixture fixture(book.root());
+  fixture.Show();
+  ::unsetenv("SPRAVKA_FORMS_DICTIONARY");
+  auto* box = test::Find<QCheckBox>(fixture.form(), "CheckBoxForms");
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_TRUE(box->toolTip().contains(QStringLiteral("hunspell-ru"))) << box->toolTip().toStdString();
+  EXPECT_TRUE(test::Find<QCheckBox>(fixture.form(), "SeSkinCheckBoxWord")->isEnabled());
+}
 
 }  // namespace
 }  // namespace spravka

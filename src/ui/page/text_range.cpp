@@ -147,8 +147,12 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
 std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options) {
   const std::optional<std::string> bytes = ToCp1251(query);
   if (!bytes) return {};
+  return SearchMarks(range, PreparedQuery(*bytes, options));
+}
+
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const PreparedQuery& query) {
   const QString text = range.text();
-  std::vector<TextBookmark> found = SearchMatchesIn(View(text), PreparedQuery(*bytes, options));
+  std::vector<TextBookmark> found = SearchMatchesIn(View(text), query);
   for (TextBookmark& b : found) {
     b.start += range.start();
     b.end += range.start();

@@ -92,6 +92,7 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
 // red marks of a page opened from its list. A query 1251 cannot hold marks
 // nothing.
 std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options);
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const PreparedQuery& query);
 
 
 }  // namespace spravka
