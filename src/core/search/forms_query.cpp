@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace spravka {
 
@@ -30,6 +35,18 @@ std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const
       word.longest = std::max(word.longest, form.size());
       word.forms.insert(std::move(form));
     }
+    int first = -1;
+    for (const std::string& form : word.forms) {
+      const int b = static_cast<unsigned char>(form[0]);
+      first = first == -1 || first == b ? b : -2;
+    }
+    if (first >= 0 && first != 0xE5) {
+      word.firstLower = first;
+      word.firstUpper = first;
+      for (int c = 0; c < 256; ++c) {
+        if (c != first && FoldCase1251(static_cast<unsigned char>(c)) == first) word.firstUpper = c;
+      }
+    }
     made->words_.push_back(std::move(word));
   }
   if (made->words_.empty() || made->words_.size() > 64) return nullptr;
@@ -48,6 +65,38 @@ bool FormsQuery::Holds(const Word& word, std::string_view text, std::string& scr
   if (!word.firstBytes[first == 0xB8 ? 0xE5 : first]) return false;
   NormalizeWordInto(text, scratch);
   return word.forms.find(std::string_view(scratch)) != word.forms.end();
+}
+
+std::size_t FormsQuery::NextStart(std::string_view text, std::size_t from) const {
+  const bool* isWord = FormsWordBytes();
+  const std::size_t n = text.size();
+  const Word& first = words_.front();
+  const auto starts = [&](std::size_t p) { return p == 0 || !isWord[static_cast<unsigned char>(text[p - 1])]; };
+  if (first.firstLower < 0) {
+    for (std::size_t p = from; p < n; ++p) {
+      if (isWord[static_cast<unsigned char>(text[p])] && starts(p)) return p;
+    }
+    return n;
+  }
+  const char a = static_cast<char>(first.firstLower);
+  const char b = static_cast<char>(first.firstUpper);
+  std::size_t p = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  for (; p + 16 <= n; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+         mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (starts(at)) return at;
+    }
+  }
+#endif
+  for (; p < n; ++p) {
+    if ((text[p] == a || text[p] == b) && starts(p)) return p;
+  }
+  return n;
 }
 
 std::int32_t FormsQuery::Count(std::string_view text) const {

@@ -45,10 +45,17 @@ class FormsQuery final {
   struct Word {
     std::unordered_set<std::string, Hash, std::equal_to<>> forms;
     bool firstBytes[256] = {};  // the first bytes of the forms, for a quick no
+    // The first byte every form has, in its two cases; -1 when the forms
+    // begin with different bytes, or with е (the page may write ё).
+    int firstLower = -1;
+    int firstUpper = -1;
     std::size_t shortest = SIZE_MAX;
     std::size_t longest = 0;
   };
   bool Holds(const Word& word, std::string_view text, std::string& scratch) const;
+  // The first start of a word at or after from (a word byte after a byte
+  // that is none) that may begin a match; the text's size when there is none.
+  std::size_t NextStart(std::string_view text, std::size_t from) const;
 
   std::vector<Word> words_;
 };
@@ -56,33 +63,24 @@ class FormsQuery final {
 template <typename Found>
 void FormsQuery::ForEachMatch(std::string_view text, Found&& found) const {
   const std::size_t k = words_.size();
-  if (k == 0 || k > 64) return;
-  struct Seen {
-    std::size_t start, end;
-    std::uint64_t in;  // bit j: the word is in the query's word j's set
-  };
-  std::vector<Seen> ring(k);
-  std::size_t seen = 0;
+  if (k == 0) return;
   std::string scratch;
   const bool* isWord = FormsWordBytes();
   const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    while (i < n && !isWord[static_cast<unsigned char>(text[i])]) ++i;
-    if (i >= n) break;
-    const std::size_t start = i;
-    while (i < n && isWord[static_cast<unsigned char>(text[i])]) ++i;
-    const std::string_view word = text.substr(start, i - start);
-    std::uint64_t in = 0;
-    for (std::size_t j = 0; j < k; ++j) {
-      if (Holds(words_[j], word, scratch)) in |= std::uint64_t{1} << j;
-    }
-    ring[seen % k] = {start, i, in};
-    ++seen;
-    if (in == 0 || seen < k || !(in >> (k - 1) & 1)) continue;
+  // From each start of a word that may begin a match, the query's words in
+  // turn; the next start is looked for after this one, so matches may overlap.
+  for (std::size_t p = NextStart(text, 0); p < n; p = NextStart(text, p + 1)) {
+    std::size_t q = p;
+    std::size_t end = p;
     bool all = true;
-    for (std::size_t j = 0; j + 1 < k && all; ++j) all = (ring[(seen - k + j) % k].in >> j & 1) != 0;
-    if (all) found(ring[(seen - k) % k].start, i);
+    for (std::size_t j = 0; j < k && all; ++j) {
+      while (j > 0 && q < n && !isWord[static_cast<unsigned char>(text[q])]) ++q;
+      const std::size_t start = q;
+      while (q < n && isWord[static_cast<unsigned char>(text[q])]) ++q;
+      all = q > start && Holds(words_[j], text.substr(start, q - start), scratch);
+      end = q;
+    }
+    if (all) found(p, end);
   }
 }
 

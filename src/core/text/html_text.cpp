@@ -315,15 +315,71 @@ std::string_view TagNameAt(std::string_view text, std::size_t afterLt) {
   return text.substr(start, p - start);
 }
 
+namespace {
+
+// A small open-addressed table from a name's key to a value, made once.
+template <std::size_t kSlots>
+struct NameTable {
+  std::array<std::uint64_t, kSlots> keys{};  // 0: free
+  std::array<std::uint16_t, kSlots> values{};
+  static std::size_t Slot(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 40) % kSlots; }
+  void Put(std::uint64_t key, std::uint16_t value) {
+    std::size_t i = Slot(key);
+    while (keys[i] != 0 && keys[i] != key) i = (i + 1) % kSlots;
+    keys[i] = key;
+    values[i] = value;
+  }
+  int Get(std::uint64_t key) const {
+    for (std::size_t i = Slot(key); keys[i] != 0; i = (i + 1) % kSlots) {
+      if (keys[i] == key) return values[i];
+    }
+    return -1;
+  }
+};
+
+// Up to eight bytes as one integer, with the length in the top bits so that
+// no two names share a key; lower selects ASCII lower case.
+std::uint64_t NameKey(std::string_view name, bool lower) {
+  std::uint64_t key = 0;
+  for (const char c : name) key = key << 8 | static_cast<unsigned char>(lower ? (c | 0x20) : c);
+  return key ^ (static_cast<std::uint64_t>(name.size()) << 60);
+}
+
+}  // namespace
+
 unsigned TagNameFlags(std::string_view name) {
   if (name.empty() || name.size() > 10) return kInlineTag;
+  static const auto table = [] {
+    NameTable<256> t;
+    for (const std::string_view n : kBlockNames) {
+      if (n.size() <= 8) t.Put(NameKey(n, false), static_cast<std::uint16_t>(kBlockTag | (n == "title" ? kHiddenTag : 0u)));
+    }
+    t.Put(NameKey("script", false), kHiddenTag);
+    t.Put(NameKey("style", false), kHiddenTag);
+    return t;
+  }();
+  // The commonest tags (p, b, a, i, br, td, tr, li ...) by a direct look.
+  static const auto shortNames = [] {
+    std::array<std::uint8_t, 128 * 128> t{};
+    for (const std::string_view n : kBlockNames) {
+      if (n.size() == 1) t[static_cast<std::size_t>(n[0]) * 128] = kBlockTag;
+      if (n.size() == 2) t[static_cast<std::size_t>(n[0]) * 128 + static_cast<std::size_t>(n[1])] = kBlockTag;
+    }
+    return t;
+  }();
+  if (name.size() <= 2) {
+    const std::size_t a = static_cast<unsigned char>(name[0] | 0x20) & 0x7F;
+    const std::size_t b = name.size() == 2 ? static_cast<unsigned char>(name[1] | 0x20) & 0x7F : 0;
+    return shortNames[a * 128 + b];
+  }
+  if (name.size() <= 8) {
+    const int flags = table.Get(NameKey(name, true));
+    return flags < 0 ? kInlineTag : static_cast<unsigned>(flags);
+  }
   char lower[10];
   for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
   const std::string_view key(lower, name.size());
-  unsigned flags = kInlineTag;
-  if (std::binary_search(std::begin(kBlockNames), std::end(kBlockNames), key)) flags |= kBlockTag;
-  if (key == "script" || key == "style" || key == "title") flags |= kHiddenTag;
-  return flags;
+  return std::binary_search(std::begin(kBlockNames), std::end(kBlockNames), key) ? kBlockTag : kInlineTag;
 }
 
 int DecodeReference(std::string_view text, std::size_t* length) {
@@ -349,11 +405,17 @@ int DecodeReference(std::string_view text, std::size_t* length) {
   while (p < text.size() && p <= 9 && IsAsciiAlnum(static_cast<unsigned char>(text[p]))) ++p;
   if (p == 1 || p >= text.size() || text[p] != ';') return -1;
   const std::string_view name = text.substr(1, p - 1);
-  const auto* found = std::lower_bound(std::begin(kNamedReferences), std::end(kNamedReferences), name,
-                                       [](const NamedReference& r, std::string_view n) { return r.name < n; });
-  if (found == std::end(kNamedReferences) || found->name != name) return -1;
+  if (name.size() > 8) return -1;  // "thetasym" is the longest
+  // Each name's byte, found by its key: no string comparison.
+  static const auto bytes = [] {
+    NameTable<1024> t;
+    for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name, false), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
+    return t;
+  }();
+  const int byte = bytes.Get(NameKey(name, false));
+  if (byte < 0) return -1;
   *length = p + 1;
-  return ByteOf(found->codePoint);
+  return byte;
 }
 
 bool NamedReferenceGives(unsigned char byte) { return NamedBytes()[byte]; }

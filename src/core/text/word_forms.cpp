@@ -36,36 +36,41 @@ std::optional<std::string> RulePart(std::string_view utf8) {
   return NormalizeWord(*bytes);
 }
 
-// "[^ая]б." as one mask per character of the word's end.
-std::optional<std::vector<std::string>> Condition(std::string_view utf8) {
-  std::vector<std::string> masks;
-  if (utf8 == ".") return masks;
+// The condition in 1251, normalized, when it is well formed.
+std::optional<std::string> Condition(std::string_view utf8) {
   auto bytes = Utf8ToCp1251(utf8);
   if (!bytes) return std::nullopt;
-  const std::string& c = *bytes;
-  std::size_t i = 0;
-  while (i < c.size()) {
-    std::string mask(256, '0');
-    if (c[i] == '.') {
-      mask.assign(256, '1');
-      ++i;
-    } else if (c[i] == '[') {
-      const std::size_t close = c.find(']', i + 1);
-      if (close == std::string::npos) return std::nullopt;
-      const bool negated = i + 1 < close && c[i + 1] == '^';
-      const std::string set = NormalizeWord(std::string_view(c).substr(i + (negated ? 2 : 1), close - i - (negated ? 2 : 1)));
-      for (int b = 0; b < 256; ++b) {
-        const bool in = set.find(static_cast<char>(b)) != std::string::npos;
-        mask[static_cast<std::size_t>(b)] = in != negated ? '1' : '0';
-      }
-      i = close + 1;
-    } else {
-      mask[static_cast<unsigned char>(NormalizeWord(std::string_view(c).substr(i, 1))[0])] = '1';
-      ++i;
-    }
-    masks.push_back(std::move(mask));
+  int depth = 0;
+  for (const char c : *bytes) {
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (depth < 0 || depth > 1) return std::nullopt;
   }
-  return masks;
+  if (depth != 0) return std::nullopt;
+  if (*bytes == ".") bytes->clear();
+  return NormalizeWord(*bytes);
+}
+
+// Whether the end of word fits the condition: one character per class.
+bool EndFits(std::string_view word, std::string_view condition) {
+  // The classes from the last to the first, against the word's last characters.
+  std::size_t w = word.size();
+  std::size_t c = condition.size();
+  while (c > 0) {
+    if (w == 0) return false;
+    const char letter = word[--w];
+    if (condition[c - 1] != ']') {
+      if (condition[c - 1] != '.' && condition[c - 1] != letter) return false;
+      --c;
+      continue;
+    }
+    const std::size_t open = condition.rfind('[', c - 1);
+    const bool negated = open + 1 < c - 1 && condition[open + 1] == '^';
+    const std::string_view set = condition.substr(open + (negated ? 2 : 1), c - 1 - open - (negated ? 2 : 1));
+    if ((set.find(letter) != std::string_view::npos) == negated) return false;
+    c = open;
+  }
+  return true;
 }
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
@@ -162,17 +167,104 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
       first = false;
       if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
     }
-    const std::size_t space = line.find_first_of(" \t");
-    line = line.substr(0, space);
-    const std::size_t slash = line.find('/');
-    auto word = Utf8ToCp1251(line.substr(0, slash));
-    if (!word || word->empty()) return;
-    forms->entries_.emplace(NormalizeWord(*word),
-                            slash == std::string_view::npos ? std::string() : std::string(line.substr(slash + 1)));
+    // The word and its flags end at the first blank (a tab starts the morphology).
+    std::size_t end = 0;
+    std::size_t slash = std::string_view::npos;
+    for (; end < line.size() && line[end] != ' ' && line[end] != '\t'; ++end) {
+      if (line[end] == '/' && slash == std::string_view::npos) slash = end;
+    }
+    line = line.substr(0, end);
+    const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
+    forms->AddEntry(line.substr(0, slash), flags);
   });
   if (forms->entries_.empty()) return nullptr;
+  forms->IndexEntries();
   forms->LinkFleetingVowels();
   return forms;
+}
+
+namespace {
+
+std::size_t HashWord(std::string_view word) {
+  std::uint64_t h = 1469598103934665603u;
+  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// The 1251 byte of each character of a dictionary word, the Russian letters
+// without the table's lookup; false for a character 1251 has not.
+bool AppendAs1251(std::string_view utf8, std::string& out) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if ((b == 0xD0 || b == 0xD1) && i + 1 < utf8.size()) {
+      const char32_t u = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+      if (u >= 0x410 && u <= 0x44F) {
+        out.push_back(static_cast<char>(0xC0 + (u - 0x410)));
+        i += 2;
+        continue;
+      }
+    }
+    std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    n = std::min(n, utf8.size() - i);
+    const auto one = Utf8ToCp1251(utf8.substr(i, n));
+    if (!one || one->size() != 1) return false;
+    out += *one;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WordForms::AddEntry(std::string_view word, std::string_view flags) {
+  const std::size_t at = text_.size();
+  if (flags.size() > 255 || at > UINT32_MAX - 512) return;
+  if (!AppendAs1251(word, text_) || text_.size() == at || text_.size() - at > 255) {
+    text_.resize(at);
+    return;
+  }
+  const std::size_t length = text_.size() - at;
+  const unsigned char* fold = FoldCaseTable1251();
+  for (std::size_t i = at; i < text_.size(); ++i) {
+    const unsigned char c = fold[static_cast<unsigned char>(text_[i])];
+    text_[i] = static_cast<char>(c == 0xB8 ? 0xE5 : c);  // ё as е
+  }
+  text_.append(flags);
+  entries_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(length),
+                      static_cast<std::uint8_t>(flags.size())});
+}
+
+void WordForms::IndexEntries() {
+  std::size_t size = 1;
+  while (size < entries_.size() * 2) size <<= 1;
+  table_.assign(size, 0);
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    const Entry& e = entries_[k];
+    std::size_t slot = HashWord(std::string_view(text_).substr(e.at, e.wordLength)) & (size - 1);
+    while (table_[slot] != 0) slot = (slot + 1) & (size - 1);
+    table_[slot] = static_cast<std::uint32_t>(k + 1);
+  }
+}
+
+template <typename Each>
+void WordForms::ForEachEntry(std::string_view word, Each&& each) const {
+  if (table_.empty()) return;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = HashWord(word) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& e = entries_[table_[slot] - 1];
+    const std::string_view text(text_);
+    if (text.substr(e.at, e.wordLength) == word) each(text.substr(e.at + e.wordLength, e.flagsLength));
+  }
+}
+
+std::size_t WordForms::bytes() const {
+  return text_.capacity() + entries_.capacity() * sizeof(Entry) + table_.capacity() * sizeof(std::uint32_t);
 }
 
 void WordForms::LinkFleetingVowels() {
@@ -180,9 +272,10 @@ void WordForms::LinkFleetingVowels() {
     return std::string_view("\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xFC\xFA\xE9").find(static_cast<char>(b)) !=
            std::string_view::npos;  // а е и о у ы э ю я, and ь ъ й
   };
-  for (const auto& [word, flags] : entries_) {
+  for (const Entry& e : entries_) {
+    const std::string word = text_.substr(e.at, e.wordLength);
     const std::size_t n = word.size();
-    if (!flags.empty() || n < 4) continue;
+    if (e.flagsLength != 0 || n < 4) continue;
     const auto last = static_cast<unsigned char>(word[n - 1]);
     const auto fleeting = static_cast<unsigned char>(word[n - 2]);
     const auto before = static_cast<unsigned char>(word[n - 3]);
@@ -190,8 +283,9 @@ void WordForms::LinkFleetingVowels() {
     const std::string stem = word.substr(0, n - 2) + word[n - 1];
     for (const char* end : {"\xEE", "\xE0", "\xFF", "\xE5"}) {  // о а я е
       const std::string lemma = stem + end;
-      const auto [from, to] = entries_.equal_range(lemma);
-      if (std::any_of(from, to, [](const auto& e) { return !e.second.empty(); })) {
+      bool flagged = false;
+      ForEachEntry(lemma, [&](std::string_view flags) { flagged = flagged || !flags.empty(); });
+      if (flagged) {
         linkedForms_.emplace(lemma, word);
         linkedLemmas_.emplace(word, lemma);
       }
@@ -201,20 +295,15 @@ void WordForms::LinkFleetingVowels() {
 
 bool WordForms::Applies(const Rule& rule, std::string_view word) const {
   if (word.size() < rule.strip.size() || word.substr(word.size() - rule.strip.size()) != rule.strip) return false;
-  if (word.size() < rule.condition.size()) return false;
-  const std::size_t from = word.size() - rule.condition.size();
-  for (std::size_t k = 0; k < rule.condition.size(); ++k) {
-    if (rule.condition[k][static_cast<unsigned char>(word[from + k])] != '1') return false;
-  }
-  return true;
+  return EndFits(word, rule.condition);
 }
 
-void WordForms::AddForms(const std::string& entry, const std::string& flags, std::vector<std::string>& out) const {
-  out.push_back(entry);
+void WordForms::AddForms(std::string_view entry, std::string_view flags, std::vector<std::string>& out) const {
+  out.emplace_back(entry);
   for (const char flag : flags) {
     for (const Rule& rule : rules_[static_cast<unsigned char>(flag)]) {
       if (!Applies(rule, entry)) continue;
-      out.push_back(entry.substr(0, entry.size() - rule.strip.size()) + rule.add);
+      out.push_back(std::string(entry.substr(0, entry.size() - rule.strip.size())) + rule.add);
     }
   }
 }
@@ -223,7 +312,9 @@ std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {
   const std::string word = NormalizeWord(word1251);
   std::vector<std::string> lemmas;
   if (word.empty()) return lemmas;
-  if (entries_.count(word) > 0) lemmas.push_back(word);
+  bool known = false;
+  ForEachEntry(word, [&](std::string_view) { known = true; });
+  if (known) lemmas.push_back(word);
   const auto [linkedFrom, linkedTo] = linkedLemmas_.equal_range(word);
   for (auto it = linkedFrom; it != linkedTo; ++it) lemmas.push_back(it->second);
   for (int flag = 0; flag < 256; ++flag) {
@@ -232,13 +323,11 @@ std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {
         continue;
       }
       const std::string base = word.substr(0, word.size() - rule.add.size()) + rule.strip;
-      const auto [from, to] = entries_.equal_range(base);
-      for (auto it = from; it != to; ++it) {
-        if (it->second.find(static_cast<char>(flag)) != std::string::npos && Applies(rule, base)) {
-          lemmas.push_back(base);
-          break;
-        }
-      }
+      bool made = false;
+      ForEachEntry(base, [&](std::string_view flags) {
+        made = made || (flags.find(static_cast<char>(flag)) != std::string_view::npos && Applies(rule, base));
+      });
+      if (made) lemmas.push_back(base);
     }
   }
   std::sort(lemmas.begin(), lemmas.end());
@@ -249,8 +338,7 @@ std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {
 std::vector<std::string> WordForms::FormsOf(std::string_view word1251) const {
   std::vector<std::string> forms{NormalizeWord(word1251)};
   for (const std::string& lemma : LemmasOf(word1251)) {
-    const auto [from, to] = entries_.equal_range(lemma);
-    for (auto it = from; it != to; ++it) AddForms(it->first, it->second, forms);
+    ForEachEntry(lemma, [&](std::string_view flags) { AddForms(lemma, flags, forms); });
     const auto [linkedFrom, linkedTo] = linkedForms_.equal_range(lemma);
     for (auto it = linkedFrom; it != linkedTo; ++it) forms.push_back(it->second);
   }

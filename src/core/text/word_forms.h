@@ -6,6 +6,7 @@
 // Words are 1251 bytes, compared folded and with ё as е.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class WordForms final {
   std::vector<std::string> LemmasOf(std::string_view word1251) const;
 
   std::size_t entryCount() const { return entries_.size(); }
+  // Memory the dictionary keeps, roughly.
+  std::size_t bytes() const;
   const std::string& source() const { return source_; }
 
  private:
@@ -51,15 +54,31 @@ class WordForms final {
     std::string strip;  // normalized 1251
     std::string add;
     // The condition on the word's end, one class per character: the bytes it admits.
-    std::vector<std::string> condition;  // each a 256-byte mask of '0' and '1'
+    // The condition on the word's end as written ("[^ая]б", "." for any),
+    // in 1251 and normalized; read when a rule is tried, which is seldom.
+    std::string condition;
   };
   bool Applies(const Rule& rule, std::string_view word) const;
-  void AddForms(const std::string& entry, const std::string& flags, std::vector<std::string>& out) const;
+  void AddForms(std::string_view entry, std::string_view flags, std::vector<std::string>& out) const;
+  // Calls each(flags) for every entry of the (normalized) word.
+  template <typename Each>
+  void ForEachEntry(std::string_view word, Each&& each) const;
+  void AddEntry(std::string_view word, std::string_view flags);
+  void IndexEntries();
 
   std::vector<std::vector<Rule>> rules_ = std::vector<std::vector<Rule>>(256);  // by flag byte
   void LinkFleetingVowels();
 
-  std::unordered_multimap<std::string, std::string> entries_;  // normalized word -> its flags
+  // The entries end to end in one buffer (normalized word, then its flags),
+  // found by an open-addressed table of their numbers: no allocation per entry.
+  struct Entry {
+    std::uint32_t at;
+    std::uint8_t wordLength;
+    std::uint8_t flagsLength;
+  };
+  std::string text_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> table_;  // entry number + 1, 0 for free
   // The dictionary lists some forms on their own, without flags: a plural
   // genitive with a fleeting vowel ("окон" for "окно", "сосен" for "сосна").
   std::unordered_multimap<std::string, std::string> linkedForms_;  // lemma -> such a form
