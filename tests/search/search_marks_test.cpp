@@ -3,6 +3,7 @@
 // or spells as references, and for queries with delimiters in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QTest>
 
+#include "find/find_reader.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
 #include "core/text/text_match.h"
@@ -164,6 +166,30 @@ TEST_F(FormsSearch, EveryFormIsRedAndTheListCountsThem) {
   EXPECT_EQ(static_cast<int>(form().CppWebBrowser1->Marks().size()), 3);
 }
 
+TEST_F(FormsSearch, FindInPageStepsThroughEveryFormBothWays) {
+  test::FindReader reader(form());
+  reader.Open();
+  reader.SetText(QStringLiteral("слоями"));
+  reader.SetCheck("CheckBoxForms", true);
+  EXPECT_TRUE(reader.control<QCheckBox>("SeSkinCheckBoxWord")->isChecked());
+  EXPECT_FALSE(reader.control<QCheckBox>("SeSkinCheckBoxRegister")->isEnabled());
+  const QString text = form().CppWebBrowser1->PageText();
+  for (const bool upward : {false, true}) {
+    reader.SetUpward(upward);
+    QStringList found;
+    for (int press = 0; press < 10 && fixture_->messages.empty(); ++press) {
+      QTest::mouseClick(reader.control<QPushButton>("BtnFind"), Qt::LeftButton);
+      const TextBookmark selection = form().CppWebBrowser1->Selection();
+      if (!selection.isEmpty()) found << text.mid(selection.start, selection.end - selection.start);
+    }
+    QStringList expected = QString::fromUtf8("Слой слоя СЛОЯМИ слоя").split(QLatin1Char(' '));
+    if (upward) std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << (upward ? "upward" : "downward");
+    ASSERT_EQ(fixture_->messages.size(), 1u);  // "Поиск в документе завершен."
+    fixture_->messages.clear();
+  }
+}
+
 TEST(FormsSearchWithoutDictionary, TheBoxSaysWhyItIsOff) {
   ::setenv("SPRAVKA_FORMS_DICTIONARY", "", 1);
   test::TempBook book = test::PageBook({{"Слои", "<p>слой</p>"}});
@@ -174,6 +200,7 @@ TEST(FormsSearchWithoutDictionary, TheBoxSaysWhyItIsOff) {
   EXPECT_FALSE(box->isEnabled());
   EXPECT_TRUE(box->toolTip().contains(QStringLiteral("hunspell-ru"))) << box->toolTip().toStdString();
   EXPECT_TRUE(test::Find<QCheckBox>(fixture.form(), "SeSkinCheckBoxWord")->isEnabled());
+  EXPECT_FALSE(test::Find<QCheckBox>(*test::Find<QWidget>(fixture.form(), "FormFind"), "CheckBoxForms")->isEnabled());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -100,14 +103,50 @@ TEST(SearchRun, LaterSearchesUseWhatWasRead) {
   EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), s.wordCounts);
   EXPECT_EQ(none.used(), 0u);
 
-  // The pages go away; the cache still answers, in both case modes.
-  s.book.Remove("Data");
-  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), s.wordCounts);
+  // From what was kept, in both case modes.
   EXPECT_EQ(RunAll(book, s.files, "СЛОВО", {false, true}, &cache, 1),
             (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(RunAll(book, s.files, "слово", {true, false}, &cache, 2),
             (std::vector<std::int32_t>{2, 0, 1, 0, 0, 0, 1, 0, 2}));
-  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), std::vector<std::int32_t>(s.files.size(), 0));
+  // The pages go away: the cache does not answer for them.
+  s.book.Remove("Data");
+  const std::vector<std::int32_t> none0(s.files.size(), 0);
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), none0);
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), none0);
+}
+
+// A page changed on disk while the program runs is searched as it now is:
+// another size, the same size with another time, a page that comes, one that
+// goes.
+TEST(SearchRun, PagesChangedOnDiskAreReadAgain) {
+  TempBook t;
+  const std::vector<std::string> files = {"a.htm", "b.htm", "c.htm", "new.htm"};
+  t.Write("Data/Information/a.htm", Cp1251("слово"));
+  t.Write("Data/Information/b.htm", Cp1251("слово и слово"));
+  t.Write("Data/Information/c.htm", Cp1251("слово"));
+  const BookDir book(t.root());
+  PageTextCache cache;
+  for (const unsigned threads : {1u, 3u}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{1, 2, 1, 0}));
+    t.Write("Data/Information/a.htm", Cp1251("слово слово слово"));  // longer
+    const auto b = t.root() / "Data/Information/b.htm";
+    const auto when = std::filesystem::last_write_time(b);
+    t.Write("Data/Information/b.htm", Cp1251("слава и слово"));  // as long
+    std::filesystem::last_write_time(b, when + std::chrono::seconds(1));
+    t.Write("Data/Information/new.htm", Cp1251("слово"));
+    t.Remove("Data/Information/c.htm");
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{3, 1, 0, 1}));
+    EXPECT_EQ(cache.KnownCount(), 4);
+    // Back as it was, for the other round.
+    t.Write("Data/Information/a.htm", Cp1251("слово"));
+    t.Write("Data/Information/b.htm", Cp1251("слово и слово"));
+    t.Write("Data/Information/c.htm", Cp1251("слово"));
+    t.Remove("Data/Information/new.htm");
+    std::filesystem::last_write_time(t.root() / "Data/Information/a.htm", when + std::chrono::seconds(2));
+    std::filesystem::last_write_time(t.root() / "Data/Information/c.htm", when + std::chrono::seconds(3));
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{1, 2, 1, 0}));
+  }
 }
 
 TEST(SearchRun, BudgetKeepsSomePagesAndReadsTheRest) {

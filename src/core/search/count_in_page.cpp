@@ -581,6 +581,7 @@ void PageBuffer::Assign(std::string_view bytes) {
 // threads opening thousands of pages would contend for.
 bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   size_ = 0;
+  stamp_ = {};
   // Without O_NONBLOCK a pipe in the book would hold the open until a writer
   // came; anything but a regular file (a pipe, a device) is no page.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -588,14 +589,37 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   return ReadDescriptor(fd);
 }
 
+namespace {
+
+PageStamp StampOf(const struct stat& info) {
+#if defined(__APPLE__)
+  const auto& modified = info.st_mtimespec;
+#else
+  const auto& modified = info.st_mtim;
+#endif
+  return {static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(modified.tv_sec) * 1000000000 + static_cast<std::int64_t>(modified.tv_nsec),
+          static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+PageStamp StampAt(int dirFd, const char* path) {
+  struct stat info {};
+  if (::fstatat(dirFd, path, &info, 0) != 0) return {};
+  return StampOf(info);
+}
+
 bool PageBuffer::ReadDescriptor(int fd) {
   size_ = 0;
+  stamp_ = {};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
       static_cast<std::uintmax_t>(info.st_size) > kMaxSearchPageBytes) {
     ::close(fd);
     return false;
   }
+  stamp_ = StampOf(info);
   // Room for the whole file and one byte more, so that its end is seen in
   // one read; a file that grows meanwhile is read up to the limit.
   constexpr std::size_t kMost = kMaxSearchPageBytes + 1;

@@ -122,6 +122,15 @@ std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& qu
 
 // One page's bytes; the storage is kept from page to page, so reading many
 // pages allocates only when a page is larger than every one before.
+// What tells whether a page file changed since it was read: its size, its
+// modification time and its file number. size -1: no file (or not known).
+struct PageStamp {
+  std::int64_t size = -1;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const PageStamp&, const PageStamp&) = default;
+};
+
 class PageBuffer final {
  public:
   char* data() { return data_.get(); }
@@ -137,13 +146,22 @@ class PageBuffer final {
   // The same from an open descriptor, which it closes.
   bool ReadDescriptor(int fd);
 #endif
+  // The stamp of the file read last, as it was opened; unknown after a failed read.
+  const PageStamp& stamp() const { return stamp_; }
 
  private:
   void Reserve(std::size_t capacity);
   std::unique_ptr<char[]> data_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
+  PageStamp stamp_;
 };
+
+#if defined(__unix__) || defined(__APPLE__)
+// The stamp of the file at path below the folder open as dirFd (symbolic
+// links followed, as reading them does); unknown when there is none.
+PageStamp StampAt(int dirFd, const char* path);
+#endif
 
 // Whether the count takes 64 bytes a step (the processor has AVX-512);
 // AllowWideScan(false) makes it take the portable steps, so that a test can

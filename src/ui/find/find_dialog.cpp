@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "core/search/forms_query.h"
+#include "core/text/word_forms.h"
 #include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/page_finder.h"
@@ -66,6 +68,11 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
 
   SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
   SeSkinCheckBoxRegister = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
+  CheckBoxForms = Make<QCheckBox>(this, "CheckBoxForms", QStringLiteral("Все формы слова"));
+  if (WordForms::DefaultDictionary().empty()) {
+    CheckBoxForms->setEnabled(false);
+    CheckBoxForms->setToolTip(QStringLiteral("Нет словаря русского языка (пакет hunspell-ru): формы слов не найти"));
+  }
 
   // Drawn plainly until a double click on the dialog gives it the skin.
   SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
@@ -95,6 +102,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   checks->setSpacing(4);
   checks->addWidget(SeSkinCheckBoxWord);
   checks->addWidget(SeSkinCheckBoxRegister);
+  checks->addWidget(CheckBoxForms);
   checks->addStretch(1);
   options->addLayout(checks, 1);
   auto* direction = new QHBoxLayout(SeSkinGroupBox1);
@@ -114,6 +122,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
   connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
   connect(EditFind, &QLineEdit::textChanged, this, &FindDialog::EditFindChange);
+  connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::CheckBoxFormsClick);
 
   // Key preview: the dialog sees every key before its controls.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -146,9 +155,34 @@ void FindDialog::BtnFindClick() {
   options.backward = RadioUp->isChecked();
   options.wholeWord = SeSkinCheckBoxWord->isChecked();
   options.matchCase = SeSkinCheckBoxRegister->isChecked();
+  std::shared_ptr<const FormsQuery> forms;
+  if (CheckBoxForms->isChecked()) {
+    if (!dictionary_) dictionary_ = WordForms::LoadDefault();
+    const auto bytes = ToCp1251(EditFind->text());
+    if (dictionary_ && bytes) forms = FormsQuery::Make(*bytes, *dictionary_);
+    if (!forms) {  // no word in the text: nothing to find
+      ReportFind(PageFinder::Result::NotFound);
+      return;
+    }
+  }
   // The hit is scrolled clear of this dialog where it covers the page.
   const QRect covered = isVisible() ? frameGeometry() : QRect();
-  ReportFind(finder_->FindNext(EditFind->text(), options, covered));
+  ReportFind(finder_->FindNext(EditFind->text(), options, covered, forms));
+}
+
+void FindDialog::CheckBoxFormsClick(bool on) {
+  // Whole words and any case are what the mode means: the boxes show it.
+  if (on) {
+    wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
+    caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
+    SeSkinCheckBoxWord->setChecked(true);
+    SeSkinCheckBoxRegister->setChecked(false);
+  } else {
+    SeSkinCheckBoxWord->setChecked(wordBeforeForms_);
+    SeSkinCheckBoxRegister->setChecked(caseBeforeForms_);
+  }
+  SeSkinCheckBoxWord->setEnabled(!on);
+  SeSkinCheckBoxRegister->setEnabled(!on);
 }
 
 void FindDialog::ReportFind(PageFinder::Result result) {

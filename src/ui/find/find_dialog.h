@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "ui/find/page_finder.h"
@@ -12,6 +14,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace spravka {
+
+class WordForms;
 
 class PageFinder;
 class PageView;
@@ -60,6 +64,7 @@ class FindDialog final : public QDialog {
   void FormHide();
   void FormDblClick();
   void EditFindChange(const QString& text);
+  void CheckBoxFormsClick(bool on);
   void EditFindEnter();
   void EditFindClick();
   bool EditFindKeyDown(int key);  // true when the key was used up
@@ -71,6 +76,10 @@ class FindDialog final : public QDialog {
   QLineEdit* EditFind = nullptr;
   QCheckBox* SeSkinCheckBoxWord = nullptr;
   QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QCheckBox* CheckBoxForms = nullptr;
+  bool wordBeforeForms_ = false;  // the reader's states of the two boxes while the forms mode overrides them
+  bool caseBeforeForms_ = false;
+  std::shared_ptr<const WordForms> dictionary_;  // read at the first forms find
   QGroupBox* SeSkinGroupBox1 = nullptr;
   QRadioButton* RadioUp = nullptr;
   QRadioButton* RadioDown = nullptr;

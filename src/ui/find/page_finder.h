@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 #include "core/text/text_match.h"
 
 namespace spravka {
 
+class FormsQuery;
 class PageView;
 
 // Finds a text in the page on screen, one occurrence per call, each call
@@ -30,7 +32,9 @@ class PageFinder final : public QObject {
 
   // The next occurrence past the bookmark, scrolled into view clear of
   // `covered` (global coordinates; empty when nothing covers the view).
-  Result FindNext(const QString& text, const TextFindOptions& options, const QRect& covered = {});
+  // With forms, any form of the text's words (the word-forms mode).
+  Result FindNext(const QString& text, const TextFindOptions& options, const QRect& covered = {},
+                  std::shared_ptr<const FormsQuery> forms = nullptr);
   // The first occurrence from the top of the page, any case, on the top line
   // of the view; the next FindNext goes on from it.
   Result Locate(const QString& text);
@@ -45,7 +49,8 @@ class PageFinder final : public QObject {
 
  private:
   enum class Reveal { TopLine, ClearOfCover };
-  Result Find(const QString& text, const TextFindOptions& options, Reveal reveal, const QRect& covered);
+  Result Find(const QString& text, const TextFindOptions& options, Reveal reveal, const QRect& covered,
+              const std::shared_ptr<const FormsQuery>& forms = nullptr);
 
   PageView& view_;
   TextBookmark bookmark_;

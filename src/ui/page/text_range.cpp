@@ -98,6 +98,22 @@ void TextRange::SetEndPoint(EndPoint how, const TextRange& other) {
   }
 }
 
+bool TextRange::FindForms(const std::shared_ptr<const FormsQuery>& forms, bool backward) {
+  // Words are whole in the page's text, not in the stretch: the matches of
+  // the whole text, the first (backward: the last) inside the stretch.
+  const std::vector<TextBookmark> all = SearchMatchesIn(View(snapshot_->text), PreparedQuery(forms));
+  const TextBookmark* hit = nullptr;
+  for (const TextBookmark& m : all) {
+    if (m.start < start_ || m.end > end_) continue;
+    hit = &m;
+    if (!backward) break;
+  }
+  if (!hit) return false;
+  start_ = hit->start;
+  end_ = hit->end;
+  return true;
+}
+
 bool TextRange::FindText(const QString& text, const TextFindOptions& options) {
   const auto at = FindInText(View(snapshot_->text), View(text), static_cast<std::size_t>(start_),
                              static_cast<std::size_t>(end_), options, PageMatchRules());

@@ -11,6 +11,7 @@
 
 namespace spravka {
 
+class FormsQuery;
 class PageView;
 
 // A stretch [start, end) of a page's visible text, as the find and the
@@ -50,6 +51,8 @@ class TextRange final {
   // Narrows the range to the first (backward: last) occurrence of the text
   // inside it; false, and the range unchanged, when there is none.
   bool FindText(const QString& text, const TextFindOptions& options);
+  // The same for the word-forms mode: any form of the query's words, whole words, any case.
+  bool FindForms(const std::shared_ptr<const FormsQuery>& forms, bool backward);
 
   TextBookmark GetBookmark() const { return {start_, end_}; }
   // False, and the range unchanged, when the bookmark does not fit the text.
