@@ -94,6 +94,7 @@ while IFS= read -r -d '' f; do
   done
 done < <(book_files '*/data/information/p0*.htm')
 seed search_count_fuzzer phrase '\000two words\n<p>Two  words, two-words; two<b>words</b>\000 two words'
+seed search_count_fuzzer zero-in-query '\000two\000words\n<p>two words'
 seed search_count_fuzzer readable '\001Script-Fu\n<title>Script-Fu</title><p>Script&#45;Fu</p><P class=x>script&nbsp;fu<br/>x&amp;y &foo; &#x44F;'
 seed search_count_fuzzer hidden '\001a b\n<script>a b</script >a<style>b</STYLE>b<!-- a --></scriptx>a</script'
 

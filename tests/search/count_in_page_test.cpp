@@ -129,6 +129,8 @@ TEST(CountInPage, APipeIsNoPage) {
 TEST(CountInPage, UnmatchableAndEmptyQueriesCountZero) {
   TempBook book;
   book.Write("page.htm", Page("слово"));
+  // A zero byte ends the text: it is no delimiter of a query.
+  EXPECT_FALSE(PreparedQuery(std::string("сло\0во", 7), {}).matchable());
   EXPECT_EQ(CountInPage(book.root() / "page.htm", PreparedQuery::Unmatchable()), 0);
   EXPECT_EQ(CountInPage(book.root() / "page.htm", PreparedQuery("", {})), 0);
 }

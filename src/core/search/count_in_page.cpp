@@ -126,6 +126,8 @@ PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& opt
   // The query's delimiters as the page's: each run one space, none at the ends.
   bytes_.reserve(query1251.size());
   bool gap = false;
+  // A zero byte ends every page's text: a query that holds one matches nothing.
+  if (query1251.find('\0') != std::string_view::npos) return;
   for (const char c : query1251) {
     if (IsDelimiter(static_cast<unsigned char>(c))) {
       gap = !bytes_.empty();
