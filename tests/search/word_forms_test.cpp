@@ -9,6 +9,9 @@
 #include "core/search/count_in_page.h"
 #include "core/search/forms_query.h"
 #include "core/search/search_marks.h"
+#include "core/search/search_run.h"
+#include "core/book/book_dir.h"
+#include "core/search/page_text_cache.h"
 #include "core/text/word_forms.h"
 #include "support/temp_book.h"
 
@@ -125,6 +128,34 @@ TEST(FormsQuery, MarksRunFromTheFirstWordToTheLast) {
   const PreparedQuery query(FormsQuery::Make(Cp1251("кнопка слой"), *forms));
   const std::vector<TextBookmark> expected = {{0, 12}, {14, 27}};
   EXPECT_EQ(SearchMatchesIn(u"кнопок слоем, кнопки — слоя", query), expected);
+}
+
+// A forms search of a book, its pages read, then kept, then from what was
+// kept: the counts of each page's readable text, whatever the threads.
+TEST(FormsQuery, SearchesOfABookCountAsTheReadableText) {
+  const auto forms = WordForms::FromText(kAff, kDic);
+  ASSERT_TRUE(forms);
+  test::TempBook book;
+  const std::vector<std::string> pages = {
+      Cp1251("<p>Слой</p><p>слоя</p>"), Cp1251("<title>слой</title>сло<b>ем</b> и &#1089;лоями"),
+      Cp1251("кнопок нет"), Cp1251("<script>слой</script>"), Cp1251("слои&nbsp;слой")};
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    files.push_back("p" + std::to_string(i) + ".htm");
+    book.Write("Data/Information/" + files.back(), pages[i]);
+  }
+  const std::vector<std::int32_t> expected = {2, 2, 0, 0, 1};
+  const PreparedQuery query(FormsQuery::Make(Cp1251("слоями"), *forms));
+  const BookDir dir(book.root());
+  for (const unsigned threads : {1u, 3u}) {
+    PageTextCache cache;
+    for (PageTextCache* use : {&cache, &cache, static_cast<PageTextCache*>(nullptr)}) {
+      SearchRun run(dir, files, query, use, threads);
+      std::vector<std::int32_t> counts;
+      for (std::int32_t i = 0; i < run.topicCount(); ++i) counts.push_back(run.CountOf(i));
+      EXPECT_EQ(counts, expected) << threads;
+    }
+  }
 }
 
 // The system's dictionary, when it is installed: nouns of several

@@ -145,9 +145,8 @@ PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& opt
 
 PreparedQuery::PreparedQuery(std::shared_ptr<const FormsQuery> forms)
     : options_{true, false}, forms_(std::move(forms)) {
-  // Counted in a text of its own (the forms count only reads it), as a
-  // query whose delimiters need the collapse is.
-  needs_ = forms_ ? Needs::Collapsed : Needs::Nothing;
+  // The forms count only reads the stripped text: no collapse, no copy.
+  needs_ = forms_ ? Needs::Stripped : Needs::Nothing;
 }
 
 std::size_t CutAtZeroByte(const char* text, std::size_t length) {
@@ -556,6 +555,11 @@ std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQ
       return CountMatches(std::string_view(text, length), query.bytes(), wholeWord, false);
   }
   return 0;
+}
+
+std::int32_t CountInKeptText(std::string_view stripped, const PreparedQuery& query) {
+  if (query.forms()) return query.forms()->Count(stripped);
+  return CountMatches(stripped, query.bytes(), query.options().wholeWord, !query.options().matchCase);
 }
 
 std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query) {

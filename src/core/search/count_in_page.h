@@ -116,6 +116,10 @@ std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQ
 // they are, without stripping them (most pages, for a word that few hold).
 bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query);
 
+// The count in a stripped text that is only read (a kept one), for a query
+// that needs no collapse.
+std::int32_t CountInKeptText(std::string_view stripped, const PreparedQuery& query);
+
 // The whole pipeline over a page's bytes, in place (they are spoiled): the
 // readable text, delimiters collapsed, case folded unless match case, count.
 std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query);

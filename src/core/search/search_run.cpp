@@ -208,9 +208,7 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
   if (cache_ && cache_->Known(page)) {
     if (cache_->Unreadable(page)) return 0;
     const std::string_view kept = cache_->Text(page);
-    if (query_.needs() != PreparedQuery::Needs::Collapsed) {
-      return CountMatches(kept, query_.bytes(), query_.options().wholeWord, !query_.options().matchCase);
-    }
+    if (query_.needs() != PreparedQuery::Needs::Collapsed) return CountInKeptText(kept, query_);
     worker.buffer.Assign(kept);  // the collapse works in place
     return CountInStrippedText(worker.buffer.data(), worker.buffer.size(), query_);
   }
@@ -227,8 +225,7 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     if (char* room = cache_->Room(page, raw, worker.lane)) {
       const std::size_t length = StripPageTextInto(worker.buffer.data(), raw, room);
       cache_->KeepInRoom(page, length, raw, worker.lane);
-      return CountMatches(std::string_view(room, length), query_.bytes(), query_.options().wholeWord,
-                          !query_.options().matchCase);
+      return CountInKeptText(std::string_view(room, length), query_);
     }
   }
   worker.buffer.Resize(StripPageText(worker.buffer.data(), raw));
