@@ -171,6 +171,8 @@ void FindDialog::BtnFindClick() {
 }
 
 void FindDialog::CheckBoxFormsClick(bool on) {
+  // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
+  if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
   // Whole words and any case are what the mode means: the boxes show it.
   if (on) {
     wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();

@@ -216,6 +216,8 @@ SearchTab::MarkQuery SearchTab::LastQuery() const {
 }
 
 void SearchTab::CheckBoxFormsClick(bool on) {
+  // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
+  if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
   if (on) {
     wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
     caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
