@@ -95,6 +95,36 @@ std::string PageName(std::int32_t page) {
   return "p" + std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits + ".htm";
 }
 
+// Forms of some of the words, so that the word-forms search has forms to find:
+// each entry's first word is the one of the vocabulary (or the common word).
+const std::vector<std::vector<std::string>>& Inflections() {
+  static const std::vector<std::vector<std::string>> forms = [] {
+    std::vector<std::vector<std::string>> all;
+    for (auto list : {std::initializer_list<const char*>{"яблоня", "яблони", "яблоне", "яблоню", "яблоней", "яблонь",
+                                                          "яблонями", "яблонях"},
+                      {"сад", "сада", "саду", "садом", "саде", "сады", "садов", "садами"},
+                      {"грядка", "грядки", "грядке", "грядку", "грядкой", "грядок", "грядками"},
+                      {"дерево", "дерева", "дереву", "деревом", "деревья", "деревьев"},
+                      {"цветок", "цветка", "цветку", "цветком", "цветки", "цветков"},
+                      {"куст", "куста", "кусту", "кустом", "кусты", "кустов", "кустами"},
+                      {"почва", "почвы", "почве", "почву", "почвой"}}) {
+      all.push_back(Words1251(list));
+    }
+    return all;
+  }();
+  return forms;
+}
+
+// The word, or half the time one of its other forms when it has some.
+const std::string& Inflected(const std::string& word, Random& random) {
+  for (const auto& forms : Inflections()) {
+    if (forms[0] != word) continue;
+    if (random.Next(2) == 0) return word;
+    return forms[1 + random.Next(static_cast<std::uint32_t>(forms.size() - 1))];
+  }
+  return word;
+}
+
 std::string MakePage(const BookShape& shape, const std::string& title, Random& random) {
   const auto& words = Vocabulary();
   const std::string common = To1251(kCommonWord);
@@ -111,9 +141,9 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
       const std::uint32_t length = 5 + random.Next(10);
       for (std::uint32_t w = 0; w < length; ++w) {
         const std::uint32_t pick = random.Next(1000);
-        std::string word = pick < 12   ? common
+        std::string word = pick < 12   ? Inflected(common, random)
                            : pick < 13 ? rare
-                                       : words[random.Next(static_cast<std::uint32_t>(words.size()))];
+                                       : Inflected(words[random.Next(static_cast<std::uint32_t>(words.size()))], random);
         if (w == 0 || pick % 97 == 0) word[0] = Capital(word[0]);
         if (w > 0) page += random.Next(9) == 0 ? ", " : " ";
         const std::uint32_t mark = random.Next(40);

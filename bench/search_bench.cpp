@@ -22,7 +22,9 @@
 #include "bench_books.h"
 #include "read_floor.h"
 #include "core/search/count_in_page.h"
+#include "core/search/forms_query.h"
 #include "core/search/search_run.h"
+#include "core/text/word_forms.h"
 
 namespace spravka::bench {
 namespace {
@@ -148,6 +150,44 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_FirstSearch)->Apply(SearchArgs);
 BENCHMARK(BM_LaterSearch)->Apply(SearchArgs);
+
+// The viewer's engine path in the word-forms mode against the whole-word
+// search of the same word, side by side in each iteration: a first search
+// (nothing kept) and a later one of each. The dictionary is read once, before.
+// Arg: pages.
+void BM_FormsVsWord(benchmark::State& state) {
+  const auto dictionary = WordForms::LoadDefault();
+  if (!dictionary) {
+    state.SkipWithError("no Russian dictionary (scripts/deps.sh)");
+    return;
+  }
+  const BenchBook& book = GetBenchBook(static_cast<std::int32_t>(state.range(0)));
+  const BookDir dir(book.dir);
+  const PreparedQuery word(*Utf8ToCp1251(kCommonWord), CountOptions{true, false});
+  const PreparedQuery forms(FormsQuery::Make(*Utf8ToCp1251(kCommonWord), *dictionary));
+  const unsigned threads = SearchRun::DefaultThreads();
+  double firstWord = 0, firstForms = 0, laterWord = 0, laterForms = 0;
+  auto timed = [&](const PreparedQuery& q, PageTextCache* cache, double& sum) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(RunOnce(book, dir, q, cache, threads));
+    sum += Seconds(start);
+  };
+  for (auto _ : state) {
+    PageTextCache a, b;
+    timed(word, &a, firstWord);
+    timed(forms, &b, firstForms);
+    timed(word, &a, laterWord);
+    timed(forms, &b, laterForms);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["first_word_ms"] = firstWord / n * 1000;
+  state.counters["first_forms_ms"] = firstForms / n * 1000;
+  state.counters["later_word_ms"] = laterWord / n * 1000;
+  state.counters["later_forms_ms"] = laterForms / n * 1000;
+  state.counters["first_forms_vs_word"] = firstWord > 0 ? firstForms / firstWord : 0;
+  state.counters["later_forms_vs_word"] = laterWord > 0 ? laterForms / laterWord : 0;
+}
+BENCHMARK(BM_FormsVsWord)->ArgName("pages")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace spravka::bench

@@ -94,6 +94,22 @@ while IFS= read -r -d '' f; do
   done
 done < <(book_files '*/data/information/p0*.htm')
 seed search_count_fuzzer phrase '\000two words\n<p>Two  words, two-words; two<b>words</b>\000 two words'
+seed search_count_fuzzer zero-in-query '\000two\000words\n<p>two words'
+seed search_count_fuzzer readable '\001Script-Fu\n<title>Script-Fu</title><p>Script&#45;Fu</p><P class=x>script&nbsp;fu<br/>x&amp;y &foo; &#x44F;'
+seed search_count_fuzzer hidden '\001a b\n<script>a b</script >a<style>b</STYLE>b<!-- a --></scriptx>a</script'
+
+# The word forms: a small dictionary as two pieces, a word, a text.
+mkdir -p "$out/word_forms_fuzzer"
+forms_seed() {
+  local aff=$1 dic=$2 rest=$3
+  {
+    printf "\\x$(printf %02x $((${#aff} & 255)))\\x$(printf %02x $((${#aff} >> 8)))"; printf '%s' "$aff"
+    printf "\\x$(printf %02x $((${#dic} & 255)))\\x$(printf %02x $((${#dic} >> 8)))"; printf '%s' "$dic"
+    printf '%s' "$rest"
+  } >"$out/word_forms_fuzzer/$4"
+}
+forms_seed $'SET UTF-8\nSFX K Y 2\nSFX K y ia [^o]y\nSFX K 0 s .\n' $'2\nboy/K\ntoy/K\n' $'toys\ntoy toys toia boy' latin
+forms_seed $'SFX I Y 1\nSFX I a [x [^\n' $'1\nlamp/I\n' $'lamp\nlamp' broken
 
 # The search over a scratch book: options, budget, a query, and three pages
 # with their lengths.

@@ -1,10 +1,12 @@
 // The counting pipeline of the full-text search against a plain reading of
-// its rule: cut at the first zero byte, drop every "<...>" that closes,
-// collapse each run of delimiters to one space, fold the case unless match
-// case, count the occurrences (overlapping ones too; whole word: a space or
-// the text's edge on both sides). The fast paths (counting in the stripped
-// text, folding by vector, collapsing and folding at once) must give the
-// same counts and bytes.
+// its rules (the model the tests use): the readable text of the page (cut at
+// the first zero byte, block tags a space, other tags dropped, script, style
+// and title skipped, references decoded), each run of delimiters one space,
+// the query's the same with its ends dropped, case folded unless match case,
+// the occurrences counted (overlapping ones too; whole word: a space or the
+// text's edge on both sides). The fast paths (counting in the stripped text,
+// the test on the raw bytes, folding by vector, collapsing and folding at
+// once) must give the same counts and bytes.
 //
 // Input: one byte of options (bit 0 whole word, bit 1 match case), the
 // query, LF, then the page.
@@ -16,45 +18,13 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "core/search/count_in_page.h"
+#include "search/readable_text_model.h"
 
 namespace {
 
-bool IsDelimiter(char c) {
-  const auto& d = spravka::SearchDelimiters;
-  return std::find(d.begin(), d.end(), static_cast<unsigned char>(c)) != d.end();
-}
-
 std::string PlainText(std::string_view page, bool fold) {
-  page = page.substr(0, page.find('\0'));
-  std::string stripped;
-  std::size_t r = 0;
-  for (;;) {
-    const std::size_t lt = page.find('<', r);
-    const std::size_t gt = lt == std::string_view::npos ? lt : page.find('>', lt + 1);
-    if (gt == std::string_view::npos) break;
-    stripped += page.substr(r, lt - r);
-    r = gt + 1;
-  }
-  stripped += page.substr(r);
-  std::string text;
-  for (const char c : stripped) {
-    if (!IsDelimiter(c)) text += c;
-    else if (text.empty() || text.back() != ' ') text += ' ';  // a space in it is a delimiter's
-  }
+  const std::string text = spravka::model::Collapse(spravka::model::ReadableText(page), false);
   return fold ? spravka::FoldCase(text) : text;
-}
-
-std::int32_t PlainCount(std::string_view page, std::string_view query, bool wholeWord, bool matchCase) {
-  const std::string text = PlainText(page, !matchCase);
-  const std::string q = matchCase ? std::string(query) : spravka::FoldCase(query);
-  if (q.empty()) return 0;
-  std::int32_t count = 0;
-  for (std::size_t p = text.find(q); p != std::string::npos; p = text.find(q, p + 1)) {
-    const bool starts = p == 0 || text[p - 1] == ' ';
-    const bool ends = p + q.size() == text.size() || text[p + q.size()] == ' ';
-    if (!wholeWord || (starts && ends)) ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -72,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PreparedQuery prepared(query, options);
   std::vector<char> buffer(page.begin(), page.end());
   const std::int32_t counted = CountInText(buffer.data(), buffer.size(), prepared);
-  FUZZ_CHECK(counted == PlainCount(page, query, options.wholeWord, options.matchCase));
+  const std::int32_t expected = model::Count(page, query, options.wholeWord, options.matchCase);
+  FUZZ_CHECK(counted == expected);
+  // The test on the raw bytes never turns away a page that holds the query.
+  FUZZ_CHECK(expected == 0 || StrippedTextMayHold(page, prepared));
 
   // The steps one by one give the text the plain reading gives.
   for (const bool fold : {false, true}) {

@@ -13,6 +13,7 @@ packages=(
   qt6-webengine-dev libqt6webenginecore6-bin
   qt6-pdf-dev
   libx11-dev libicu-dev
+  hunspell-ru
   fonts-dejavu-core
 )
 

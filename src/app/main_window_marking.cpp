@@ -1,4 +1,6 @@
 // Marking the searched text in the page on screen.
+#include <functional>
+
 #include "app/main_window.h"
 #include "ui/find/find_dialog.h"
 #include "ui/find/page_finder.h"
@@ -9,19 +11,13 @@
 
 namespace spravka {
 
-int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
-  if (!PageBodyRange(CppWebBrowser1)) return -1;
-  PageView* view = CppWebBrowser1;
-  auto find = [view, text, matchCase, wholeWord] {
-    std::vector<TextBookmark> found;
-    if (ToCp1251(text).has_value()) {  // a character the book cannot hold matches nothing
-      found = FindEach(TextRange::OverPage(view), text, TextFindOptions{false, wholeWord, matchCase});
-    }
-    return found;
-  };
+namespace {
+
+// Paints what find gives over the page on screen, once its text is in.
+int Highlight(PageView* view, std::function<std::vector<TextBookmark>()> find) {
   // The marks of an earlier query go first: the page shows this query's only.
   if (!view->TextReady()) {
-    view->MarkWhenTextReady(find);  // the page has just opened: marked once its text is in
+    view->MarkWhenTextReady(std::move(find));  // the page has just opened: marked once its text is in
     return 0;
   }
   const std::vector<TextBookmark> found = find();
@@ -29,9 +25,28 @@ int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWor
   return static_cast<int>(found.size());
 }
 
+}  // namespace
+
+int MainWindow::HighlightText(const QString& text, bool matchCase, bool wholeWord) {
+  if (!PageBodyRange(CppWebBrowser1)) return -1;
+  PageView* view = CppWebBrowser1;
+  // Marked by the search's own rules, so that the marks are what the list counted.
+  return Highlight(view, [view, text, matchCase, wholeWord] {
+    return SearchMarks(TextRange::OverPage(view), text, CountOptions{wholeWord, matchCase});
+  });
+}
+
 void MainWindow::MarkLastSearchQuery() {
   const SearchTab::MarkQuery query = TabGlobSearch->LastQuery();
-  if (!query.text.isEmpty()) HighlightText(query.text, query.matchCase, query.wholeWord);
+  if (query.text.isEmpty()) return;
+  if (!query.formsMode) {
+    HighlightText(query.text, query.matchCase, query.wholeWord);
+    return;
+  }
+  if (!PageBodyRange(CppWebBrowser1)) return;
+  PageView* view = CppWebBrowser1;
+  // Every form the search counted.
+  Highlight(view, [view, forms = query.forms] { return SearchMarks(TextRange::OverPage(view), PreparedQuery(forms)); });
 }
 
 int MainWindow::LocateText(const std::string& text) {

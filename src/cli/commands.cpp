@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/cli_query.h"
+#include "core/text/word_forms.h"
 
 #ifndef SPRAVKA_VERSION
 #error "SPRAVKA_VERSION comes from the project's version in CMake"
@@ -22,6 +23,10 @@ constexpr Option kDictOptions[] = {
 constexpr Option kSearchOptions[] = {
     {"--word", 0, nullptr, "whole words only", ""},
     {"--case", 0, nullptr, "letter case counts", ""},
+    {"--forms", 0, nullptr,
+     "every form of each word (Russian dictionary; whole\n"
+     "words, any case, ё as е)",
+     ""},
     // The names come first in the completions; the digits work as well.
     {"--sort", 0, "M",
      "count (most first, the default), count-up, title or\n"
@@ -56,7 +61,7 @@ constexpr std::array kCommands = {
             "Prints INDEX<TAB>WORD for each crossword word of PATTERN's length whose\n"
             "letters match it, whatever their case; '+' stands for any one letter.\n",
             {}, RunCross},
-    Command{"search", "[--book DIR] [--word] [--case] [--sort M] [--context]\n       QUERY", "full-text search of every page",
+    Command{"search", "[--book DIR] [--word] [--case] [--forms] [--sort M]\n       [--context] QUERY", "full-text search of every page",
             "Prints TOPIC<TAB>COUNT<TAB>TITLE for each topic whose page holds QUERY,\n"
             "in the order of the viewer's results list.\n",
             kSearchOptions, RunSearch},
@@ -192,6 +197,9 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv) {
     return kBadUsage;
   } else if (global->version) {
     context.out << "spravka-cli " << SPRAVKA_VERSION << '\n';
+    const std::filesystem::path dictionary = WordForms::DefaultDictionary();
+    context.out << "word forms: " << (dictionary.empty() ? std::string("no Russian dictionary") : dictionary.string())
+                << '\n';
   } else if (global->help && global->commandAt >= argv.size()) {
     PrintHelp(context.out);
   } else if (global->commandAt >= argv.size()) {

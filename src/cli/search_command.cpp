@@ -9,8 +9,10 @@
 #include "cli/search_context.h"
 #include "cli/title_collation.h"
 #include "core/contents/contents_parser.h"
+#include "core/search/forms_query.h"
 #include "core/search/search_order.h"
 #include "core/search/search_run.h"
+#include "core/text/word_forms.h"
 
 namespace spravka::cli {
 namespace {
@@ -46,9 +48,15 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
   Contents topics;
   if (!LoadContentsFile(book, topics, error)) return messages.BookUnusable(error);
 
-  const CountOptions options{args.Has("--word"), args.Has("--case")};
-  SearchRun run(book, topics.TopicFiles,
-                query->matchable ? PreparedQuery(query->cp1251, options) : PreparedQuery::Unmatchable(), nullptr);
+  PreparedQuery prepared = PreparedQuery::Unmatchable();
+  if (args.Has("--forms")) {
+    const auto forms = WordForms::LoadDefault();
+    if (!forms) return messages.BadUsage("--forms needs the Russian dictionary (hunspell-ru), which is not installed");
+    if (query->matchable) prepared = PreparedQuery(FormsQuery::Make(query->cp1251, *forms));
+  } else if (query->matchable) {
+    prepared = PreparedQuery(query->cp1251, CountOptions{args.Has("--word"), args.Has("--case")});
+  }
+  SearchRun run(book, topics.TopicFiles, PreparedQuery(prepared), nullptr);
   GrowList<SearchHit> hits(1000);
   for (std::int32_t i = 0; i < run.topicCount(); ++i) {
     if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});
@@ -65,11 +73,10 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
     return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
   });
   const bool passages = args.Has("--context");
-  const PreparedQuery searched = query->matchable ? PreparedQuery(query->cp1251, options) : PreparedQuery::Unmatchable();
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'
                 << Cp1251Field(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
-    if (passages) WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], searched);
+    if (passages) WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], prepared);
   }
   return kOk;
 }

@@ -56,11 +56,11 @@ row 0 out "$usage" "$cli" -h
 row 0 out "spravka-cli $version" "$cli" --version
 row 0 out "spravka-cli $version" "$cli" -v
 # A command's help, either way.
-row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] [--context]' "$cli" search --help
-row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] [--context]' "$cli" help search
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--forms] [--sort M]' "$cli" search --help
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--forms] [--sort M]' "$cli" help search
 row 0 out 'usage: spravka-cli toc [--book DIR]' "$cli" toc -h
 row 0 out 'usage: spravka-cli check [--book DIR]' "$cli" --book "$sample" check --help
-row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--sort M] [--context]' "$cli" --help search
+row 0 out 'usage: spravka-cli search [--book DIR] [--word] [--case] [--forms] [--sort M]' "$cli" --help search
 row 0 out 'usage: spravka-cli dict [--book DIR] [--anywhere] QUERY' "$cli" -h dict
 row 0 out 'usage: spravka-cli article [--book DIR] INDEX' "$cli" --book "$sample" --help article
 row 0 out "$usage" "$cli" --help help

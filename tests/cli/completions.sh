@@ -70,7 +70,7 @@ cases=(
   "spravka-cli --book=books/o|books/other|--book=books/other/|other"
   "spravka-cli help c|check cross|check cross|check cross"
   "spravka-cli help search ||||"
-  "spravka-cli search --|--book --case --context --help --sort --word|--book --case --context --help --sort --word|--book --case --context --help --sort --word"
+  "spravka-cli search --|--book --case --context --forms --help --sort --word|--book --case --context --forms --help --sort --word|--book --case --context --forms --help --sort --word"
   "spravka-cli search --sort |count count-up title title-down|count count-up title title-down|count count-up title title-down"
   "spravka-cli search --sort=title|title title-down|--sort=title --sort=title-down|title title-down"
   "spravka-cli search --word --sort count --c|--case --context|--case --context|--case --context"

@@ -146,7 +146,7 @@ TEST_F(FindDialogTest, SizedByItsTextsAtAnyFont) {
     EXPECT_EQ(dialog().minimumSize(), dialog().maximumSize());  // not resizable
     if (points == 0) {
       EXPECT_NEAR(dialog().width(), 290, 12);
-      EXPECT_NEAR(dialog().height(), 123, 4);
+      EXPECT_NEAR(dialog().height(), 140, 4);  // the original 123, and a row for "Все формы слова"
     }
     std::vector<QWidget*> controls;
     for (QWidget* child : dialog().findChildren<QWidget*>()) {

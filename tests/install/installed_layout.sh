@@ -60,7 +60,7 @@ elif command -v appstreamcli >/dev/null; then
   [ -z "$other" ] || problem "appstreamcli validate --pedantic: $other"
   grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     problem "the AppStream component does not launch the desktop entry"
-  grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | cut -d' ' -f2)\"" "$metainfo" ||
+  grep -qF "<release version=\"$("$prefix/bin/spravka-cli" --version | head -n1 | cut -d' ' -f2)\"" "$metainfo" ||
     problem "the AppStream component does not name this release"
   for control in keyboard pointing; do
     grep -qF "<control>$control</control>" "$metainfo" || problem "the AppStream component does not say it supports $control"

@@ -56,7 +56,7 @@ for package in qt6-translations-l10n fonts-dejavu-core qt6-wayland; do
   grep -qxF "$package" <<<"$recommends" || problem "Recommends lacks $package"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = spravka ] || problem "the package is not named spravka"
-[ "$(dpkg-deb -f "$deb" Version)" = "$("$build/src/spravka-cli" --version | cut -d' ' -f2)" ] ||
+[ "$(dpkg-deb -f "$deb" Version)" = "$("$build/src/spravka-cli" --version | head -n1 | cut -d' ' -f2)" ] ||
   problem "the package's version is not the program's"
 
 # What it installs validates as it is.

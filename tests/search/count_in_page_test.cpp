@@ -41,27 +41,30 @@ TEST_P(CountInPageTest, CountsAsTheSearchDefines) {
 
 const CountCase kCases[] = {
     // Delimiters inside the query.
-    {"hyphen in query never matches", Page("северо-запад"), "северо-запад", false, false, 0},
-    {"brackets in query never match", Page("(1)"), "(1)", false, false, 0},
+    {"hyphen in query matches as the page's", Page("северо-запад"), "северо-запад", false, false, 1},
+    {"hyphen in query matches a space", Page("Script Fu"), "Script-Fu", true, false, 1},
+    {"periods in query, ends dropped", Page("то есть, т. е. так"), " т.е. ", true, false, 1},
+    {"brackets in query match the word", Page("(1)"), "(1)", true, false, 1},
+    {"query of delimiters only finds nothing", Page("- . -"), " -.", false, false, 0},
     {"space matches a hyphen", Page("северо-запад"), "северо запад", false, false, 1},
     {"space matches comma and line break", Page("северо,\r\nзапад"), "северо запад", false, false, 1},
     {"guillemets and quotes collapse", Page("«слово» 'да' \"нет\""), "слово да нет", false, false, 1},
-    {"two spaces in query never match", Page("а  б"), "а  б", false, false, 0},
+    {"two spaces in query match one", Page("а  б"), "а  б", true, false, 1},
     // Whole word.
     {"whole word between spaces", Page(" слово "), "слово", true, false, 1},
     {"whole word at the end", Page(" слово"), "слово", true, false, 1},
     {"whole word at the end of a sentence", Page("это слово."), "слово", true, false, 1},
     {"whole word inside a longer word", Page(" словом "), "слово", true, false, 0},
-    {"whole word before &nbsp;", Page(" слово&nbsp;"), "слово", true, false, 0},
+    {"whole word before &nbsp;", Page(" слово&nbsp;"), "слово", true, false, 1},
+    {"whole word before a no-break space byte", Page(" слово\u00A0и"), "слово", true, false, 1},
     {"whole word, the text is the word", Page("слово"), "слово", true, false, 1},
     {"whole word at the start, a space after", Page("слово дом"), "слово", true, false, 1},
     {"whole word at the start, a letter after", Page("словом"), "слово", true, false, 0},
     {"whole word at the start, markup joins", Page("слово<b>м</b> слово"), "слово", true, false, 1},
     {"whole word after a leading delimiter", Page(",слово"), "слово", true, false, 1},
     {"whole word, overlapping words", Page("аа аа"), "аа", true, false, 2},
-    {"whole word, leading space counts only at the start", Page(" слово и слово"), " слово", true, false, 1},
-    {"whole word, trailing space counts only at the end", Page("слово и слово "), "слово ", true, false, 1},
-    {"whole word, trailing space at the start before a letter", Page("слово и слово"), "слово ", true, false, 0},
+    {"whole word, a leading space is dropped", Page(" слово и слово"), " слово", true, false, 2},
+    {"whole word, a trailing space is dropped", Page("слово и слово "), "слово ", true, false, 2},
     // Substring.
     {"overlapping substrings", Page("ааа"), "аа", false, false, 2},
     {"one letter counts every occurrence", Page("мама мыла"), "м", false, false, 3},
@@ -76,12 +79,12 @@ const CountCase kCases[] = {
     {"Latin with match case", Page("ABC Abc abc"), "aBc", false, true, 0},
     {"ё and е differ", Page("ёж"), "еж", false, false, 0},
     // Markup.
-    {"tag joins words", Page("a<br>b"), "ab", false, false, 1},
-    {"tags inside a word", Page("сло<b>во</b>"), "слово", true, false, 1},
-    {"paragraphs join", Page("<p>конец</p><p>начало</p>"), "конецначало", false, false, 1},
+    {"br parts words", Page("a<br>b"), "ab", false, false, 0},
+    {"inline tags inside a word", Page("сло<b>во</b>"), "слово", true, false, 1},
+    {"paragraphs stay apart", Page("<p>кот</p><p>кот</p>"), "кот", true, false, 2},
     {"unclosed < stays text", Page("a < b"), "a < b", false, false, 1},
     {"> in a quoted value ends the tag", Page("<a title=\"x>y\">z</a>"), "y >z", false, false, 1},
-    {"character references stay", Page("a&nbsp;b"), "&nbsp;", false, false, 1},
+    {"character references decoded", Page("a&nbsp;b"), "&nbsp;", false, false, 0},
     {"no markup, no text", Page("<html><body></body></html>"), "html", false, false, 0},
     // Pages that hold the query only once stripped, or only in their markup.
     {"a tag right after the first letter", Page("я<b>блоко</b> и я<i></i><u>блоко"), "яблоко", false, false, 2},
@@ -126,6 +129,8 @@ TEST(CountInPage, APipeIsNoPage) {
 TEST(CountInPage, UnmatchableAndEmptyQueriesCountZero) {
   TempBook book;
   book.Write("page.htm", Page("слово"));
+  // A zero byte ends the text: it is no delimiter of a query.
+  EXPECT_FALSE(PreparedQuery(std::string("сло\0во", 7), {}).matchable());
   EXPECT_EQ(CountInPage(book.root() / "page.htm", PreparedQuery::Unmatchable()), 0);
   EXPECT_EQ(CountInPage(book.root() / "page.htm", PreparedQuery("", {})), 0);
 }
@@ -146,8 +151,9 @@ struct StepCase {
 
 TEST(SearchPipeline, EachStepInPlace) {
   const StepCase cases[] = {
-      {"a<br>b", "ab", "ab"},
-      {"<p>x</p>, y", "x, y", "x y"},
+      {"a<br>b", "a b", "a b"},
+      {"a<b>b</b>", "ab", "ab"},
+      {"<p>x</p>, y", " x , y", " x y"},
       {"a < b", "a < b", "a < b"},
       {"a <b> c < d", "a  c < d", "a c < d"},
       {"--x--", "--x--", " x "},
@@ -155,10 +161,11 @@ TEST(SearchPipeline, EachStepInPlace) {
       {"", "", ""},
       {"<>", "", ""},
       {"x<", "x<", "x<"},
+      {"a&amp;b&lt;", "a&b<", "a&b<"},
   };
   for (const StepCase& c : cases) {
     std::string text = c.input;
-    text.resize(StripMarkupInPlace(text.data(), text.size()));
+    text.resize(StripPageText(text.data(), text.size()));
     EXPECT_EQ(text, c.stripped) << c.input;
     text.resize(CollapseDelimitersInPlace(text.data(), text.size()));
     EXPECT_EQ(text, c.collapsed) << c.input;

@@ -1,5 +1,6 @@
 // The fast paths of the counting against a plain reading of the steps: cut,
-// strip, collapse, fold, count (with the whole-word start of text mended).
+// the readable text, collapse, fold, count (with the whole-word start of text
+// mended).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,50 +12,16 @@
 #include "core/book/codepage.h"
 #include "core/search/count_in_page.h"
 #include "core/search/search_run.h"
+#include "search/readable_text_model.h"
 #include "support/temp_book.h"
 
 namespace spravka {
 namespace {
 
-std::string ReferenceStrip(std::string text) {
-  text = text.substr(0, text.find('\0'));
-  std::string stripped;
-  std::size_t pos = 0;
-  for (;;) {
-    const auto lt = text.find('<', pos);
-    const auto gt = lt == std::string::npos ? lt : text.find('>', lt);
-    if (gt == std::string::npos) break;
-    stripped += text.substr(pos, lt - pos);
-    pos = gt + 1;
-  }
-  stripped += text.substr(pos);
-  return stripped;
-}
+std::string ReferenceStrip(const std::string& text) { return model::ReadableText(text); }
 
-std::int32_t Reference(const std::string& text, std::string query, CountOptions options) {
-  const std::string stripped = ReferenceStrip(text);
-  const std::string delimiters(SearchDelimiters.begin(), SearchDelimiters.end());
-  std::string t;
-  for (std::size_t i = 0; i < stripped.size(); ++i) {
-    if (delimiters.find(stripped[i]) == std::string::npos) {
-      t += stripped[i];
-    } else if (t.empty() || t.back() != ' ') {  // every space in t stands for a run
-      t += ' ';
-    }
-  }
-  if (!options.matchCase) {
-    FoldCaseInPlace(t);
-    FoldCaseInPlace(query);
-  }
-  const std::size_t n = query.size();
-  if (n == 0) return 0;
-  std::int32_t count = 0;
-  for (std::size_t p = t.find(query); p != std::string::npos; p = t.find(query, p + 1)) {
-    const bool before = p == 0 || t[p - 1] == ' ';
-    const bool after = p + n == t.size() || t[p + n] == ' ';
-    if (!options.wholeWord || (before && after)) ++count;
-  }
-  return count;
+std::int32_t Reference(const std::string& text, const std::string& query, CountOptions options) {
+  return model::Count(text, query, options.wholeWord, options.matchCase);
 }
 
 std::string RandomText(std::mt19937& random, const std::string& alphabet, std::size_t maxLength) {
@@ -73,7 +40,7 @@ class CountReferenceScans : public ::testing::TestWithParam<bool> {
 
 TEST_P(CountReferenceScans, FastPathsCountAsTheSteps) {
   // Letters of both cases (Ё and a Latin pair among them), delimiters, markup, a zero byte.
-  const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&") + std::string(1, '\0');
+  const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&#;p\u00A0") + std::string(1, '\0');
   const std::string queryAlphabet = test::Cp1251("аАбБёЁxX ");
   std::mt19937 random(12345);
   for (int round = 0; round < 20000; ++round) {
@@ -153,10 +120,26 @@ std::string RandomPage(std::mt19937& random, std::size_t maxLength) {
                                           "<a href=\"p000012.htm\">",
                                           "</a>",
                                           "<p>",
+                                          "</P>",
+                                          "<br/>",
+                                          "</td><td>",
+                                          test::Cp1251("<script>x<b>яблоня</b></script>"),
+                                          test::Cp1251("<style>яблоня"),
+                                          "</style>",
+                                          "<title>Malus</title>",
+                                          test::Cp1251("<!-- яблоня -->"),
                                           "&laquo;",
+                                          "&nbsp;",
+                                          "&#1103;",
+                                          "&#x44F;",
+                                          "&#151;",
+                                          "&alpha;",
+                                          "&foo;",
+                                          "&amp;",
+                                          "\xA0",
                                           std::string(70, 'x'),
                                           "<" + std::string(90, 'y') + ">"};
-  const std::vector<std::string> stray = {"<", ">", "<<", ">>", "< b >"};
+  const std::vector<std::string> stray = {"<", ">", "<<", ">>", "< b >", "&", "&#", "</scr", "<script", "&#0;"};
   std::uniform_int_distribution<int> odds(0, 999);
   const std::size_t length = std::uniform_int_distribution<std::size_t>(0, maxLength)(random);
   std::string page;
@@ -222,7 +205,7 @@ TEST_P(CountReferenceScans, PagesStripAndCountAsTheSteps) {
 // topic gets the count of its file, searched alone, whatever the threads and
 // whatever the cache holds from earlier searches.
 TEST_P(CountReferenceScans, SearchOfSharedPagesCountsAsTheSteps) {
-  const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&");
+  const std::string alphabet = test::Cp1251("аАбБёЁxX  ,-.\r\n«»<>&#;p\u00A0");
   const std::string queryAlphabet = test::Cp1251("аАбБёЁxX ");
   std::mt19937 random(99);
   for (int book = 0; book < 6; ++book) {

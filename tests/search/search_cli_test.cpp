@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ TEST(SearchCli, ListsResultsInTheChosenOrder) {
       {{"--case", "САД"}, "4\t1\tГруша\n"},
       {{"--case", "--word", "--", "сад"}, "5\t2\tЕщё груша\n1\t2\tяблоня\n4\t1\tГруша\n2\t1\tЯблоня\n"},
       {{"сад огород"}, "5\t1\tЕщё груша\n1\t1\tяблоня\n"},
-      {{"сад-огород"}, ""},
+      {{"сад-огород"}, "5\t1\tЕщё груша\n1\t1\tяблоня\n"},  // the query's hyphen is the page's space
       {{"☃"}, ""},
       {{"слива"}, ""},
   };
@@ -86,6 +87,29 @@ TEST(SearchCli, BadUsageAndUnusableBook) {
   const CliRun r = RunSearchCli(empty, {"сад"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot open file"), std::string::npos) << r.err;
+}
+
+// A forms search with a dictionary of one lexeme, and without a dictionary.
+TEST(SearchCli, FormsSearchesEveryFormOrSaysWhyNot) {
+  const TempBook book = MakeBook();
+  TempBook dictionary;
+  dictionary.Write("ru.aff", "SET UTF-8\nSFX S Y 2\nSFX S 0 ы .\nSFX S 0 ом .\n");
+  dictionary.Write("ru.dic", "1\nсад/S\n");
+  const std::string all = "5\t3\tЕщё груша\n1\t3\tяблоня\n4\t2\tГруша\n2\t1\tЯблоня\n";
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", (dictionary.root() / "ru").c_str(), 1);
+  for (const char* query : {"сад", "САДОМ", "сады"}) {
+    const CliRun r = RunSearchCli(book, {"--forms", query});
+    EXPECT_EQ(r.status, 0) << query;
+    EXPECT_EQ(r.out, all) << query;
+  }
+  EXPECT_EQ(RunSearchCli(book, {"--forms", "сад огород"}).out, "5\t1\tЕщё груша\n1\t1\tяблоня\n");
+  EXPECT_EQ(RunSearchCli(book, {"--forms", "садовники"}).out, "");  // unknown: only itself
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", "", 1);
+  const CliRun r = RunSearchCli(book, {"--forms", "сад"});
+  ::unsetenv("SPRAVKA_FORMS_DICTIONARY");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("spravka-cli search: --forms needs the Russian dictionary", 0), 0u) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

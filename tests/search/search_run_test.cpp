@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -74,7 +77,7 @@ TEST(SearchRun, SameCountsWithAnyThreadsAndFromTheCache) {
   EXPECT_EQ(expected[3][5], 5);   // whole word, match case: "сад" before "-огород"
   EXPECT_EQ(expected[4][5], 5);   // "сад огород" matches "сад-огород"
   EXPECT_EQ(expected[8][6], 5);   // "огород; сад" across the tags
-  EXPECT_EQ(expected[12], std::vector<std::int32_t>(files.size(), 0));
+  EXPECT_EQ(expected[12], expected[4]);  // "сад-огород" is "сад огород", as in the page
 
   PageTextCache cache;
   for (int round = 0; round < 2; ++round) {
@@ -100,14 +103,50 @@ TEST(SearchRun, LaterSearchesUseWhatWasRead) {
   EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), s.wordCounts);
   EXPECT_EQ(none.used(), 0u);
 
-  // The pages go away; the cache still answers, in both case modes.
-  s.book.Remove("Data");
-  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), s.wordCounts);
+  // From what was kept, in both case modes.
   EXPECT_EQ(RunAll(book, s.files, "СЛОВО", {false, true}, &cache, 1),
             (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(RunAll(book, s.files, "слово", {true, false}, &cache, 2),
             (std::vector<std::int32_t>{2, 0, 1, 0, 0, 0, 1, 0, 2}));
-  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), std::vector<std::int32_t>(s.files.size(), 0));
+  // The pages go away: the cache does not answer for them.
+  s.book.Remove("Data");
+  const std::vector<std::int32_t> none0(s.files.size(), 0);
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &cache, 2), none0);
+  EXPECT_EQ(RunAll(book, s.files, "слово", {}, &none, 2), none0);
+}
+
+// A page changed on disk while the program runs is searched as it now is:
+// another size, the same size with another time, a page that comes, one that
+// goes.
+TEST(SearchRun, PagesChangedOnDiskAreReadAgain) {
+  TempBook t;
+  const std::vector<std::string> files = {"a.htm", "b.htm", "c.htm", "new.htm"};
+  t.Write("Data/Information/a.htm", Cp1251("слово"));
+  t.Write("Data/Information/b.htm", Cp1251("слово и слово"));
+  t.Write("Data/Information/c.htm", Cp1251("слово"));
+  const BookDir book(t.root());
+  PageTextCache cache;
+  for (const unsigned threads : {1u, 3u}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{1, 2, 1, 0}));
+    t.Write("Data/Information/a.htm", Cp1251("слово слово слово"));  // longer
+    const auto b = t.root() / "Data/Information/b.htm";
+    const auto when = std::filesystem::last_write_time(b);
+    t.Write("Data/Information/b.htm", Cp1251("слава и слово"));  // as long
+    std::filesystem::last_write_time(b, when + std::chrono::seconds(1));
+    t.Write("Data/Information/new.htm", Cp1251("слово"));
+    t.Remove("Data/Information/c.htm");
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{3, 1, 0, 1}));
+    EXPECT_EQ(cache.KnownCount(), 4);
+    // Back as it was, for the other round.
+    t.Write("Data/Information/a.htm", Cp1251("слово"));
+    t.Write("Data/Information/b.htm", Cp1251("слово и слово"));
+    t.Write("Data/Information/c.htm", Cp1251("слово"));
+    t.Remove("Data/Information/new.htm");
+    std::filesystem::last_write_time(t.root() / "Data/Information/a.htm", when + std::chrono::seconds(2));
+    std::filesystem::last_write_time(t.root() / "Data/Information/c.htm", when + std::chrono::seconds(3));
+    EXPECT_EQ(RunAll(book, files, "слово", {}, &cache, threads), (std::vector<std::int32_t>{1, 2, 1, 0}));
+  }
 }
 
 TEST(SearchRun, BudgetKeepsSomePagesAndReadsTheRest) {
@@ -263,8 +302,9 @@ TEST(PageTextCache, KeepsPagesLargerThanABlockBesideSmallOnes) {
     ASSERT_EQ(cache.KnownCount(), 200);
     const TopicPages& pages = cache.PrepareFor(files);
     const std::string_view kept = cache.Text(pages.pageOf[100]);
-    ASSERT_EQ(kept.size(), expected[100] * Cp1251("сад огород ").size() + std::string("<unclosed").size());
-    EXPECT_EQ(kept.substr(0, 11), Cp1251("сад огород "));
+    // Each paragraph's tags are spaces.
+    ASSERT_EQ(kept.size(), expected[100] * Cp1251(" сад  огород ").size() + std::string("<unclosed").size());
+    EXPECT_EQ(kept.substr(0, 13), Cp1251(" сад  огород "));
     EXPECT_EQ(kept.substr(kept.size() - 9), "<unclosed");
     EXPECT_EQ(cache.Text(pages.pageOf[7]), Cp1251("Сад ") + std::string(350, 'x'));
     // From memory, and a query with a space, which counts in a copy.

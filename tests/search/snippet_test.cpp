@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
+#include "core/text/word_forms.h"
 #include "support/temp_book.h"
 
 namespace spravka {
@@ -45,7 +47,7 @@ TEST(Snippet, PassagesAroundAHit) {
        "[Лук] и лучок да"},
       {"a hit over a line break shows on one line", "Лук\r\nи лучок", "Лук\r\nи", 0, 90, "[Лук и] лучок"},
       {"a hit longer than the room stays whole", "один два три четыре", "два три", 0, 4, "…[два три]…"},
-      {"blanks at the ends are no text to go on", "  \r\n лук \r\n ", "лук", 0, 90, " [лук]"},
+      {"blanks at the ends are no text to go on", "  \r\n лук \r\n ", "лук", 0, 90, "[лук]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +92,7 @@ TEST(Snippet, PageSnippetsFollowTheCountsRules) {
       {"whole word and match case", "лук", true, true,
        {"…Потом [лук] цветёт.…", "…Зелёный [лук]-батун. Ещё…", "…лук-батун. Ещё раз [лук]."}},
       {"a phrase over the page's delimiters", "растёт потом", false, false, {"Лук [растёт. Потом] лук цветёт.…"}},
-      {"nothing for a query no text can hold", "лук,", false, false, {}},
+      {"nothing for a query of delimiters only", ", -", false, false, {}},
       {"nothing where there is no hit", "репа", false, false, {}},
   };
   for (const auto& c : cases) {
@@ -108,6 +110,19 @@ TEST(Snippet, PageSnippetsFollowTheCountsRules) {
       EXPECT_TRUE(counted) << Cp1251ToUtf8(s.hit);
     }
   }
+}
+
+// In the word-forms mode the passages are around the forms the count finds.
+TEST(Snippet, PageSnippetsInTheFormsMode) {
+  const auto forms = WordForms::FromText(
+      "SET UTF-8\nSFX I Y 2\nSFX I   ка   ок   [^ьй]ка\nSFX I   а    и    ка\n", "1\nкнопка/I\n");
+  ASSERT_TRUE(forms);
+  const std::string page = Cp1251("Две кнопки. Нет кнопок, кнопочка мала. Кнопка одна.");
+  const PreparedQuery query(FormsQuery::Make(Cp1251("кнопка"), *forms));
+  std::vector<std::string> shown;
+  for (const Snippet& s : PageSnippets(page, query, 3, 20)) shown.push_back(Shown(s));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Две [кнопки]. Нет…", "…Нет [кнопок],…", "…мала. [Кнопка] одна."}));
+  EXPECT_EQ(FindHits(page, query, 100).size(), static_cast<std::size_t>(query.forms()->Count(page)));
 }
 
 TEST(Snippet, FindHitsGivesStretchesOfTheStrippedText) {

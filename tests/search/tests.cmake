@@ -2,6 +2,8 @@ spravka_core_test(search_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/count_in_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/count_reference_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/own_fd_table_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readable_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_forms_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_progress_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_run_test.cpp
@@ -20,6 +22,7 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/search_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_lines_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_tips_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_marks_test.cpp
 )
 unset(SPRAVKA_GUI_TEST_ENV)
 spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)

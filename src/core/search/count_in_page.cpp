@@ -30,6 +30,8 @@
 #endif
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
+#include "core/text/html_text.h"
 
 namespace spravka {
 namespace {
@@ -120,41 +122,37 @@ std::int32_t Clamp(std::int64_t count) { return count > INT32_MAX ? INT32_MAX : 
 
 }  // namespace
 
-PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& options)
-    : bytes_(query1251), options_(options) {
-  if (!options.matchCase) FoldCaseInPlace(bytes_);
-  needs_ = bytes_.empty() ? Needs::Nothing : Needs::Stripped;
-  for (std::size_t i = 0; i < bytes_.size() && needs_ != Needs::Nothing; ++i) {
-    const auto b = static_cast<unsigned char>(bytes_[i]);
-    if (!IsDelimiter(b)) continue;
-    const bool singleSpace = b == ' ' && (i == 0 || bytes_[i - 1] != ' ');
-    needs_ = singleSpace ? Needs::Collapsed : Needs::Nothing;
+PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& options) : options_(options) {
+  // The query's delimiters as the page's: each run one space, none at the ends.
+  bytes_.reserve(query1251.size());
+  bool gap = false;
+  // A zero byte ends every page's text: a query that holds one matches nothing.
+  if (query1251.find('\0') != std::string_view::npos) return;
+  for (const char c : query1251) {
+    if (IsDelimiter(static_cast<unsigned char>(c))) {
+      gap = !bytes_.empty();
+      continue;
+    }
+    if (gap) bytes_.push_back(' ');
+    gap = false;
+    bytes_.push_back(c);
   }
+  if (!options.matchCase) FoldCaseInPlace(bytes_);
+  needs_ = bytes_.empty() ? Needs::Nothing
+           : bytes_.find(' ') == std::string::npos ? Needs::Stripped
+                                                   : Needs::Collapsed;
+}
+
+PreparedQuery::PreparedQuery(std::shared_ptr<const FormsQuery> forms)
+    : options_{true, false}, forms_(std::move(forms)) {
+  // The forms count only reads the stripped text: no collapse, no copy.
+  needs_ = forms_ ? Needs::Stripped : Needs::Nothing;
 }
 
 std::size_t CutAtZeroByte(const char* text, std::size_t length) {
   if (length == 0) return 0;  // text may then be null, which memchr must not see
   const void* zero = std::memchr(text, 0, length);
   return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length;
-}
-
-std::size_t StripMarkupInPlace(char* text, std::size_t length) {
-  std::size_t r = 0;
-  std::size_t w = 0;
-  while (r < length) {
-    const auto* lt = static_cast<const char*>(std::memchr(text + r, '<', length - r));
-    if (!lt) break;
-    const std::size_t ltPos = static_cast<std::size_t>(lt - text);
-    const auto* gt = static_cast<const char*>(std::memchr(lt + 1, '>', length - ltPos - 1));
-    if (!gt) break;
-    const std::size_t keep = ltPos - r;
-    if (w != r) std::memmove(text + w, text + r, keep);
-    w += keep;
-    r = static_cast<std::size_t>(gt - text) + 1;
-  }
-  const std::size_t rest = length - r;
-  if (w != r) std::memmove(text + w, text + r, rest);
-  return w + rest;
 }
 
 std::size_t CollapseDelimitersInPlace(char* text, std::size_t length) {
@@ -308,11 +306,35 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
 
 namespace {
 
+bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// Where the hidden element that started before from ends: the "<" of the
+// next end tag of that name (one that closes), or end.
+std::size_t EndOfHidden(const char* text, std::size_t from, std::size_t end, std::string_view name) {
+  std::size_t p = from;
+  while (p < end) {
+    const auto* lt = static_cast<const char*>(std::memchr(text + p, '<', end - p));
+    if (!lt) return end;
+    const std::size_t at = static_cast<std::size_t>(lt - text);
+    p = at + 1;
+    if (end - at < name.size() + 2 || text[at + 1] != '/') continue;
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) {
+      same = (static_cast<unsigned char>(text[at + 2 + k]) | 0x20) == (static_cast<unsigned char>(name[k]) | 0x20);
+    }
+    const std::size_t after = at + 2 + name.size();
+    if (!same || (after < end && IsAsciiAlnum(static_cast<unsigned char>(text[after])))) continue;
+    // A "<" that no ">" follows is text, and so is every later one.
+    return std::memchr(text + after, '>', end - after) ? at : end;
+  }
+  return end;
+}
+
 // Whether the stripped text of raw may hold the query (folded when fold);
 // false only when it surely does not. A start is looked for by its first
 // byte and the next, or a "<" next; from there the bytes are followed as the
 // strip keeps them, each tag skipped to its ">" (an unclosed one stays, up
-// to the zero byte that ends the text). A start inside a tag may pass, and
+// to the zero byte that ends the text), a hidden element to its end tag. A start inside a tag may pass, and
 // whole words are not tested: the count takes those away.
 bool MayHold(std::string_view raw, std::string_view query, bool fold) {
   const std::size_t n = query.size();
@@ -329,7 +351,13 @@ bool MayHold(std::string_view raw, std::string_view query, bool fold) {
       while (pos < length && s[pos] == '<') {
         const void* close = std::memchr(s + pos + 1, '>', length - pos - 1);
         if (!close) break;  // unclosed: the "<" is text
+        const std::size_t at = pos;
         pos = static_cast<std::size_t>(static_cast<const unsigned char*>(close) - s) + 1;
+        // A hidden element joins the text either side of it.
+        const std::string_view name = TagNameAt(std::string_view(raw.data(), pos - 1), at + 1);
+        if ((TagNameFlags(name) & kHiddenTag) && s[at + 1] != '/' && s[pos - 2] != '/') {
+          pos = EndOfHidden(raw.data(), pos, length, name);
+        }
       }
       if (pos >= length || foldTable[s[pos]] != q[k]) return false;
     }
@@ -348,12 +376,14 @@ bool MayHold(std::string_view raw, std::string_view query, bool fold) {
 }  // namespace
 
 bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query) {
+  if (query.forms()) return true;  // a form may be spelt with references or split by tags
   const bool fold = !query.options().matchCase;
+  std::string_view word = query.bytes();
   switch (query.needs()) {
     case PreparedQuery::Needs::Nothing:
       return false;
     case PreparedQuery::Needs::Stripped:
-      return MayHold(raw, query.bytes(), fold);
+      break;
     case PreparedQuery::Needs::Collapsed: {
       // The longest word of the query stands whole in the stripped text:
       // the collapse changes only the runs of delimiters.
@@ -361,14 +391,24 @@ bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query) {
       std::string_view rest = query.bytes();
       while (!rest.empty()) {
         const std::size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        if (word.size() > longest.size()) longest = word;
+        const std::string_view part = rest.substr(0, space);
+        if (part.size() > longest.size()) longest = part;
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
       }
-      return longest.empty() || MayHold(raw, longest, fold);
+      word = longest;
+      break;
     }
   }
-  return true;
+  if (word.empty()) return true;
+  // A byte that a named reference gives may stand in the page as that
+  // reference: such a query is not looked for in the bytes as they are.
+  for (const char c : word) {
+    if (NamedReferenceGives(static_cast<unsigned char>(c))) return true;
+  }
+  if (MayHold(raw, word, fold)) return true;
+  // A numeric reference may give any byte.
+  const std::size_t length = CutAtZeroByte(raw.data(), raw.size());
+  return FindBytes(raw.substr(0, length), "&#", 0) != std::string_view::npos;
 }
 
 std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
@@ -449,151 +489,60 @@ inline void MoveDown(char* text, std::size_t w, std::size_t r, std::size_t n) {
 
 namespace {
 
-std::size_t StripPortable(char* text, std::size_t length) {
-  if (length == 0) return 0;
-  // One pass over the bytes: every "<", ">" and zero byte in order, the
-  // state telling which of them matter. A tag's text is dropped when its
-  // ">" comes; an unclosed "<" and what follows stay; the zero byte ends all.
-  std::size_t w = 0;
-  std::size_t keepFrom = 0;
-  std::size_t lt = 0;
-  bool inTag = false;
-  auto at = [&](std::size_t pos) {  // true at the zero byte
-    const char c = text[pos];
-    if (c == '\0') return true;
-    if (!inTag && c == '<') {
-      inTag = true;
-      lt = pos;
-    } else if (inTag && c == '>') {
-      MoveDown(text, w, keepFrom, lt - keepFrom);
-      w += lt - keepFrom;
-      keepFrom = pos + 1;
-      inTag = false;
-    }
-    return false;
-  };
-  auto finish = [&](std::size_t end) {
-    MoveDown(text, w, keepFrom, end - keepFrom);
-    return w + (end - keepFrom);
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lts = _mm_set1_epi8('<');
-  const __m128i gts = _mm_set1_epi8('>');
-  const __m128i zeros = _mm_setzero_si128();
-  for (; i + 16 <= length; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i marks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lts), _mm_cmpeq_epi8(v, gts)), _mm_cmpeq_epi8(v, zeros));
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks)); mask != 0; mask &= mask - 1) {
-      const std::size_t pos = i + static_cast<std::size_t>(std::countr_zero(mask));
-      if (at(pos)) return finish(pos);
-    }
+// Copies n kept bytes from in[r] to out[w]; out is in itself or does not overlap it.
+inline void Keep(const char* in, std::size_t r, char* out, std::size_t w, std::size_t n) {
+  if (out == in) {
+    MoveDown(out, w, r, n);
+  } else if (n > 0) {
+    std::memcpy(out + w, in + r, n);
   }
-#endif
-  for (; i < length; ++i) {
-    const char c = text[i];
-    if ((c == '<' || c == '>' || c == '\0') && at(i)) return finish(i);
-  }
-  return finish(length);
 }
-
-#if defined(SPRAVKA_WIDE_SCAN)
-// The same strip 64 bytes a step. Kept bytes are written as they are met:
-// nothing is written while inside a tag, so an unclosed tag's bytes are
-// still in place at the end. A block whose marks alternate as tags do
-// ("<" outside a tag, ">" inside one) is kept by a mask: the parity of the
-// marks up to each byte tells whether it is inside; any other block (a ">"
-// in the text, a "<" inside a tag, a zero byte) goes byte by byte.
-// out is text itself or room for length bytes elsewhere.
-SPRAVKA_WIDE std::size_t StripWide(const char* text, std::size_t length, char* out) {
-  std::size_t w = 0;
-  std::size_t lt = 0;  // the "<" of the open tag
-  bool inTag = false;
-  // Byte by byte over [from, to); true at the zero byte, where end is set.
-  std::size_t end = length;
-  auto bytes = [&](std::size_t from, std::size_t to) {
-    for (std::size_t pos = from; pos < to; ++pos) {
-      const char c = text[pos];
-      if (c == '\0') {
-        end = pos;
-        return true;
-      }
-      if (inTag) {
-        inTag = c != '>';
-      } else if (c == '<') {
-        inTag = true;
-        lt = pos;
-      } else {
-        out[w++] = c;
-      }
-    }
-    return false;
-  };
-  const __m512i lts = _mm512_set1_epi8('<');
-  const __m512i gts = _mm512_set1_epi8('>');
-  std::size_t i = 0;
-  bool cut = false;
-  for (; i + 64 <= length; i += 64) {
-    const __m512i v = _mm512_loadu_si512(text + i);
-    const std::uint64_t opens = _mm512_cmpeq_epi8_mask(v, lts);
-    const std::uint64_t closes = _mm512_cmpeq_epi8_mask(v, gts);
-    if (_mm512_testn_epi8_mask(v, v) != 0) {
-      cut = bytes(i, i + 64);
-      break;
-    }
-    // inside: after each byte, whether a tag is open (a "<" opens, a ">"
-    // closes). No branch on what the block holds: the mix of blocks with and
-    // without marks is a page's own, which no predictor learns.
-    // The parity of the marks up to each byte: a carry-less product with all ones.
-    std::uint64_t inside = static_cast<std::uint64_t>(_mm_cvtsi128_si64(
-        _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(opens | closes)), _mm_set1_epi8(-1), 0)));
-    inside ^= std::uint64_t{0} - static_cast<std::uint64_t>(inTag);
-    if (((opens & ~inside) | (closes & inside)) != 0) {
-      if (bytes(i, i + 64)) {
-        cut = true;
-        break;
-      }
-      continue;
-    }
-    const std::uint64_t keep = ~(inside | closes);
-    const bool opened = (inside >> 63) != 0 && opens != 0;
-    const std::size_t lastOpen = i + 63 - static_cast<std::size_t>(std::countl_zero(opens));
-    lt = opened ? lastOpen : lt;
-    inTag = (inside >> 63) != 0;
-    const auto kept = static_cast<std::size_t>(std::popcount(keep));
-    _mm512_mask_storeu_epi8(out + w, _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(kept)),
-                            _mm512_maskz_compress_epi8(keep, v));
-    w += kept;
-  }
-  if (!cut) bytes(i, length);
-  if (inTag) {  // an unclosed "<" and what follows stay
-    std::memmove(out + w, text + lt, end - lt);
-    w += end - lt;
-  }
-  return w;
-}
-#endif
 
 }  // namespace
 
-std::size_t StripPageText(char* text, std::size_t length) {
-#if defined(SPRAVKA_WIDE_SCAN)
-  if (length >= 64 && HasWideScan()) return StripWide(text, length, text);
-#endif
-  return StripPortable(text, length);
+std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
+  const std::size_t end = CutAtZeroByte(text, length);
+  // One pass, left to right: the kept text moves down between the marks
+  // ("<" and "&"), found 16 bytes a step.
+  std::size_t r = 0;
+  std::size_t w = 0;
+  bool tags = true;  // false after a "<" that no ">" follows: no tag can come
+  const char* base = text;
+  while (r < end) {
+    const char* found = tags ? FindEither(base + r, base + end, '<', '&')
+                             : static_cast<const char*>(std::memchr(base + r, '&', end - r));
+    const std::size_t at = found ? static_cast<std::size_t>(found - base) : end;
+    Keep(text, r, out, w, at - r);
+    w += at - r;
+    if (at >= end) break;
+    if (text[at] == '&') {
+      std::size_t n = 0;
+      const int byte = DecodeReference(std::string_view(text + at, end - at), &n);
+      out[w++] = byte < 0 ? '&' : static_cast<char>(byte);
+      r = at + (byte < 0 ? 1 : n);
+      continue;
+    }
+    const auto* gt = static_cast<const char*>(std::memchr(base + at + 1, '>', end - at - 1));
+    if (!gt) {  // an unclosed "<" and what follows stay text
+      tags = false;
+      out[w++] = '<';
+      r = at + 1;
+      continue;
+    }
+    const std::size_t close = static_cast<std::size_t>(gt - base);
+    const std::string_view name = TagNameAt(std::string_view(text, close), at + 1);
+    const unsigned flags = TagNameFlags(name);
+    const bool hides = (flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
+    r = hides ? EndOfHidden(text, close + 1, end, name) : close + 1;
+    if (flags & kBlockTag) out[w++] = ' ';  // over bytes already read
+  }
+  return w;
 }
 
-std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
-#if defined(SPRAVKA_WIDE_SCAN)
-  if (length >= 64 && HasWideScan()) return StripWide(text, length, out);
-#endif
-  const std::size_t kept = StripPortable(text, length);
-  if (kept > 0 && out != text) std::memcpy(out, text, kept);
-  return kept;
-}
+std::size_t StripPageText(char* text, std::size_t length) { return StripPageTextInto(text, length, text); }
 
 std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQuery& query) {
+  if (query.forms()) return query.forms()->Count(std::string_view(text, length));
   const bool fold = !query.options().matchCase;
   const bool wholeWord = query.options().wholeWord;
   switch (query.needs()) {
@@ -606,6 +555,11 @@ std::int32_t CountInStrippedText(char* text, std::size_t length, const PreparedQ
       return CountMatches(std::string_view(text, length), query.bytes(), wholeWord, false);
   }
   return 0;
+}
+
+std::int32_t CountInKeptText(std::string_view stripped, const PreparedQuery& query) {
+  if (query.forms()) return query.forms()->Count(stripped);
+  return CountMatches(stripped, query.bytes(), query.options().wholeWord, !query.options().matchCase);
 }
 
 std::int32_t CountInText(char* text, std::size_t length, const PreparedQuery& query) {
@@ -633,6 +587,7 @@ void PageBuffer::Assign(std::string_view bytes) {
 // threads opening thousands of pages would contend for.
 bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   size_ = 0;
+  stamp_ = {};
   // Without O_NONBLOCK a pipe in the book would hold the open until a writer
   // came; anything but a regular file (a pipe, a device) is no page.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -640,14 +595,37 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
   return ReadDescriptor(fd);
 }
 
+namespace {
+
+PageStamp StampOf(const struct stat& info) {
+#if defined(__APPLE__)
+  const auto& modified = info.st_mtimespec;
+#else
+  const auto& modified = info.st_mtim;
+#endif
+  return {static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(modified.tv_sec) * 1000000000 + static_cast<std::int64_t>(modified.tv_nsec),
+          static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+PageStamp StampAt(int dirFd, const char* path) {
+  struct stat info {};
+  if (::fstatat(dirFd, path, &info, 0) != 0) return {};
+  return StampOf(info);
+}
+
 bool PageBuffer::ReadDescriptor(int fd) {
   size_ = 0;
+  stamp_ = {};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
       static_cast<std::uintmax_t>(info.st_size) > kMaxSearchPageBytes) {
     ::close(fd);
     return false;
   }
+  stamp_ = StampOf(info);
   // Room for the whole file and one byte more, so that its end is seen in
   // one read; a file that grows meanwhile is read up to the limit.
   constexpr std::size_t kMost = kMaxSearchPageBytes + 1;

@@ -43,8 +43,18 @@ const TopicPages& PageTextCache::PrepareFor(std::span<const std::string> topicFi
 }
 
 void PageTextCache::MarkUnreadable(std::int32_t page) {
-  slots_[Index(page)].state = State::Unreadable;
+  Slot& slot = slots_[Index(page)];
+  slot.state = State::Unreadable;
+  slot.stamp = {};
   known_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PageTextCache::Forget(std::int32_t page) {
+  Slot& slot = slots_[Index(page)];
+  if (slot.state != State::Kept && slot.state != State::Unreadable) return;
+  if (slot.state == State::Kept) strippedBytes_.fetch_sub(slot.length, std::memory_order_relaxed);
+  known_.fetch_sub(1, std::memory_order_relaxed);
+  slot = Slot{};
 }
 
 void PageTextCache::FreeBlock::operator()(char* block) const { std::free(block); }

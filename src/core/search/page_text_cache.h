@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/search/count_in_page.h"
+
 namespace spravka {
 
 // Which distinct page file each topic names: topics that name the same file
@@ -23,7 +25,7 @@ struct TopicPages {
 };
 
 // The stripped text of every page as the first search made it, kept for the
-// later searches of a run (the book never changes while the program runs).
+// later searches of a run, as long as the page's file keeps its stamp.
 // Later queries fold or collapse on the fly, so one form serves every query.
 // Texts sit end to end in large blocks, each worker of a search filling its
 // own (its lane): workers neither wait for one another nor fault in the same
@@ -83,6 +85,14 @@ class PageTextCache final {
   std::size_t StrippedBytes() const { return strippedBytes_.load(std::memory_order_relaxed); }
 
   void MarkUnreadable(std::int32_t page);
+  // The stamp of the file a page's text was made from (unknown for an
+  // unreadable page): a later search that finds the file with another stamp
+  // forgets the page and reads it again, so that a page changed on disk while
+  // the program runs is searched as it now is.
+  void SetStamp(std::int32_t page, const PageStamp& stamp) { slots_[Index(page)].stamp = stamp; }
+  const PageStamp& Stamp(std::int32_t page) const { return slots_[Index(page)].stamp; }
+  // Back to unknown; its text's room is not reused.
+  void Forget(std::int32_t page);
   // Keeps a copy of a page's stripped text, read from rawBytes bytes of file,
   // when the budget allows; false when it does not (and for a page refused
   // before, whose bytes already counted).
@@ -102,6 +112,7 @@ class PageTextCache final {
     const char* text = nullptr;
     std::size_t length = 0;
     State state = State::Unknown;
+    PageStamp stamp;
   };
   static std::size_t Index(std::int32_t page) { return static_cast<std::size_t>(page); }
   struct Lane {

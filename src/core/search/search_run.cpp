@@ -46,6 +46,26 @@ std::optional<std::string> RelativeName(std::string_view name1251) {
   return path;
 }
 
+// The stamp of a page's file now: below the held folder as spelled, else
+// through the resolver.
+PageStamp StampNow(int informationFd, std::string_view file, BookDir& book) {
+#if defined(__unix__) || defined(__APPLE__)
+  if (informationFd >= 0) {
+    if (auto name = RelativeName(file)) {
+      PageStamp stamp = StampAt(informationFd, name->c_str());
+      if (stamp.size >= 0) return stamp;
+    }
+  }
+  const auto path = book.Resolve(std::string(DataPaths::Information) + std::string(file));
+  return path ? StampAt(AT_FDCWD, path->c_str()) : PageStamp{};
+#else
+  (void)informationFd;
+  (void)file;
+  (void)book;
+  return {};
+#endif
+}
+
 }  // namespace
 
 unsigned SearchRun::DefaultThreads() {
@@ -81,11 +101,9 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   const bool fromMemory = cache_ && cache_->KnownCount() == cache_->pageCount();
 #if defined(__unix__) || defined(__APPLE__)
   // Pages are opened relative to their folder, held open: no walk of the
-  // whole path for every page.
-  if (!fromMemory) {
-    if (auto dir = book.Resolve(DataPaths::Information)) {
-      informationFd_ = ::open(dir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
+  // whole path for every page, nor for the stamp of every kept one.
+  if (auto dir = book.Resolve(DataPaths::Information)) {
+    informationFd_ = ::open(dir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
 #endif
 
@@ -183,12 +201,15 @@ std::int32_t SearchRun::CountPageOrZero(std::int32_t page, Worker& worker) noexc
 
 std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
   if (!query_.matchable()) return 0;
+  // A page changed on disk since its text was kept is read again.
+  if (cache_ && cache_->Known(page) &&
+      cache_->Stamp(page) != StampNow(informationFd_, pages_->names[static_cast<std::size_t>(page)], worker.book)) {
+    cache_->Forget(page);
+  }
   if (cache_ && cache_->Known(page)) {
     if (cache_->Unreadable(page)) return 0;
     const std::string_view kept = cache_->Text(page);
-    if (query_.needs() != PreparedQuery::Needs::Collapsed) {
-      return CountMatches(kept, query_.bytes(), query_.options().wholeWord, !query_.options().matchCase);
-    }
+    if (query_.needs() != PreparedQuery::Needs::Collapsed) return CountInKeptText(kept, query_);
     worker.buffer.Assign(kept);  // the collapse works in place
     return CountInStrippedText(worker.buffer.data(), worker.buffer.size(), query_);
   }
@@ -196,6 +217,7 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     if (cache_) cache_->MarkUnreadable(page);
     return 0;
   }
+  if (cache_) cache_->SetStamp(page, worker.buffer.stamp());
   const std::size_t raw = worker.buffer.size();
   // A page that will not be kept need not be stripped when it cannot hold the query.
   if ((!cache_ || cache_->Refused(page)) && !StrippedTextMayHold(worker.buffer.view(), query_)) return 0;
@@ -204,8 +226,7 @@ std::int32_t SearchRun::CountPage(std::int32_t page, Worker& worker) {
     if (char* room = cache_->Room(page, raw, worker.lane)) {
       const std::size_t length = StripPageTextInto(worker.buffer.data(), raw, room);
       cache_->KeepInRoom(page, length, raw, worker.lane);
-      return CountMatches(std::string_view(room, length), query_.bytes(), query_.options().wholeWord,
-                          !query_.options().matchCase);
+      return CountInKeptText(std::string_view(room, length), query_);
     }
   }
   worker.buffer.Resize(StripPageText(worker.buffer.data(), raw));

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
 
 namespace spravka {
 namespace {
@@ -134,6 +135,16 @@ std::size_t MatchAt(std::string_view text, std::size_t start, std::string_view q
 std::vector<TextStretch> Find(std::string_view text, const PreparedQuery& query, std::size_t limit,
                               std::size_t from) {
   std::vector<TextStretch> hits;
+  if (const FormsQuery* forms = query.forms()) {
+    // Each match past the one before, as the other modes give them.
+    std::size_t next = from;
+    forms->ForEachMatch(text, [&](std::size_t start, std::size_t end) {
+      if (hits.size() >= limit || start < next) return;
+      hits.push_back({start, end - start});
+      next = end;
+    });
+    return hits;
+  }
   const std::string_view needle = query.bytes();
   if (!query.matchable() || limit == 0 || needle.empty()) return hits;
   const bool fold = !query.options().matchCase;
@@ -190,7 +201,7 @@ Snippet MakeSnippet(std::string_view text, std::size_t hitStart, std::size_t hit
       }
     }
   }
-  while (first + 1 < before.size() && before[first].c == ' ') ++first;
+  while (first < before.size() && before[first].c == ' ') ++first;
   const std::size_t shownStart = first < before.size() ? before[first].at : hitStart;
   if (HasTextBefore(text, shownStart)) out.before += kEllipsis;
   for (std::size_t i = first; i < before.size(); ++i) out.before += before[i].c;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "core/search/forms_query.h"
+#include "core/text/word_forms.h"
 #include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/page_finder.h"
@@ -68,6 +70,11 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
 
   SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
   SeSkinCheckBoxRegister = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
+  CheckBoxForms = Make<QCheckBox>(this, "CheckBoxForms", QStringLiteral("Все формы слова"));
+  if (WordForms::DefaultDictionary().empty()) {
+    CheckBoxForms->setEnabled(false);
+    CheckBoxForms->setToolTip(QStringLiteral("Нет словаря русского языка (пакет hunspell-ru): формы слов не найти"));
+  }
 
   // Drawn plainly until a double click on the dialog gives it the skin.
   SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
@@ -102,6 +109,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   checks->setSpacing(4);
   checks->addWidget(SeSkinCheckBoxWord);
   checks->addWidget(SeSkinCheckBoxRegister);
+  checks->addWidget(CheckBoxForms);
   checks->addStretch(1);
   options->addLayout(checks, 1);
   auto* direction = new QHBoxLayout(SeSkinGroupBox1);
@@ -122,8 +130,10 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
   connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
   connect(EditFind, &QLineEdit::textChanged, this, &FindDialog::EditFindChange);
+  connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::CheckBoxFormsClick);
   connect(SeSkinCheckBoxWord, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
   connect(SeSkinCheckBoxRegister, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
   // A new page is counted once its text is in.
   connect(&page_, &PageView::NavigateComplete2, this, [this] {
     LabelFound->clear();
@@ -164,31 +174,68 @@ TextFindOptions FindDialog::Options() const {
   return options;
 }
 
+std::shared_ptr<const FormsQuery> FindDialog::FormsOf(const QString& text) {
+  if (!CheckBoxForms->isChecked()) return nullptr;
+  if (!dictionary_) dictionary_ = WordForms::LoadDefault();
+  const auto bytes = ToCp1251(text);
+  return dictionary_ && bytes ? FormsQuery::Make(*bytes, *dictionary_) : nullptr;
+}
+
 void FindDialog::BtnFindClick() {
   searched_ = true;
   lastText_ = EditFind->text();
   lastOptions_ = Options();
-  // The hit is scrolled clear of this dialog where it covers the page.
-  const QRect covered = isVisible() ? frameGeometry() : QRect();
-  ReportFind(finder_->FindNext(lastText_, lastOptions_, covered));
+  lastInFormsMode_ = CheckBoxForms->isChecked();
+  lastForms_ = FormsOf(lastText_);
+  FindLast(lastOptions_);
 }
 
 bool FindDialog::RepeatLastFind(bool backward) {
   if (!searched_) return false;
   TextFindOptions options = lastOptions_;
   options.backward = backward;
-  const QRect covered = isVisible() ? frameGeometry() : QRect();
-  ReportFind(finder_->FindNext(lastText_, options, covered));
+  FindLast(options);
   return true;
+}
+
+void FindDialog::FindLast(const TextFindOptions& options) {
+  if (lastInFormsMode_ && !lastForms_) {  // no word in the text: nothing to find
+    ReportFind(PageFinder::Result::NotFound);
+    return;
+  }
+  // The hit is scrolled clear of this dialog where it covers the page.
+  const QRect covered = isVisible() ? frameGeometry() : QRect();
+  ReportFind(finder_->FindNext(lastText_, options, covered, lastForms_));
 }
 
 void FindDialog::ShowFoundCount() {
   const QString text = EditFind->text();
-  const int count = IsNonBlankText(text) ? finder_->CountInPage(text, Options()) : -1;
+  int count = -1;
+  if (IsNonBlankText(text)) {
+    const std::shared_ptr<const FormsQuery> forms = FormsOf(text);
+    count = CheckBoxForms->isChecked() && !forms ? 0 : finder_->CountInPage(text, Options(), forms);
+  }
   if (count < 0)
     LabelFound->clear();
   else
     LabelFound->setText(QStringLiteral("Найдено: %1").arg(count));
+}
+
+void FindDialog::CheckBoxFormsClick(bool on) {
+  // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
+  if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
+  // Whole words and any case are what the mode means: the boxes show it.
+  if (on) {
+    wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
+    caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
+    SeSkinCheckBoxWord->setChecked(true);
+    SeSkinCheckBoxRegister->setChecked(false);
+  } else {
+    SeSkinCheckBoxWord->setChecked(wordBeforeForms_);
+    SeSkinCheckBoxRegister->setChecked(caseBeforeForms_);
+  }
+  SeSkinCheckBoxWord->setEnabled(!on);
+  SeSkinCheckBoxRegister->setEnabled(!on);
 }
 
 void FindDialog::ReportFind(PageFinder::Result result) {

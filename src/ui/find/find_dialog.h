@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "ui/find/page_finder.h"
@@ -12,6 +14,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace spravka {
+
+class WordForms;
 
 class PageFinder;
 class PageView;
@@ -63,10 +67,15 @@ class FindDialog final : public QDialog {
   void FormHide();
   void FormDblClick();
   void EditFindChange(const QString& text);
+  void CheckBoxFormsClick(bool on);
   void EditFindEnter();
   void EditFindClick();
   bool EditFindKeyDown(int key);  // true when the key was used up
   TextFindOptions Options() const;
+  // The forms of the text's words in the word-forms mode; nullptr outside it
+  // and for a text without a word.
+  std::shared_ptr<const FormsQuery> FormsOf(const QString& text);
+  void FindLast(const TextFindOptions& options);
   void ShowFoundCount();  // "Найдено: N" for the text and options as they are now
 
   const SkinMessage& messages_;
@@ -75,11 +84,17 @@ class FindDialog final : public QDialog {
   bool searched_ = false;  // "Найти" was pressed: F3 may repeat it
   QString lastText_;
   TextFindOptions lastOptions_;
+  bool lastInFormsMode_ = false;
+  std::shared_ptr<const FormsQuery> lastForms_;
 
   QLabel* SeSkinLabel1 = nullptr;
   QLineEdit* EditFind = nullptr;
   QCheckBox* SeSkinCheckBoxWord = nullptr;
   QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QCheckBox* CheckBoxForms = nullptr;
+  bool wordBeforeForms_ = false;  // the reader's states of the two boxes while the forms mode overrides them
+  bool caseBeforeForms_ = false;
+  std::shared_ptr<const WordForms> dictionary_;  // read at the first forms find
   QGroupBox* SeSkinGroupBox1 = nullptr;
   QRadioButton* RadioUp = nullptr;
   QRadioButton* RadioDown = nullptr;

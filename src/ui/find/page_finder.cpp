@@ -14,8 +14,9 @@ PageFinder::PageFinder(PageView& view, QObject* parent) : QObject(parent), view_
   connect(&view_, &PageView::BeforeNavigate2, this, [this] { ClearBookmark(); });
 }
 
-PageFinder::Result PageFinder::FindNext(const QString& text, const TextFindOptions& options, const QRect& covered) {
-  return Find(text, options, Reveal::ClearOfCover, covered);
+PageFinder::Result PageFinder::FindNext(const QString& text, const TextFindOptions& options, const QRect& covered,
+                                        std::shared_ptr<const FormsQuery> forms) {
+  return Find(text, options, Reveal::ClearOfCover, covered, forms);
 }
 
 PageFinder::Result PageFinder::Locate(const QString& text) {
@@ -24,12 +25,12 @@ PageFinder::Result PageFinder::Locate(const QString& text) {
 }
 
 PageFinder::Result PageFinder::Find(const QString& text, const TextFindOptions& options, Reveal reveal,
-                                    const QRect& covered) {
+                                    const QRect& covered, const std::shared_ptr<const FormsQuery>& forms) {
   std::optional<TextRange> range = PageBodyRange(&view_);
   if (!range) return Result::NoPage;
   if (!view_.TextReady()) {
-    view_.WhenTextReady([this, text, options, reveal, covered] {
-      const Result result = Find(text, options, reveal, covered);
+    view_.WhenTextReady([this, text, options, reveal, covered, forms] {
+      const Result result = Find(text, options, reveal, covered, forms);
       if (reveal == Reveal::ClearOfCover) Q_EMIT finishedLate(result);  // a locate tells nobody
     });
     return Result::Pending;
@@ -38,7 +39,8 @@ PageFinder::Result PageFinder::Find(const QString& text, const TextFindOptions& 
 
   // A character the book's code page cannot hold matches nothing.
   const bool bookText = ToCp1251(text).has_value();
-  if (!bookText || !range->FindText(text, options)) {
+  const bool found = bookText && (forms ? range->FindForms(forms, options.backward) : range->FindText(text, options));
+  if (!found) {
     view_.ClearSelection();
     bookmark_.clear();
     return Result::NotFound;
@@ -57,14 +59,15 @@ PageFinder::Result PageFinder::Find(const QString& text, const TextFindOptions& 
   return Result::Found;
 }
 
-int PageFinder::CountInPage(const QString& text, const TextFindOptions& options) const {
+int PageFinder::CountInPage(const QString& text, const TextFindOptions& options,
+                            const std::shared_ptr<const FormsQuery>& forms) const {
   std::optional<TextRange> range = PageBodyRange(&view_);
   if (!range || !view_.TextReady()) return -1;
   if (text.isEmpty() || !ToCp1251(text).has_value()) return 0;
   TextFindOptions forward = options;
   forward.backward = false;
   int count = 0;
-  while (range->FindText(text, forward)) {
+  while (forms ? range->FindForms(forms, false) : range->FindText(text, forward)) {
     ++count;
     NarrowPastOccurrence(*range, range->Duplicate(), false);  // as the next "Найти" goes on
   }

@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 #include "core/text/text_match.h"
 
 namespace spravka {
 
+class FormsQuery;
 class PageView;
 
 // Finds a text in the page on screen, one occurrence per call, each call
@@ -30,15 +32,18 @@ class PageFinder final : public QObject {
 
   // The next occurrence past the bookmark, scrolled into view clear of
   // `covered` (global coordinates; empty when nothing covers the view).
-  Result FindNext(const QString& text, const TextFindOptions& options, const QRect& covered = {});
+  // With forms, any form of the text's words (the word-forms mode).
+  Result FindNext(const QString& text, const TextFindOptions& options, const QRect& covered = {},
+                  std::shared_ptr<const FormsQuery> forms = nullptr);
   // The first occurrence from the top of the page, any case, on the top line
   // of the view; the next FindNext goes on from it.
   Result Locate(const QString& text);
 
   // How many times FindNext would find the text going down the whole page
   // (each occurrence past the one before); -1 while the page or its text is
-  // not there. Nothing on the page changes.
-  int CountInPage(const QString& text, const TextFindOptions& options) const;
+  // not there. Nothing on the page changes. With forms, as FindNext counts them.
+  int CountInPage(const QString& text, const TextFindOptions& options,
+                  const std::shared_ptr<const FormsQuery>& forms = nullptr) const;
 
   // The occurrence found last; empty when the next find covers the whole page.
   const TextBookmark& Bookmark() const { return bookmark_; }
@@ -50,7 +55,8 @@ class PageFinder final : public QObject {
 
  private:
   enum class Reveal { TopLine, ClearOfCover };
-  Result Find(const QString& text, const TextFindOptions& options, Reveal reveal, const QRect& covered);
+  Result Find(const QString& text, const TextFindOptions& options, Reveal reveal, const QRect& covered,
+              const std::shared_ptr<const FormsQuery>& forms = nullptr);
 
   PageView& view_;
   TextBookmark bookmark_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/search/search_marks.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -96,6 +98,22 @@ void TextRange::SetEndPoint(EndPoint how, const TextRange& other) {
   }
 }
 
+bool TextRange::FindForms(const std::shared_ptr<const FormsQuery>& forms, bool backward) {
+  // Words are whole in the page's text, not in the stretch: the matches of
+  // the whole text, the first (backward: the last) inside the stretch.
+  const std::vector<TextBookmark> all = SearchMatchesIn(View(snapshot_->text), PreparedQuery(forms));
+  const TextBookmark* hit = nullptr;
+  for (const TextBookmark& m : all) {
+    if (m.start < start_ || m.end > end_) continue;
+    hit = &m;
+    if (!backward) break;
+  }
+  if (!hit) return false;
+  start_ = hit->start;
+  end_ = hit->end;
+  return true;
+}
+
 bool TextRange::FindText(const QString& text, const TextFindOptions& options) {
   const auto at = FindInText(View(snapshot_->text), View(text), static_cast<std::size_t>(start_),
                              static_cast<std::size_t>(end_), options, PageMatchRules());
@@ -138,6 +156,22 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
     found.push_back(range.GetBookmark());
     range.MoveStart(TextRange::Unit::Character, 1);
     range.MoveEnd(TextRange::Unit::TextEdit, 1);
+  }
+  return found;
+}
+
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options) {
+  const std::optional<std::string> bytes = ToCp1251(query);
+  if (!bytes) return {};
+  return SearchMarks(range, PreparedQuery(*bytes, options));
+}
+
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const PreparedQuery& query) {
+  const QString text = range.text();
+  std::vector<TextBookmark> found = SearchMatchesIn(View(text), query);
+  for (TextBookmark& b : found) {
+    b.start += range.start();
+    b.end += range.start();
   }
   return found;
 }

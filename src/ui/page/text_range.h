@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/search/count_in_page.h"
 #include "core/text/text_match.h"
 
 namespace spravka {
 
+class FormsQuery;
 class PageView;
 
 // A stretch [start, end) of a page's visible text, as the find and the
@@ -49,6 +51,8 @@ class TextRange final {
   // Narrows the range to the first (backward: last) occurrence of the text
   // inside it; false, and the range unchanged, when there is none.
   bool FindText(const QString& text, const TextFindOptions& options);
+  // The same for the word-forms mode: any form of the query's words, whole words, any case.
+  bool FindForms(const std::shared_ptr<const FormsQuery>& forms, bool backward);
 
   TextBookmark GetBookmark() const { return {start_, end_}; }
   // False, and the range unchanged, when the bookmark does not fit the text.
@@ -85,6 +89,13 @@ const TextMatchRules& PageMatchRules();
 // Every occurrence of the text inside the range, overlapping ones included:
 // each search starts one character after the start of the one before.
 std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const TextFindOptions& options);
+
+// What the full-text search counted for the query in the range's text, by
+// the search's own rules (delimiters, whole words, 1251 case folding): the
+// red marks of a page opened from its list. A query 1251 cannot hold marks
+// nothing.
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options);
+std::vector<TextBookmark> SearchMarks(const TextRange& range, const PreparedQuery& query);
 
 
 }  // namespace spravka

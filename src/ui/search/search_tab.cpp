@@ -17,9 +17,11 @@
 #include <span>
 
 #include "core/book/codepage.h"
+#include "core/search/forms_query.h"
 #include "core/search/search_order.h"
 #include "core/search/search_progress.h"
 #include "core/search/search_run.h"
+#include "core/text/word_forms.h"
 #include "ui/common/default_button.h"
 #include "ui/common/edit_events.h"
 #include "ui/common/mouse_up.h"
@@ -103,6 +105,14 @@ void SearchTab::CreatePanels() {
   Named(SeSkinCheckBoxWord, "SeSkinCheckBoxWord", SeSkinCheckBoxWord->text());
   SeSkinCheckBoxRegister = new QCheckBox(QStringLiteral("С учетом регистра"), GSRPanel1);
   Named(SeSkinCheckBoxRegister, "SeSkinCheckBoxRegister", SeSkinCheckBoxRegister->text());
+  CheckBoxForms = new QCheckBox(QStringLiteral("Все формы слова"), GSRPanel1);
+  Named(CheckBoxForms, "CheckBoxForms", CheckBoxForms->text());
+  if (WordForms::DefaultDictionary().empty()) {
+    CheckBoxForms->setEnabled(false);
+    CheckBoxForms->setToolTip(QStringLiteral("Нет словаря русского языка (пакет hunspell-ru): формы слов не найти"));
+  } else {
+    CheckBoxForms->setToolTip(QStringLiteral("Слой, слоя, слоями; кнопка, кнопок; ё и е как одна буква"));
+  }
   ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
   Named(ButtonGlobalSearch, "ButtonGlobalSearch", ButtonGlobalSearch->text());
   ButtonGlobalSearch->setEnabled(false);
@@ -118,6 +128,7 @@ void SearchTab::CreatePanels() {
   options->setSpacing(3);
   options->addWidget(SeSkinCheckBoxWord);
   options->addWidget(SeSkinCheckBoxRegister);
+  options->addWidget(CheckBoxForms);
   optionsRow->addLayout(options);
   optionsRow->addWidget(ButtonGlobalSearch, 0, Qt::AlignBottom);
   optionsRow->addStretch(1);
@@ -179,6 +190,7 @@ void SearchTab::Connect() {
       [this] { EditGlobalSearch->update(); });
   connect(EditGlobalSearch, &QLineEdit::textChanged, this, &SearchTab::EditGlobalSearch1Change);
   connect(ButtonGlobalSearch, &QPushButton::clicked, this, &SearchTab::ButtonGlobalSearchClick);
+  connect(CheckBoxForms, &QCheckBox::toggled, this, &SearchTab::CheckBoxFormsClick);
   connect(LBGlobalSearch, &ResultListView::Click, this, &SearchTab::LBGlobalSearchClick);
   connect(LBGlobalSearch, &ResultListView::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
   // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
@@ -197,7 +209,37 @@ bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 SearchTab::MarkQuery SearchTab::LastQuery() const {
-  return {lastQuery_, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked()};
+  MarkQuery query{lastQuery_, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked(), nullptr, false};
+  if (CheckBoxForms->isChecked()) {
+    query.formsMode = true;
+    query.forms = FormsOf(lastQuery_);
+  }
+  return query;
+}
+
+void SearchTab::CheckBoxFormsClick(bool on) {
+  // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
+  if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
+  if (on) {
+    wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
+    caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
+    SeSkinCheckBoxWord->setChecked(true);
+    SeSkinCheckBoxRegister->setChecked(false);
+  } else {
+    SeSkinCheckBoxWord->setChecked(wordBeforeForms_);
+    SeSkinCheckBoxRegister->setChecked(caseBeforeForms_);
+  }
+  SeSkinCheckBoxWord->setEnabled(!on);
+  SeSkinCheckBoxRegister->setEnabled(!on);
+}
+
+std::shared_ptr<const FormsQuery> SearchTab::FormsOf(const QString& text) const {
+  if (formsQuery_ && formsText_ == text) return formsQuery_;
+  if (!dictionary_) dictionary_ = WordForms::LoadDefault();
+  const auto bytes = ToCp1251(text);
+  formsText_ = text;
+  formsQuery_ = dictionary_ && bytes ? FormsQuery::Make(*bytes, *dictionary_) : nullptr;
+  return formsQuery_;
 }
 
 void SearchTab::FocusQuery() { EditGlobalSearch->setFocus(); }
@@ -231,11 +273,16 @@ void SearchTab::ButtonGlobalSearchClick() {
   // A character that 1251 cannot hold matches nothing.
   const auto query = ToCp1251(lastQuery_);
   const CountOptions options{SeSkinCheckBoxWord->isChecked(), SeSkinCheckBoxRegister->isChecked()};
+  PreparedQuery prepared = PreparedQuery::Unmatchable();
+  if (CheckBoxForms->isChecked()) {
+    prepared = PreparedQuery(FormsOf(lastQuery_));
+  } else if (query) {
+    prepared = PreparedQuery(*query, options);
+  }
   const std::size_t files = std::min(files_.size(), titles_.size());
   // The passages of the lines' tooltips follow the rules of this search.
-  tips_->SetQuery(query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable());
-  SearchRun run(book_, std::span<const std::string>(files_.data(), files),
-                query ? PreparedQuery(*query, options) : PreparedQuery::Unmatchable(), &pages_);
+  tips_->SetQuery(prepared);
+  SearchRun run(book_, std::span<const std::string>(files_.data(), files), std::move(prepared), &pages_);
 
   // The first search orders the titles while the helpers count.
   titleOrder_.Prepare();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,10 @@ class QPushButton;
 
 namespace spravka {
 
+class FormsQuery;
 class ResultListView;
 class ResultTips;
+class WordForms;
 class RollPanel;
 class SearchColumnButton;
 class SearchResultDelegate;
@@ -42,6 +45,10 @@ class SearchTab final : public QWidget {
     QString text;
     bool matchCase = false;
     bool wholeWord = false;
+    // In the word-forms mode: the text's forms (null otherwise, or when the
+    // text holds no word).
+    std::shared_ptr<const FormsQuery> forms;
+    bool formsMode = false;
   };
 
   // titles and files are the contents' lists (1251), read by each search;
@@ -87,6 +94,11 @@ class SearchTab final : public QWidget {
  private:
   void CreatePanels();
   void Connect();
+  // "Все формы слова" implies whole words and any case: the two boxes show
+  // that while it is on and get back the reader's states after.
+  void CheckBoxFormsClick(bool on);
+  // The forms of a query, the dictionary read at the first use; null for no word.
+  std::shared_ptr<const FormsQuery> FormsOf(const QString& text) const;
   void SortSearchResults(int mode);
   void SearchColumnButtons();  // the count button spans the count column and the list's scroll bar
 
@@ -102,6 +114,7 @@ class SearchTab final : public QWidget {
   QLineEdit* EditGlobalSearch = nullptr;
   QCheckBox* SeSkinCheckBoxWord = nullptr;
   QCheckBox* SeSkinCheckBoxRegister = nullptr;
+  QCheckBox* CheckBoxForms = nullptr;
   QPushButton* ButtonGlobalSearch = nullptr;
   RollPanel* GSRPanel2 = nullptr;
   SearchColumnButton* LBGlobalSearchBtn1 = nullptr;
@@ -115,6 +128,11 @@ class SearchTab final : public QWidget {
   PageTextCache pages_;
   TitleOrder titleOrder_;
   bool running_ = false;  // a search is in its loop
+  bool wordBeforeForms_ = false;   // the reader's states of the two boxes,
+  bool caseBeforeForms_ = false;   // kept while the forms mode overrides them
+  mutable std::shared_ptr<const WordForms> dictionary_;
+  mutable QString formsText_;  // the text formsQuery_ was made of
+  mutable std::shared_ptr<const FormsQuery> formsQuery_;
 };
 
 }  // namespace spravka

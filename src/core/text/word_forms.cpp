@@ -1,0 +1,350 @@
+#include "core/text/word_forms.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "core/book/codepage.h"
+
+namespace spravka {
+namespace {
+
+constexpr unsigned char kYo = 0xB8;  // ё (Ё folds to it)
+constexpr unsigned char kYe = 0xE5;  // е
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t p = 0;
+  while (p < line.size()) {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    const std::size_t start = p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
+    if (p > start) fields.push_back(line.substr(start, p - start));
+  }
+  return fields;
+}
+
+// A field of a rule in 1251, normalized; "0" is empty; nothing when 1251 cannot hold it.
+std::optional<std::string> RulePart(std::string_view utf8) {
+  if (utf8 == "0") return std::string();
+  const std::size_t slash = utf8.find('/');
+  auto bytes = Utf8ToCp1251(utf8.substr(0, slash));
+  if (!bytes) return std::nullopt;
+  return NormalizeWord(*bytes);
+}
+
+// The condition in 1251, normalized, when it is well formed.
+std::optional<std::string> Condition(std::string_view utf8) {
+  auto bytes = Utf8ToCp1251(utf8);
+  if (!bytes) return std::nullopt;
+  int depth = 0;
+  for (const char c : *bytes) {
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (depth < 0 || depth > 1) return std::nullopt;
+  }
+  if (depth != 0) return std::nullopt;
+  if (*bytes == ".") bytes->clear();
+  return NormalizeWord(*bytes);
+}
+
+// Whether the end of word fits the condition: one character per class.
+bool EndFits(std::string_view word, std::string_view condition) {
+  // The classes from the last to the first, against the word's last characters.
+  std::size_t w = word.size();
+  std::size_t c = condition.size();
+  while (c > 0) {
+    if (w == 0) return false;
+    const char letter = word[--w];
+    if (condition[c - 1] != ']') {
+      if (condition[c - 1] != '.' && condition[c - 1] != letter) return false;
+      --c;
+      continue;
+    }
+    const std::size_t open = condition.rfind('[', c - 1);
+    const bool negated = open + 1 < c - 1 && condition[open + 1] == '^';
+    const std::string_view set = condition.substr(open + (negated ? 2 : 1), c - 1 - open - (negated ? 2 : 1));
+    if ((set.find(letter) != std::string_view::npos) == negated) return false;
+    c = open;
+  }
+  return true;
+}
+
+bool ReadWhole(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = std::move(text).str();
+  return !in.bad();
+}
+
+}  // namespace
+
+void NormalizeWordInto(std::string_view word1251, std::string& out) {
+  out.resize(word1251.size());
+  const unsigned char* fold = FoldCaseTable1251();
+  for (std::size_t i = 0; i < word1251.size(); ++i) {
+    const unsigned char b = fold[static_cast<unsigned char>(word1251[i])];
+    out[i] = static_cast<char>(b == kYo ? kYe : b);
+  }
+}
+
+std::string NormalizeWord(std::string_view word1251) {
+  std::string out;
+  NormalizeWordInto(word1251, out);
+  return out;
+}
+
+std::vector<std::filesystem::path> WordForms::DefaultLocations() {
+  if (const char* chosen = std::getenv("SPRAVKA_FORMS_DICTIONARY")) {
+    if (*chosen == '\0') return {};
+    return {std::filesystem::path(chosen)};
+  }
+  return {"/usr/share/hunspell/ru_RU", "/usr/share/myspell/ru_RU", "/usr/local/share/hunspell/ru_RU"};
+}
+
+std::filesystem::path WordForms::DefaultDictionary() {
+  for (const std::filesystem::path& base : DefaultLocations()) {
+    std::filesystem::path aff = base, dic = base;
+    aff += ".aff";
+    dic += ".dic";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(aff, error) && std::filesystem::is_regular_file(dic, error)) return dic;
+  }
+  return {};
+}
+
+std::shared_ptr<const WordForms> WordForms::LoadDefault() {
+  const std::filesystem::path dic = DefaultDictionary();
+  if (dic.empty()) return nullptr;
+  std::filesystem::path aff = dic;
+  aff.replace_extension(".aff");
+  return Load(aff, dic);
+}
+
+std::shared_ptr<const WordForms> WordForms::Load(const std::filesystem::path& affPath,
+                                                 const std::filesystem::path& dicPath) {
+  std::string aff, dic;
+  if (!ReadWhole(affPath, aff) || !ReadWhole(dicPath, dic)) return nullptr;
+  auto forms = Build(aff, dic);
+  if (forms) forms->source_ = dicPath.string();
+  return forms;
+}
+
+std::shared_ptr<const WordForms> WordForms::FromText(std::string_view aff, std::string_view dic) {
+  return Build(aff, dic);
+}
+
+std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_view dic) {
+  auto forms = std::make_shared<WordForms>();
+  auto lines = [](std::string_view text, auto&& each) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+      std::size_t end = text.find('\n', p);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(p, end - p);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      each(line);
+      p = end + 1;
+    }
+  };
+  lines(aff, [&](std::string_view line) {
+    const auto f = Fields(line);
+    if (f.size() < 5 || f[0] != "SFX" || f[1].size() != 1) return;  // a header has four fields
+    auto strip = RulePart(f[2]);
+    auto add = RulePart(f[3]);
+    auto condition = Condition(f[4]);
+    if (!strip || !add || !condition) return;
+    forms->rules_[static_cast<unsigned char>(f[1][0])].push_back({std::move(*strip), std::move(*add), std::move(*condition)});
+  });
+  bool first = true;
+  lines(dic, [&](std::string_view line) {
+    if (first) {  // the number of entries
+      first = false;
+      if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    }
+    // The word and its flags end at the first blank (a tab starts the morphology).
+    std::size_t end = 0;
+    std::size_t slash = std::string_view::npos;
+    for (; end < line.size() && line[end] != ' ' && line[end] != '\t'; ++end) {
+      if (line[end] == '/' && slash == std::string_view::npos) slash = end;
+    }
+    line = line.substr(0, end);
+    const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
+    forms->AddEntry(line.substr(0, slash), flags);
+  });
+  if (forms->entries_.empty()) return nullptr;
+  forms->IndexEntries();
+  forms->LinkFleetingVowels();
+  return forms;
+}
+
+namespace {
+
+std::size_t HashWord(std::string_view word) {
+  std::uint64_t h = 1469598103934665603u;
+  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// The 1251 byte of each character of a dictionary word, the Russian letters
+// without the table's lookup; false for a character 1251 has not.
+bool AppendAs1251(std::string_view utf8, std::string& out) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if ((b == 0xD0 || b == 0xD1) && i + 1 < utf8.size()) {
+      const char32_t u = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+      if (u >= 0x410 && u <= 0x44F) {
+        out.push_back(static_cast<char>(0xC0 + (u - 0x410)));
+        i += 2;
+        continue;
+      }
+    }
+    std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    n = std::min(n, utf8.size() - i);
+    const auto one = Utf8ToCp1251(utf8.substr(i, n));
+    if (!one || one->size() != 1) return false;
+    out += *one;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WordForms::AddEntry(std::string_view word, std::string_view flags) {
+  const std::size_t at = text_.size();
+  if (flags.size() > 255 || at > UINT32_MAX - 512) return;
+  if (!AppendAs1251(word, text_) || text_.size() == at || text_.size() - at > 255) {
+    text_.resize(at);
+    return;
+  }
+  const std::size_t length = text_.size() - at;
+  const unsigned char* fold = FoldCaseTable1251();
+  for (std::size_t i = at; i < text_.size(); ++i) {
+    const unsigned char c = fold[static_cast<unsigned char>(text_[i])];
+    text_[i] = static_cast<char>(c == 0xB8 ? 0xE5 : c);  // ё as е
+  }
+  text_.append(flags);
+  entries_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(length),
+                      static_cast<std::uint8_t>(flags.size())});
+}
+
+void WordForms::IndexEntries() {
+  std::size_t size = 1;
+  while (size < entries_.size() * 2) size <<= 1;
+  table_.assign(size, 0);
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    const Entry& e = entries_[k];
+    std::size_t slot = HashWord(std::string_view(text_).substr(e.at, e.wordLength)) & (size - 1);
+    while (table_[slot] != 0) slot = (slot + 1) & (size - 1);
+    table_[slot] = static_cast<std::uint32_t>(k + 1);
+  }
+}
+
+template <typename Each>
+void WordForms::ForEachEntry(std::string_view word, Each&& each) const {
+  if (table_.empty()) return;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = HashWord(word) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& e = entries_[table_[slot] - 1];
+    const std::string_view text(text_);
+    if (text.substr(e.at, e.wordLength) == word) each(text.substr(e.at + e.wordLength, e.flagsLength));
+  }
+}
+
+std::size_t WordForms::bytes() const {
+  return text_.capacity() + entries_.capacity() * sizeof(Entry) + table_.capacity() * sizeof(std::uint32_t);
+}
+
+void WordForms::LinkFleetingVowels() {
+  auto vowel = [](unsigned char b) {
+    return std::string_view("\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xFC\xFA\xE9").find(static_cast<char>(b)) !=
+           std::string_view::npos;  // а е и о у ы э ю я, and ь ъ й
+  };
+  for (const Entry& e : entries_) {
+    const std::string word = text_.substr(e.at, e.wordLength);
+    const std::size_t n = word.size();
+    if (e.flagsLength != 0 || n < 4) continue;
+    const auto last = static_cast<unsigned char>(word[n - 1]);
+    const auto fleeting = static_cast<unsigned char>(word[n - 2]);
+    const auto before = static_cast<unsigned char>(word[n - 3]);
+    if (vowel(last) || vowel(before) || (fleeting != 0xEE && fleeting != 0xE5)) continue;  // о, е
+    const std::string stem = word.substr(0, n - 2) + word[n - 1];
+    for (const char* end : {"\xEE", "\xE0", "\xFF", "\xE5"}) {  // о а я е
+      const std::string lemma = stem + end;
+      bool flagged = false;
+      ForEachEntry(lemma, [&](std::string_view flags) { flagged = flagged || !flags.empty(); });
+      if (flagged) {
+        linkedForms_.emplace(lemma, word);
+        linkedLemmas_.emplace(word, lemma);
+      }
+    }
+  }
+}
+
+bool WordForms::Applies(const Rule& rule, std::string_view word) const {
+  if (word.size() < rule.strip.size() || word.substr(word.size() - rule.strip.size()) != rule.strip) return false;
+  return EndFits(word, rule.condition);
+}
+
+void WordForms::AddForms(std::string_view entry, std::string_view flags, std::vector<std::string>& out) const {
+  out.emplace_back(entry);
+  for (const char flag : flags) {
+    for (const Rule& rule : rules_[static_cast<unsigned char>(flag)]) {
+      if (!Applies(rule, entry)) continue;
+      out.push_back(std::string(entry.substr(0, entry.size() - rule.strip.size())) + rule.add);
+    }
+  }
+}
+
+std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {
+  const std::string word = NormalizeWord(word1251);
+  std::vector<std::string> lemmas;
+  if (word.empty()) return lemmas;
+  bool known = false;
+  ForEachEntry(word, [&](std::string_view) { known = true; });
+  if (known) lemmas.push_back(word);
+  const auto [linkedFrom, linkedTo] = linkedLemmas_.equal_range(word);
+  for (auto it = linkedFrom; it != linkedTo; ++it) lemmas.push_back(it->second);
+  for (int flag = 0; flag < 256; ++flag) {
+    for (const Rule& rule : rules_[static_cast<std::size_t>(flag)]) {
+      if (word.size() <= rule.add.size() || word.compare(word.size() - rule.add.size(), rule.add.size(), rule.add) != 0) {
+        continue;
+      }
+      const std::string base = word.substr(0, word.size() - rule.add.size()) + rule.strip;
+      bool made = false;
+      ForEachEntry(base, [&](std::string_view flags) {
+        made = made || (flags.find(static_cast<char>(flag)) != std::string_view::npos && Applies(rule, base));
+      });
+      if (made) lemmas.push_back(base);
+    }
+  }
+  std::sort(lemmas.begin(), lemmas.end());
+  lemmas.erase(std::unique(lemmas.begin(), lemmas.end()), lemmas.end());
+  return lemmas;
+}
+
+std::vector<std::string> WordForms::FormsOf(std::string_view word1251) const {
+  std::vector<std::string> forms{NormalizeWord(word1251)};
+  for (const std::string& lemma : LemmasOf(word1251)) {
+    ForEachEntry(lemma, [&](std::string_view flags) { AddForms(lemma, flags, forms); });
+    const auto [linkedFrom, linkedTo] = linkedForms_.equal_range(lemma);
+    for (auto it = linkedFrom; it != linkedTo; ++it) forms.push_back(it->second);
+  }
+  std::sort(forms.begin(), forms.end());
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  return forms;
+}
+
+}  // namespace spravka
