@@ -336,14 +336,16 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   MainWindow& form = fixture.form();
   PageView& view = *form.CppWebBrowser1;
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
-  // The reader moves to the link with the keyboard alone.
+  // The link has the keyboard focus, as after the reader's Tab. (Tab itself is
+  // no good here: its key travels apart from our script's question, so a
+  // second Tab sent while the first is on its way passes the link.)
   ASSERT_GE(test::PagePointOf(view, QStringLiteral("Начало")).x(), 0);  // the page takes input
   QWidget* surface = view.focusProxy();
   ASSERT_NE(surface, nullptr);
   surface->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(spravka::test::WaitFor([&] {
-    QTest::keyClick(surface, Qt::Key_Tab);
-    return test::RunInPage(view, QStringLiteral("document.activeElement.id")).toString() == QLatin1String("site");
+    return test::RunInPage(view, QStringLiteral("document.getElementById('site').focus();"
+                                                "document.activeElement.id")).toString() == QLatin1String("site");
   }, 10000)) << "the link never took the focus";
   EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList());
   QTest::keyClick(surface, Qt::Key_Return);
