@@ -144,8 +144,10 @@ endif()
 # Every library, the renderer process's package among them (the shlibs of
 # Qt WebEngine name it), comes from what the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs in Russian, a font when the desktop has none, the viewer
-# drawn natively on a Wayland desktop, and the Russian dictionary whose word
-# forms "Все формы слова" and --forms search (without it they are disabled).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, qt6-wayland, hunspell-ru")
+# The Russian dictionary whose word forms "Все формы слова" and --forms
+# search; dpkg-shlibdeps adds the libraries to it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hunspell-ru")
+# Qt's own dialogs in Russian, a font when the desktop has none, and the
+# viewer drawn natively on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, qt6-wayland")
 include(CPack)

@@ -46,7 +46,7 @@ stray=$(grep -vxE '\./|\./usr/|\./usr/bin/(spravka|spravka-cli)?|\./usr/share/|\
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 # The renderer's process is a package of its own, named by the engine's shlibs.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6webenginecore6-bin; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6webenginecore6-bin hunspell-ru; do
   grep -qxF "$library" <<<"$names" || problem "Depends lacks $library: $depends"
 done
 twice=$(sort <<<"$names" | uniq -d)
