@@ -12,7 +12,6 @@
 #include "core/text/text_match.h"
 #include "core/page/zoom_steps.h"
 
-class QDialog;
 class QMenu;
 class QPageLayout;
 class QPrinter;
@@ -105,20 +104,12 @@ class PageView final : public QWebEngineView {
   void CopySelection();
   void ClearSelection();
 
-  // Page commands. Modal dialogs run through the dialog runner (default:
-  // exec), so that tests can answer them.
-  using DialogRunner = std::function<int(QDialog&)>;
-  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
   // Text size: 0 smallest .. 4 largest; 2 shows the page as written.
   ZoomRange GetZoomRange() const { return {0, 4}; }
   int ZoomLevel() const { return zoom_; }
   void SetZoomLevel(int level);  // held to the range
-  // Print and preview do nothing while no page is shown. The printout has
-  // the page's own sizes, whatever the level on screen.
-  void Print();
-  void PrintPreview();
-  void PageSetup();     // what is chosen serves the next print and preview
-  QPrinter* Printer();  // the printer the three share
+  // The printer that print, preview and page setup share (PrintCommands).
+  QPrinter* Printer();
   // The page on screen as a PDF file, put in place only once it is whole;
   // false, with why in error, when it could not be written.
   bool PrintToPdfFile(const QString& file, QString* error = nullptr);
@@ -186,9 +177,6 @@ class PageView final : public QWebEngineView {
   void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
   void ConsoleMessage(const QString& message);
   void ApplyZoom();
-  // The preview paints its own pages; a print to a PDF file is written by the engine.
-  void PrintOn(QPrinter* printer, bool mayWriteFile);
-  int RunDialog(QDialog& dialog) const;
 
   const BookDir* book_ = nullptr;
   QString host_;
@@ -216,7 +204,6 @@ class PageView final : public QWebEngineView {
   std::vector<TextBookmark> marks_;
   ViewState state_;
 
-  DialogRunner runDialog_;
   std::shared_ptr<QPrinter> printer_;  // made on first use
   std::shared_ptr<DocHostUIHandler> uiHandler_;
   QMenu* popupMenu_ = nullptr;
