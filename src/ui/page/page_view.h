@@ -38,8 +38,6 @@ class PageView final : public QWebEngineView {
   Q_OBJECT
 
  public:
-  // Accepted for callers that ask for no history entry; the view keeps none anyway.
-  enum NavigateFlag { NavNoHistory = 0x2 };
   // Where http, https and mailto links go instead of being loaded.
   using ExternalHandler = std::function<void(const QUrl&)>;
 
@@ -53,7 +51,7 @@ class PageView final : public QWebEngineView {
 
   // Starts loading the page from the event loop; a later call supersedes one
   // that has not finished. The path may end in "#anchor".
-  void Navigate(const QString& path, int flags = 0);
+  void Navigate(const QString& path);
 
   // The book path of the page on screen with its "#anchor"; empty before the first page.
   QString LocationURL() const { return location_; }
