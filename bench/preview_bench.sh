@@ -5,9 +5,7 @@
 #    command) over a whole `spravka --print-pdf` process of the same topic;
 #  - memory: the process tree's peak while the preview opens over its peak
 #    while the engine writes the PDF (preview-probe pdf), and what stays
-#    after the preview closed, over the tree before it opened;
-#  - the engine painting the preview itself (preview-probe engine), the way
-#    the preview used to be made, on the one-sheet page only unless ENGINE=all.
+#    after the preview closed, over the tree before it opened.
 # usage: bench/preview_bench.sh [BUILD_DIR [ROUNDS]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,9 +39,7 @@ for bytes in 2500 14000 42000; do
   done
   cli=$(median <"$work/cli.txt")
   rm -f "$work"/*.txt
-  modes="pdf sheets sheets:landscape"
-  if [ "$bytes" = 2500 ] || [ "${ENGINE:-}" = all ]; then modes="$modes engine"; fi
-  for mode in $modes; do
+  for mode in pdf sheets sheets:landscape; do
     : >"$work/$mode.txt"
     for _ in $(seq "$rounds"); do
       "$probe" "$book" 1 "${mode%%:*}" "$( [ "${mode#*:}" = landscape ] && echo landscape || echo portrait)" \
@@ -52,7 +48,7 @@ for bytes in 2500 14000 42000; do
   done
   pdfPeak=$(field peak_kb <"$work/pdf.txt" | median)
   echo "spravka --print-pdf, whole process: ${cli} ms"
-  for mode in pdf sheets sheets:landscape engine; do
+  for mode in pdf sheets sheets:landscape; do
     [ -s "$work/$mode.txt" ] || continue
     ms=$(field ms <"$work/$mode.txt" | median)
     peak=$(field peak_kb <"$work/$mode.txt" | median)

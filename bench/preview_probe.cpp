@@ -2,10 +2,9 @@
 // process tree (this process, the engine's renderer and helpers) sampled
 // while it runs and after it ends.
 //
-//   preview-probe BOOK TOPIC pdf|engine|sheets [landscape]
+//   preview-probe BOOK TOPIC pdf|sheets [landscape]
 //
 // pdf     the page into a PDF file by the engine, the path of --print-pdf
-// engine  the preview painted by the engine onto the printer, page by page
 // sheets  the preview painted from one PDF of the page (the viewer's preview)
 //
 // Prints one line: mode=… ms=… pages=… base_kb=… peak_kb=… after_kb=…
@@ -17,7 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
+#include <QDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -78,7 +77,7 @@ void Spin(int ms) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: preview-probe BOOK TOPIC pdf|engine|sheets [landscape]\n");
+    std::fprintf(stderr, "usage: preview-probe BOOK TOPIC pdf|sheets [landscape]\n");
     return 2;
   }
   const std::string mode = argv[3];
@@ -136,15 +135,12 @@ int main(int argc, char** argv) {
       QTemporaryDir out;
       if (!view.PrintToPdfFile(QDir(out.path()).filePath(QStringLiteral("page.pdf")), layout)) Fail("no PDF");
       ms = clock.elapsed();
-    } else if (mode == "engine") {
-      view.SetDialogRunner(runner);
-      view.PrintPreview();
     } else if (mode == "sheets") {
       spravka::PrintCommands commands(view);
       commands.SetDialogRunner(runner);
       commands.Preview();
     } else {
-      Fail("the mode is pdf, engine or sheets");
+      Fail("the mode is pdf or sheets");
     }
     peak = sampler.Stop();
   }

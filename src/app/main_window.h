@@ -87,7 +87,6 @@ class MainWindow final : public QWidget {
 
   // Shared state.
   BookDir AppDir;
-  std::string ProductId;  // 1251
   DicLists Dic;
   CrossLists Cross;
   WorkingArrays Arrays;
@@ -146,7 +145,6 @@ class MainWindow final : public QWidget {
 
   // Page view events.
   void CppWebBrowser1ProgressChange(int progress, int progressMax);
-  void CppWebBrowser1BeforeNavigate2(const QString& url);
   void CppWebBrowser1NavigateComplete2(const QString& url);
   void CppWebBrowser1DocumentComplete(const QString& url);
 

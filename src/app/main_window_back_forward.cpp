@@ -52,7 +52,7 @@ void MainWindow::ReplayHistoryEntry() {
     if (file.empty()) return;
     const std::string path = std::string(DataPaths::Information) + file;
     if (LocationDiffers(path)) {
-      CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
+      CppWebBrowser1->Navigate(FromCp1251(path));
     } else {
       MarkLastSearchQuery();
     }
@@ -75,7 +75,7 @@ void MainWindow::ReplayHistoryEntry() {
     const std::string path = std::string(DataPaths::CrossPageDir) + file + ".htm";
     PendingOrigin = OriginCross;
     PendingFindText = std::string(Cross.CrossTexts[static_cast<std::size_t>(k)]);
-    if (LocationDiffers(path)) CppWebBrowser1->Navigate(FromCp1251(path), PageView::NavNoHistory);
+    if (LocationDiffers(path)) CppWebBrowser1->Navigate(FromCp1251(path));
     else LocateText(PendingFindText);
     if (SeSkinPageControl1->currentIndex() != OriginCross) SeSkinPageControl1->setCurrentIndex(OriginCross);
     CrossTab->SelectCrossResult(k);

@@ -13,7 +13,6 @@ namespace spravka {
 void MainWindow::ConnectViewer() {
   CppWebBrowser1->SetBook(&AppDir);
   connect(CppWebBrowser1, &PageView::ProgressChange, this, &MainWindow::CppWebBrowser1ProgressChange);
-  connect(CppWebBrowser1, &PageView::BeforeNavigate2, this, &MainWindow::CppWebBrowser1BeforeNavigate2);
   connect(CppWebBrowser1, &PageView::NavigateComplete2, this, &MainWindow::CppWebBrowser1NavigateComplete2);
   connect(CppWebBrowser1, &PageView::DocumentComplete, this, &MainWindow::CppWebBrowser1DocumentComplete);
   BindMouseUpAndPress(SeSkinBtnBack, [this](Qt::MouseButton button) { SeSkinBtnBackMouseUp(button); });
@@ -24,10 +23,6 @@ void MainWindow::ConnectViewer() {
 void MainWindow::CppWebBrowser1ProgressChange(int, int) {
   // Lets the reader act while a page loads.
   QCoreApplication::processEvents();
-}
-
-void MainWindow::CppWebBrowser1BeforeNavigate2(const QString&) {
-  // Never cancels a navigation.
 }
 
 void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {

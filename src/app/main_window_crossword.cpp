@@ -21,7 +21,7 @@ void MainWindow::OpenCrossPage(int word, const CrossTarget& target) {
   PendingOrigin = OriginCross;
   if (LocationDiffers(target.pagePath)) {
     // DocumentComplete locates the text once the page has loaded.
-    CppWebBrowser1->Navigate(FromCp1251(target.pagePath), PageView::NavNoHistory);
+    CppWebBrowser1->Navigate(FromCp1251(target.pagePath));
     FormFind->Finder().ClearBookmark();  // at once: the page view empties it only when the navigation runs
   } else {
     LocateText(PendingFindText);

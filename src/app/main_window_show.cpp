@@ -27,7 +27,6 @@ bool MainWindow::ReadConfig() {
     setWindowTitle(FromCp1251(config.bookTitle));
     FormAbout->SetBookTitle(FromCp1251(config.bookTitle));
   }
-  ProductId = config.productId;
   if (config.IsValid()) return true;
   SkinMessage.ShowSkinError(QString::fromUtf8(kConfigErrorText));
   options_.exitProcess(-1);

@@ -39,10 +39,8 @@ class RecordingHost final : public DocHostUIHandler {
     points.push_back(screenPos);
     return true;
   }
-  void GetHostInfo(HostInfo& info) override { info.flags |= flagsToSet; }
   std::vector<MenuKind> kinds;
   std::vector<QPoint> points;
-  unsigned flagsToSet = 0;
 };
 
 class ContextMenu : public PageCommandsTest {
@@ -228,15 +226,11 @@ TEST_F(ContextMenu, AHostThatShowsItsOwnMenuKeepsEveryOtherMenuAway) {
   EXPECT_EQ(host->points[0], global);
 }
 
-TEST_F(ContextMenu, HostInfoKeepsThePageSelectable) {
-  DocHostUIHandler::HostInfo info;
-  info.flags = DocHostUIHandler::HostDialog | 0x40;
+TEST_F(ContextMenu, TheProgramsHostKeepsThePageSelectable) {
   CMyHost host;
-  host.GetHostInfo(info);
-  EXPECT_EQ(info.flags, 0x40u);
   EXPECT_TRUE(host.ShowContextMenu(Kind::Default, QPoint(1, 1)));  // no menu set: still none of the view's
 
-  // The page stays selectable: the reader's Ctrl+A selects it.
+  // With the program's host on the page, the reader's Ctrl+A selects it.
   OpenTopicAndWait(3);
   view()->setFocus();
   QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);

@@ -57,3 +57,7 @@ if(XVFB)
   gtest_discover_tests(viewer_hostile_gui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS xvfb TIMEOUT 300)
 endif()
+# The page script, kept in its own file, parses as JavaScript.
+add_test(NAME viewer.page_script_syntax
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/page_script_syntax.sh ${PROJECT_SOURCE_DIR}/src/ui/page/page_script.js)
+set_tests_properties(viewer.page_script_syntax PROPERTIES LABELS core SKIP_RETURN_CODE 77)

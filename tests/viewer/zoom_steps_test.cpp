@@ -5,23 +5,6 @@
 namespace spravka {
 namespace {
 
-TEST(ZoomSteps, UsableRange) {
-  const struct {
-    ZoomRange reported;
-    ZoomRange usable;
-  } cases[] = {
-      {{0, 4}, {0, 4}},   {{1, 3}, {1, 3}}, {{0, 10}, {0, 10}}, {{2, 2}, {0, 4}},  // one level only
-      {{0, 0}, {0, 4}},                                                            // nothing reported
-      {{3, 0}, {0, 4}},                                                            // maximum 0
-      {{-2, 2}, {-2, 2}}, {{5, 3}, {5, 3}},                                        // taken as reported
-  };
-  for (const auto& c : cases) {
-    const ZoomRange r = UsableZoomRange(c.reported);
-    EXPECT_EQ(r.minimum, c.usable.minimum) << c.reported.minimum << ".." << c.reported.maximum;
-    EXPECT_EQ(r.maximum, c.usable.maximum) << c.reported.minimum << ".." << c.reported.maximum;
-  }
-}
-
 TEST(ZoomSteps, MiddleLevelRoundsTowardZero) {
   const struct {
     ZoomRange range;

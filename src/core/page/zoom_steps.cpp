@@ -2,11 +2,6 @@
 
 namespace spravka {
 
-ZoomRange UsableZoomRange(ZoomRange reported) {
-  if (reported.maximum == reported.minimum || reported.maximum == 0) return {0, 4};
-  return reported;
-}
-
 int MiddleZoomLevel(ZoomRange range) {
   // Computed in long long: the ends of a reported range may be far apart.
   return static_cast<int>((static_cast<long long>(range.minimum) + range.maximum) / 2);

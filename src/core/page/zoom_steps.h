@@ -8,10 +8,6 @@ struct ZoomRange {
   int maximum = 0;
 };
 
-// The range to work with: a range that reads as one level, or whose maximum
-// is 0, is taken as 0..4.
-ZoomRange UsableZoomRange(ZoomRange reported);
-
 // The level a first zoom starts from: the middle, rounded toward zero
 // (2 for 0..4).
 int MiddleZoomLevel(ZoomRange range);

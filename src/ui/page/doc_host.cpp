@@ -11,9 +11,4 @@ bool CMyHost::ShowContextMenu(MenuKind, const QPoint& screenPos) {
   return true;
 }
 
-void CMyHost::GetHostInfo(HostInfo& info) {
-  // Pages stay selectable, so that copying works.
-  info.flags &= ~static_cast<unsigned>(HostDialog);
-}
-
 }  // namespace spravka

@@ -13,22 +13,12 @@ class DocHostUIHandler {
   // What was under the mouse when the page asked for a context menu.
   enum class MenuKind { Default, Image, Anchor, TextSelection };
 
-  // Host flags the view reads when a handler is attached.
-  enum HostFlag : unsigned {
-    HostDialog = 0x1,  // the page behaves as a dialog: its text cannot be selected
-  };
-  struct HostInfo {
-    unsigned flags = 0;
-  };
-
   DocHostUIHandler() = default;
   virtual ~DocHostUIHandler() = default;
   Q_DISABLE_COPY_MOVE(DocHostUIHandler)
 
   // True when the host showed its own menu; the view then shows none.
   virtual bool ShowContextMenu(MenuKind kind, const QPoint& screenPos) = 0;
-  // The host may change the flags the view filled in.
-  virtual void GetHostInfo(HostInfo& info) = 0;
 };
 
 // The program's host: every context menu of a page is the program's menu.
@@ -40,7 +30,6 @@ class CMyHost final : public DocHostUIHandler {
   QMenu* Menu = nullptr;  // not owned
 
   bool ShowContextMenu(MenuKind kind, const QPoint& screenPos) override;
-  void GetHostInfo(HostInfo& info) override;
 };
 
 }  // namespace spravka

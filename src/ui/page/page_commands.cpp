@@ -91,7 +91,7 @@ void PageCommands::PageNavigated() {
 }
 
 void PageCommands::ChangeZoom(int step) {
-  const ZoomRange range = UsableZoomRange(view_.GetZoomRange());
+  const ZoomRange range = view_.GetZoomRange();
   int current = 0;
   if (zoomLevel_ < 0) {
     current = MiddleZoomLevel(range);

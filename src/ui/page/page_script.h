@@ -7,7 +7,8 @@ namespace spravka {
 // Our script in the page, run in a world of its own that the page's scripts
 // cannot see. It reads the page's visible text with a map back to its text
 // nodes, and selects, scrolls to and marks stretches of that text by offsets
-// (functions of window.__spr in that world).
+// (functions of window.__spr in that world). The script is page_script.js,
+// built into the program as a string.
 const QString& PageScriptSource();
 
 }  // namespace spravka

@@ -139,8 +139,7 @@ void PageView::SetBook(const BookDir* book) {
   host_ = book ? RegisterBookHost(book) : QString();
 }
 
-void PageView::Navigate(const QString& path, int flags) {
-  (void)flags;
+void PageView::Navigate(const QString& path) {
   const bool leaving = Waiting();
   const quint64 ticket = ++lastTicket_;
   pending_ = ticket;

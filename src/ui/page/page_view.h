@@ -12,7 +12,6 @@
 #include "core/text/text_match.h"
 #include "core/page/zoom_steps.h"
 
-class QDialog;
 class QMenu;
 class QPageLayout;
 class QPrinter;
@@ -39,8 +38,6 @@ class PageView final : public QWebEngineView {
   Q_OBJECT
 
  public:
-  // Accepted for callers that ask for no history entry; the view keeps none anyway.
-  enum NavigateFlag { NavNoHistory = 0x2 };
   // Where http, https and mailto links go instead of being loaded.
   using ExternalHandler = std::function<void(const QUrl&)>;
 
@@ -54,7 +51,7 @@ class PageView final : public QWebEngineView {
 
   // Starts loading the page from the event loop; a later call supersedes one
   // that has not finished. The path may end in "#anchor".
-  void Navigate(const QString& path, int flags = 0);
+  void Navigate(const QString& path);
 
   // The book path of the page on screen with its "#anchor"; empty before the first page.
   QString LocationURL() const { return location_; }
@@ -105,20 +102,12 @@ class PageView final : public QWebEngineView {
   void CopySelection();
   void ClearSelection();
 
-  // Page commands. Modal dialogs run through the dialog runner (default:
-  // exec), so that tests can answer them.
-  using DialogRunner = std::function<int(QDialog&)>;
-  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
   // Text size: 0 smallest .. 4 largest; 2 shows the page as written.
   ZoomRange GetZoomRange() const { return {0, 4}; }
   int ZoomLevel() const { return zoom_; }
   void SetZoomLevel(int level);  // held to the range
-  // Print and preview do nothing while no page is shown. The printout has
-  // the page's own sizes, whatever the level on screen.
-  void Print();
-  void PrintPreview();
-  void PageSetup();     // what is chosen serves the next print and preview
-  QPrinter* Printer();  // the printer the three share
+  // The printer that print, preview and page setup share (PrintCommands).
+  QPrinter* Printer();
   // The page on screen as a PDF file, put in place only once it is whole;
   // false, with why in error, when it could not be written.
   bool PrintToPdfFile(const QString& file, QString* error = nullptr);
@@ -186,9 +175,6 @@ class PageView final : public QWebEngineView {
   void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
   void ConsoleMessage(const QString& message);
   void ApplyZoom();
-  // The preview paints its own pages; a print to a PDF file is written by the engine.
-  void PrintOn(QPrinter* printer, bool mayWriteFile);
-  int RunDialog(QDialog& dialog) const;
 
   const BookDir* book_ = nullptr;
   QString host_;
@@ -216,7 +202,6 @@ class PageView final : public QWebEngineView {
   std::vector<TextBookmark> marks_;
   ViewState state_;
 
-  DialogRunner runDialog_;
   std::shared_ptr<QPrinter> printer_;  // made on first use
   std::shared_ptr<DocHostUIHandler> uiHandler_;
   QMenu* popupMenu_ = nullptr;

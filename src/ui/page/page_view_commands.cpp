@@ -1,13 +1,9 @@
-// The page view's commands: zoom, print, print preview, page setup and PDF.
+// The page view's commands: zoom, the shared printer and the page as a PDF file.
 #include <QDir>
 #include <QEventLoop>
 #include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <algorithm>
 #include <array>
@@ -34,8 +30,6 @@ QString DefaultPdfPath() {
 
 }  // namespace
 
-int PageView::RunDialog(QDialog& dialog) const { return runDialog_ ? runDialog_(dialog) : dialog.exec(); }
-
 void PageView::SetZoomLevel(int level) {
   const ZoomRange range = GetZoomRange();
   zoom_ = std::clamp(level, range.minimum, range.maximum);
@@ -55,49 +49,6 @@ QPrinter* PageView::Printer() {
     }
   }
   return printer_.get();
-}
-
-void PageView::PrintOn(QPrinter* printer, bool mayWriteFile) {
-  // The page prints at its own sizes, whatever the level on screen.
-  const qreal screenZoom = zoomFactor();
-  setZoomFactor(1.0);
-  if (mayWriteFile && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
-    // A PDF file straight from the engine keeps the page's text as text.
-    PrintToPdfFile(printer->outputFileName(), printer->pageLayout());
-  } else {
-    // The engine paints the printer from the event loop, which runs here until it is done.
-    QEventLoop loop;
-    bool done = false;
-    const auto finished = connect(this, &QWebEngineView::printFinished, &loop, [&](bool) {
-      done = true;
-      loop.quit();
-    });
-    print(printer);
-    if (!done) loop.exec();
-    disconnect(finished);
-  }
-  setZoomFactor(screenZoom);
-}
-
-void PageView::Print() {
-  if (!hasDocument_) return;  // nothing to print: the call has no effect
-  QPrinter* printer = Printer();
-  printer->setDocName(title().isEmpty() ? location_ : title());
-  QPrintDialog dialog(printer, this);
-  if (RunDialog(dialog) != QDialog::Accepted) return;
-  PrintOn(printer, true);
-}
-
-void PageView::PrintPreview() {
-  if (!hasDocument_) return;
-  QPrintPreviewDialog dialog(Printer(), this);
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(printer, false); });
-  RunDialog(dialog);
-}
-
-void PageView::PageSetup() {
-  QPageSetupDialog dialog(Printer(), this);
-  RunDialog(dialog);
 }
 
 bool PageView::PrintToPdfFile(const QString& file, QString* error) {

@@ -1,9 +1,3 @@
-#include "ui/page/page_script.h"
-
-namespace spravka {
-
-const QString& PageScriptSource() {
-  static const QString source = QStringLiteral(R"JS(
 (function () {
   if (window.__spr) return;
   const S = window.__spr = {};
@@ -324,8 +318,3 @@ const QString& PageScriptSource() {
             fontPx: fontPx, marking: marking, images: images.join(' ')};
   };
 })();
-)JS");
-  return source;
-}
-
-}  // namespace spravka
