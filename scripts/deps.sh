@@ -31,6 +31,8 @@ case $what in
       desktop-file-utils appstream dpkg-dev man-db lintian
       # the shell completions
       zsh fish
+      # the page script's syntax check
+      nodejs
       # the fuzz targets
       clang libclang-rt-14-dev
     )
