@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/book/codepage.h"
 
@@ -10,16 +16,6 @@ namespace spravka {
 namespace {
 
 bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
-
-// Sorted, lower case.
-constexpr std::string_view kBlockNames[] = {
-    "address", "article",  "aside",    "blockquote", "body",   "br",       "caption", "center",   "dd",
-    "details", "dialog",   "dir",      "div",        "dl",     "dt",       "fieldset", "figcaption", "figure",
-    "footer",  "form",     "frame",    "frameset",   "h1",     "h2",       "h3",      "h4",       "h5",
-    "h6",      "head",     "header",   "hr",         "html",   "iframe",   "legend",  "li",       "main",
-    "menu",    "nav",      "noframes", "ol",         "optgroup", "option", "p",       "pre",      "section",
-    "summary", "table",    "tbody",    "td",         "tfoot",  "th",       "thead",   "title",    "tr",
-    "ul"};
 
 struct NamedReference {
   std::string_view name;
@@ -337,11 +333,20 @@ struct NameTable {
   }
 };
 
-// Up to eight bytes as one integer, with the length in the top bits so that
-// no two names share a key; lower selects ASCII lower case.
-std::uint64_t NameKey(std::string_view name, bool lower) {
+// Up to eight bytes as one integer, the first byte lowest (as they lie in
+// memory), with the length in the top bits so that no two names share a key.
+constexpr std::uint64_t NameKey(std::string_view name) {
   std::uint64_t key = 0;
-  for (const char c : name) key = key << 8 | static_cast<unsigned char>(lower ? (c | 0x20) : c);
+  for (std::size_t i = 0; i < name.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  return key ^ (static_cast<std::uint64_t>(name.size()) << 60);
+}
+
+// The same key of the name in ASCII lower case.
+std::uint64_t LowerNameKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    key |= std::uint64_t{static_cast<unsigned char>(name[i] | 0x20)} << (8 * i);
+  }
   return key ^ (static_cast<std::uint64_t>(name.size()) << 60);
 }
 
@@ -349,38 +354,69 @@ std::uint64_t NameKey(std::string_view name, bool lower) {
 
 unsigned TagNameFlags(std::string_view name) {
   if (name.empty() || name.size() > 10) return kInlineTag;
-  static const auto table = [] {
-    NameTable<256> t;
-    for (const std::string_view n : kBlockNames) {
-      if (n.size() <= 8) t.Put(NameKey(n, false), static_cast<std::uint16_t>(kBlockTag | (n == "title" ? kHiddenTag : 0u)));
-    }
-    t.Put(NameKey("script", false), kHiddenTag);
-    t.Put(NameKey("style", false), kHiddenTag);
-    return t;
-  }();
-  // The commonest tags (p, b, a, i, br, td, tr, li ...) by a direct look.
-  static const auto shortNames = [] {
-    std::array<std::uint8_t, 128 * 128> t{};
-    for (const std::string_view n : kBlockNames) {
-      if (n.size() == 1) t[static_cast<std::size_t>(n[0]) * 128] = kBlockTag;
-      if (n.size() == 2) t[static_cast<std::size_t>(n[0]) * 128 + static_cast<std::size_t>(n[1])] = kBlockTag;
-    }
-    return t;
-  }();
-  if (name.size() <= 2) {
-    const std::size_t a = static_cast<unsigned char>(name[0] | 0x20) & 0x7F;
-    const std::size_t b = name.size() == 2 ? static_cast<unsigned char>(name[1] | 0x20) & 0x7F : 0;
-    return shortNames[a * 128 + b];
+  if (name.size() > 8) {
+    char lower[10];
+    for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
+    const std::string_view key(lower, name.size());
+    return key == "blockquote" || key == "figcaption" ? kBlockTag : kInlineTag;
   }
-  if (name.size() <= 8) {
-    const int flags = table.Get(NameKey(name, true));
-    return flags < 0 ? kInlineTag : static_cast<unsigned>(flags);
+  // Once per tag: a switch on the key, no table to load.
+  switch (LowerNameKey(name)) {
+    case NameKey("script"):
+    case NameKey("style"):
+      return kHiddenTag;
+    case NameKey("title"):
+      return kBlockTag | kHiddenTag;
+    case NameKey("address"): case NameKey("article"): case NameKey("aside"): case NameKey("body"):
+    case NameKey("br"): case NameKey("caption"): case NameKey("center"): case NameKey("dd"):
+    case NameKey("details"): case NameKey("dialog"): case NameKey("dir"): case NameKey("div"):
+    case NameKey("dl"): case NameKey("dt"): case NameKey("fieldset"): case NameKey("figure"):
+    case NameKey("footer"): case NameKey("form"): case NameKey("frame"): case NameKey("frameset"):
+    case NameKey("h1"): case NameKey("h2"): case NameKey("h3"): case NameKey("h4"):
+    case NameKey("h5"): case NameKey("h6"): case NameKey("head"): case NameKey("header"):
+    case NameKey("hr"): case NameKey("html"): case NameKey("iframe"): case NameKey("legend"):
+    case NameKey("li"): case NameKey("main"): case NameKey("menu"): case NameKey("nav"):
+    case NameKey("noframes"): case NameKey("ol"): case NameKey("optgroup"): case NameKey("option"):
+    case NameKey("p"): case NameKey("pre"): case NameKey("section"): case NameKey("summary"):
+    case NameKey("table"): case NameKey("tbody"): case NameKey("td"): case NameKey("tfoot"):
+    case NameKey("th"): case NameKey("thead"): case NameKey("tr"): case NameKey("ul"):
+      return kBlockTag;
+    default:
+      return kInlineTag;
   }
-  char lower[10];
-  for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
-  const std::string_view key(lower, name.size());
-  return std::binary_search(std::begin(kBlockNames), std::end(kBlockNames), key) ? kBlockTag : kInlineTag;
 }
+
+namespace {
+
+// Each named reference's byte, found by its key: no string comparison.
+const NameTable<1024>& ReferenceBytes() {
+  static const auto bytes = [] {
+    NameTable<1024> t;
+    for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
+    return t;
+  }();
+  return bytes;
+}
+
+// The length of the run of ASCII letters and digits at p, of the 16 bytes there.
+inline unsigned AlnumRun16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  // Bytes from 0x80 are negative here and so neither.
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  const auto alnum = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+  return static_cast<unsigned>(std::countr_zero(~alnum));
+#else
+  unsigned n = 0;
+  while (n < 16 && IsAsciiAlnum(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
+#endif
+}
+
+}  // namespace
 
 int DecodeReference(std::string_view text, std::size_t* length) {
   if (text.size() < 3 || text[0] != '&') return -1;
@@ -401,18 +437,24 @@ int DecodeReference(std::string_view text, std::size_t* length) {
     *length = p + 1;
     return ByteOf(value);
   }
+  // A name is one to eight letters and digits and a ";".
+  if (text.size() >= 17) {  // the name's bytes in one look
+    const unsigned n = AlnumRun16(text.data() + 1);
+    if (n == 0 || n > 8 || text[1 + n] != ';') return -1;
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + 1, 8);
+    if (n < 8) word &= (std::uint64_t{1} << (8 * n)) - 1;
+    const int byte = ReferenceBytes().Get(word ^ (std::uint64_t{n} << 60));
+    if (byte < 0) return -1;
+    *length = n + 2;
+    return byte;
+  }
   std::size_t p = 1;
   while (p < text.size() && p <= 9 && IsAsciiAlnum(static_cast<unsigned char>(text[p]))) ++p;
   if (p == 1 || p >= text.size() || text[p] != ';') return -1;
   const std::string_view name = text.substr(1, p - 1);
   if (name.size() > 8) return -1;  // "thetasym" is the longest
-  // Each name's byte, found by its key: no string comparison.
-  static const auto bytes = [] {
-    NameTable<1024> t;
-    for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name, false), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
-    return t;
-  }();
-  const int byte = bytes.Get(NameKey(name, false));
+  const int byte = ReferenceBytes().Get(NameKey(name));
   if (byte < 0) return -1;
   *length = p + 1;
   return byte;
