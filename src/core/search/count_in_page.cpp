@@ -581,11 +581,11 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
       r = at + 1;
       continue;
     }
-    const std::string_view name = TagNameAt(std::string_view(text, close), at + 1);
-    const unsigned flags = TagNameFlags(name);
-    const bool hides = (flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
-    r = hides ? EndOfHidden(text, close + 1, end, name) : close + 1;
-    if (flags & kBlockTag) out[w++] = ' ';  // over bytes already read
+    // The name ends before the ">" at close: it reads the same in the whole text.
+    const TagName tag = TagAt(std::string_view(text, end), at + 1);
+    const bool hides = (tag.flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
+    r = hides ? EndOfHidden(text, close + 1, end, tag.name) : close + 1;
+    if (tag.flags & kBlockTag) out[w++] = ' ';  // over bytes already read
   }
   return w;
 }

@@ -17,6 +17,16 @@ namespace {
 
 bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
+// Sorted, lower case.
+constexpr std::string_view kBlockNames[] = {
+    "address", "article",  "aside",    "blockquote", "body",   "br",       "caption", "center",   "dd",
+    "details", "dialog",   "dir",      "div",        "dl",     "dt",       "fieldset", "figcaption", "figure",
+    "footer",  "form",     "frame",    "frameset",   "h1",     "h2",       "h3",      "h4",       "h5",
+    "h6",      "head",     "header",   "hr",         "html",   "iframe",   "legend",  "li",       "main",
+    "menu",    "nav",      "noframes", "ol",         "optgroup", "option", "p",       "pre",      "section",
+    "summary", "table",    "tbody",    "td",         "tfoot",  "th",       "thead",   "title",    "tr",
+    "ul"};
+
 struct NamedReference {
   std::string_view name;
   char32_t codePoint;
@@ -352,38 +362,53 @@ std::uint64_t LowerNameKey(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// The tag names of up to eight bytes by their keys, in slots of a
+// multiplicative hash that gives each its own: one load and one compare a
+// tag. Free slots hold key 0 and no flags.
+constexpr std::uint64_t kTagHash = 0xc5a18ddad33a72c7u;
+constexpr std::size_t TagSlot(std::uint64_t key) { return static_cast<std::size_t>((key * kTagHash) >> 57); }
+
+struct TagTable {
+  std::array<std::uint64_t, 128> keys{};
+  std::array<std::uint8_t, 128> flags{};
+  bool apart = true;  // no two names in one slot
+};
+
+constexpr TagTable MakeTagTable() {
+  TagTable t;
+  auto put = [&t](std::string_view name, unsigned flags) {
+    if (name.size() > 8) return;
+    const std::uint64_t key = NameKey(name);
+    const std::size_t slot = TagSlot(key);
+    if (t.keys[slot] != 0) t.apart = false;
+    t.keys[slot] = key;
+    t.flags[slot] = static_cast<std::uint8_t>(flags);
+  };
+  for (const std::string_view n : kBlockNames) put(n, kBlockTag | (n == "title" ? kHiddenTag : 0u));
+  put("script", kHiddenTag);
+  put("style", kHiddenTag);
+  return t;
+}
+
+constexpr TagTable kTagTable = MakeTagTable();
+static_assert(kTagTable.apart, "every tag name has a slot of its own");
+
+inline unsigned FlagsOfKey(std::uint64_t key) {
+  const std::size_t slot = TagSlot(key);
+  return kTagTable.keys[slot] == key ? kTagTable.flags[slot] : unsigned{kInlineTag};
+}
+
+}  // namespace
+
 unsigned TagNameFlags(std::string_view name) {
   if (name.empty() || name.size() > 10) return kInlineTag;
-  if (name.size() > 8) {
-    char lower[10];
-    for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
-    const std::string_view key(lower, name.size());
-    return key == "blockquote" || key == "figcaption" ? kBlockTag : kInlineTag;
-  }
-  // Once per tag: a switch on the key, no table to load.
-  switch (LowerNameKey(name)) {
-    case NameKey("script"):
-    case NameKey("style"):
-      return kHiddenTag;
-    case NameKey("title"):
-      return kBlockTag | kHiddenTag;
-    case NameKey("address"): case NameKey("article"): case NameKey("aside"): case NameKey("body"):
-    case NameKey("br"): case NameKey("caption"): case NameKey("center"): case NameKey("dd"):
-    case NameKey("details"): case NameKey("dialog"): case NameKey("dir"): case NameKey("div"):
-    case NameKey("dl"): case NameKey("dt"): case NameKey("fieldset"): case NameKey("figure"):
-    case NameKey("footer"): case NameKey("form"): case NameKey("frame"): case NameKey("frameset"):
-    case NameKey("h1"): case NameKey("h2"): case NameKey("h3"): case NameKey("h4"):
-    case NameKey("h5"): case NameKey("h6"): case NameKey("head"): case NameKey("header"):
-    case NameKey("hr"): case NameKey("html"): case NameKey("iframe"): case NameKey("legend"):
-    case NameKey("li"): case NameKey("main"): case NameKey("menu"): case NameKey("nav"):
-    case NameKey("noframes"): case NameKey("ol"): case NameKey("optgroup"): case NameKey("option"):
-    case NameKey("p"): case NameKey("pre"): case NameKey("section"): case NameKey("summary"):
-    case NameKey("table"): case NameKey("tbody"): case NameKey("td"): case NameKey("tfoot"):
-    case NameKey("th"): case NameKey("thead"): case NameKey("tr"): case NameKey("ul"):
-      return kBlockTag;
-    default:
-      return kInlineTag;
-  }
+  if (name.size() <= 8) return FlagsOfKey(LowerNameKey(name));
+  char lower[10];
+  for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
+  const std::string_view key(lower, name.size());
+  return std::binary_search(std::begin(kBlockNames), std::end(kBlockNames), key) ? kBlockTag : kInlineTag;
 }
 
 namespace {
@@ -458,6 +483,23 @@ int DecodeReference(std::string_view text, std::size_t* length) {
   if (byte < 0) return -1;
   *length = p + 1;
   return byte;
+}
+
+TagName TagAt(std::string_view text, std::size_t afterLt) {
+  std::size_t p = afterLt;
+  if (p < text.size() && text[p] == '/') ++p;
+  if (p <= text.size() && text.size() - p >= 16) {  // the name's bytes in one look
+    const unsigned n = AlnumRun16(text.data() + p);
+    if (n <= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + p, 8);
+      const std::uint64_t mask = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+      const std::uint64_t key = ((word | 0x2020202020202020u) & mask) ^ (std::uint64_t{n} << 60);
+      return {text.substr(p, n), FlagsOfKey(key)};  // no name: key 0, a free slot's or no match
+    }
+  }
+  const std::string_view name = TagNameAt(text, afterLt);
+  return {name, TagNameFlags(name)};
 }
 
 bool NamedReferenceGives(unsigned char byte) { return NamedBytes()[byte]; }
