@@ -585,7 +585,9 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
     const TagName tag = TagAt(std::string_view(text, end), at + 1);
     const bool hides = (tag.flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
     r = hides ? EndOfHidden(text, close + 1, end, tag.name) : close + 1;
-    if (tag.flags & kBlockTag) out[w++] = ' ';  // over bytes already read
+    // A space for a block tag, over bytes already read: kept only for one.
+    out[w] = ' ';
+    w += tag.flags & kBlockTag;
   }
   return w;
 }

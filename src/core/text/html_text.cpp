@@ -397,7 +397,8 @@ static_assert(kTagTable.apart, "every tag name has a slot of its own");
 
 inline unsigned FlagsOfKey(std::uint64_t key) {
   const std::size_t slot = TagSlot(key);
-  return kTagTable.keys[slot] == key ? kTagTable.flags[slot] : unsigned{kInlineTag};
+  // Without a branch: a, b, i and p come in no order a predictor could learn.
+  return kTagTable.flags[slot] & (0u - static_cast<unsigned>(kTagTable.keys[slot] == key));
 }
 
 }  // namespace
