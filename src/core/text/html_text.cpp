@@ -415,7 +415,7 @@ unsigned TagNameFlags(std::string_view name) {
 namespace {
 
 // Each named reference's byte, found by its key: no string comparison.
-const NameTable<1024>& ReferenceBytes() {
+inline const NameTable<1024>& ReferenceBytes() {
   static const auto bytes = [] {
     NameTable<1024> t;
     for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
