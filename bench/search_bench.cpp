@@ -57,6 +57,26 @@ void BM_CountInText(benchmark::State& state) {
 }
 BENCHMARK(BM_CountInText)->ArgName("case")->Arg(0)->Arg(1);
 
+// The strip alone, of the same page: in place (the command line's search)
+// and into a separate block (the viewer's kept texts).
+void BM_StripPageText(benchmark::State& state) {
+  const BenchBook& book = GetBenchBook(2000);
+  std::ifstream in(book.dir / "Data/Information/p000001.htm", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string page = bytes.str();
+  const bool inPlace = state.range(0) != 0;
+  PageBuffer buffer;
+  std::vector<char> out(page.size());
+  for (auto _ : state) {
+    buffer.Assign(page);
+    benchmark::DoNotOptimize(StripPageTextInto(buffer.data(), buffer.size(), inPlace ? buffer.data() : out.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_StripPageText)->ArgName("in_place")->Arg(1)->Arg(0);
+
 // Args: pages, match case, threads (0: as many as the machine has).
 unsigned Threads(const benchmark::State& state) {
   return state.range(2) == 0 ? SearchRun::DefaultThreads() : static_cast<unsigned>(state.range(2));

@@ -171,6 +171,46 @@ TEST_P(CountReferenceScans, StripOfAMarkAtEveryPlace) {
       std::string buffer = page;
       buffer.resize(StripPageText(buffer.data(), buffer.size()));
       ASSERT_EQ(buffer, ReferenceStrip(page)) << "open " << open << " close " << close << " wide " << WideScanInUse();
+      std::string spoiled = page;
+      std::string out(page.size(), '?');
+      out.resize(StripPageTextInto(spoiled.data(), spoiled.size(), out.data()));
+      ASSERT_EQ(out, buffer) << "into another buffer, open " << open << " close " << close;
+    }
+  }
+}
+
+// A reference or a tag at every place, with the page cut by a zero byte a
+// little after it: its name read in one look or byte by byte near the cut.
+// The text is spelt out here, not taken from the model, which decodes
+// references with the same code.
+TEST_P(CountReferenceScans, StripOfAReferenceAtEveryPlace) {
+  struct Mark {
+    std::string written;
+    std::string shown;  // 1251
+  };
+  const Mark marks[] = {
+      {"&laquo;", "\xAB"}, {"&nbsp;", "\xA0"}, {"&thetasym;", " "},       {"&thetasymx;", "&thetasymx;"},
+      {"&foo;", "&foo;"},  {"&amp", "&amp"},    {"&#1082;", "\xEA"},      {"&#x43A;", "\xEA"},
+      {"</p>", " "},       {"<B>", ""},         {"<a href=\"p1.htm\">", ""}, {"</TD>", " "}};
+  std::string base;
+  while (base.size() < 300) base += test::Cp1251("слово, ");
+  for (const Mark& mark : marks) {
+    for (std::size_t open = 0; open < 120; ++open) {
+      for (std::size_t cut = open + 1; cut < open + mark.written.size() + 20; ++cut) {
+        std::string page = base;
+        page.replace(open, mark.written.size(), mark.written);
+        page[cut] = '\0';
+        const std::size_t after = open + mark.written.size();
+        // Cut inside the mark: it stays as written, a "<" that no ">" follows.
+        const std::string expected =
+            cut < after ? page.substr(0, cut) : page.substr(0, open) + mark.shown + page.substr(after, cut - after);
+        std::string buffer = page;
+        buffer.resize(StripPageText(buffer.data(), buffer.size()));
+        ASSERT_EQ(buffer, expected) << mark.written << " at " << open << " cut " << cut;
+        std::string out(page.size(), '?');
+        out.resize(StripPageTextInto(page.data(), page.size(), out.data()));
+        ASSERT_EQ(out, expected) << "into another buffer, " << mark.written << " at " << open << " cut " << cut;
+      }
     }
   }
 }

@@ -489,13 +489,62 @@ inline void MoveDown(char* text, std::size_t w, std::size_t r, std::size_t n) {
 
 namespace {
 
+#if defined(__GNUC__)
+#define SPRAVKA_INLINE inline __attribute__((always_inline))
+#else
+#define SPRAVKA_INLINE inline
+#endif
+
 // Copies n kept bytes from in[r] to out[w]; out is in itself or does not overlap it.
-inline void Keep(const char* in, std::size_t r, char* out, std::size_t w, std::size_t n) {
+SPRAVKA_INLINE void Keep(const char* in, std::size_t r, char* out, std::size_t w, std::size_t n, std::size_t end) {
+#if defined(__SSE2__)
+  // Whole blocks, the last one past n: those bytes were read already (in
+  // place, with the gap a block wide) or are room written over later.
+  if ((out != in || r - w >= 16) && n <= end - r && end - r - n >= 16) {
+    for (std::size_t k = 0; k < n; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + r + k)));
+    }
+    return;
+  }
+#endif
   if (out == in) {
     MoveDown(out, w, r, n);
   } else if (n > 0) {
     std::memcpy(out + w, in + r, n);
   }
+}
+
+// The first "<" or "&" at or after p, or end.
+SPRAVKA_INLINE std::size_t NextMark(const char* s, std::size_t p, std::size_t end) {
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i amp = _mm_set1_epi8('&');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp))));
+    if (mask != 0) return p + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; p < end; ++p) {
+    if (s[p] == '<' || s[p] == '&') return p;
+  }
+  return end;
+}
+
+// The first ">" at or after p, or end: most tags close in the first block.
+SPRAVKA_INLINE std::size_t NextGreater(const char* s, std::size_t p, std::size_t end) {
+#if defined(__SSE2__)
+  const __m128i gt = _mm_set1_epi8('>');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)));
+    if (mask != 0) return p + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  const auto* found = p < end ? static_cast<const char*>(std::memchr(s + p, '>', end - p)) : nullptr;
+  return found ? static_cast<std::size_t>(found - s) : end;
 }
 
 }  // namespace
@@ -509,10 +558,13 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
   bool tags = true;  // false after a "<" that no ">" follows: no tag can come
   const char* base = text;
   while (r < end) {
-    const char* found = tags ? FindEither(base + r, base + end, '<', '&')
-                             : static_cast<const char*>(std::memchr(base + r, '&', end - r));
-    const std::size_t at = found ? static_cast<std::size_t>(found - base) : end;
-    Keep(text, r, out, w, at - r);
+    std::size_t at = end;
+    if (tags) {
+      at = NextMark(base, r, end);
+    } else if (const auto* amp = static_cast<const char*>(std::memchr(base + r, '&', end - r))) {
+      at = static_cast<std::size_t>(amp - base);
+    }
+    Keep(text, r, out, w, at - r, end);
     w += at - r;
     if (at >= end) break;
     if (text[at] == '&') {
@@ -522,19 +574,20 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
       r = at + (byte < 0 ? 1 : n);
       continue;
     }
-    const auto* gt = static_cast<const char*>(std::memchr(base + at + 1, '>', end - at - 1));
-    if (!gt) {  // an unclosed "<" and what follows stay text
+    const std::size_t close = NextGreater(base, at + 1, end);
+    if (close >= end) {  // an unclosed "<" and what follows stay text
       tags = false;
       out[w++] = '<';
       r = at + 1;
       continue;
     }
-    const std::size_t close = static_cast<std::size_t>(gt - base);
-    const std::string_view name = TagNameAt(std::string_view(text, close), at + 1);
-    const unsigned flags = TagNameFlags(name);
-    const bool hides = (flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
-    r = hides ? EndOfHidden(text, close + 1, end, name) : close + 1;
-    if (flags & kBlockTag) out[w++] = ' ';  // over bytes already read
+    // The name ends before the ">" at close: it reads the same in the whole text.
+    const TagName tag = TagAt(std::string_view(text, end), at + 1);
+    const bool hides = (tag.flags & kHiddenTag) && text[at + 1] != '/' && text[close - 1] != '/';
+    r = hides ? EndOfHidden(text, close + 1, end, tag.name) : close + 1;
+    // A space for a block tag, over bytes already read: kept only for one.
+    out[w] = ' ';
+    w += tag.flags & kBlockTag;
   }
   return w;
 }

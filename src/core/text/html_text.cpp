@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/book/codepage.h"
 
@@ -337,50 +343,106 @@ struct NameTable {
   }
 };
 
-// Up to eight bytes as one integer, with the length in the top bits so that
-// no two names share a key; lower selects ASCII lower case.
-std::uint64_t NameKey(std::string_view name, bool lower) {
+// Up to eight bytes as one integer, the first byte lowest (as they lie in
+// memory), with the length in the top bits so that no two names share a key.
+constexpr std::uint64_t NameKey(std::string_view name) {
   std::uint64_t key = 0;
-  for (const char c : name) key = key << 8 | static_cast<unsigned char>(lower ? (c | 0x20) : c);
+  for (std::size_t i = 0; i < name.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
   return key ^ (static_cast<std::uint64_t>(name.size()) << 60);
+}
+
+// The same key of the name in ASCII lower case.
+std::uint64_t LowerNameKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    key |= std::uint64_t{static_cast<unsigned char>(name[i] | 0x20)} << (8 * i);
+  }
+  return key ^ (static_cast<std::uint64_t>(name.size()) << 60);
+}
+
+}  // namespace
+
+namespace {
+
+// The tag names of up to eight bytes by their keys, in slots of a
+// multiplicative hash that gives each its own: one load and one compare a
+// tag. Free slots hold key 0 and no flags.
+constexpr std::uint64_t kTagHash = 0xc5a18ddad33a72c7u;
+constexpr std::size_t TagSlot(std::uint64_t key) { return static_cast<std::size_t>((key * kTagHash) >> 57); }
+
+struct TagTable {
+  std::array<std::uint64_t, 128> keys{};
+  std::array<std::uint8_t, 128> flags{};
+  bool apart = true;  // no two names in one slot
+};
+
+constexpr TagTable MakeTagTable() {
+  TagTable t;
+  auto put = [&t](std::string_view name, unsigned flags) {
+    if (name.size() > 8) return;
+    const std::uint64_t key = NameKey(name);
+    const std::size_t slot = TagSlot(key);
+    if (t.keys[slot] != 0) t.apart = false;
+    t.keys[slot] = key;
+    t.flags[slot] = static_cast<std::uint8_t>(flags);
+  };
+  for (const std::string_view n : kBlockNames) put(n, kBlockTag | (n == "title" ? kHiddenTag : 0u));
+  put("script", kHiddenTag);
+  put("style", kHiddenTag);
+  return t;
+}
+
+constexpr TagTable kTagTable = MakeTagTable();
+static_assert(kTagTable.apart, "every tag name has a slot of its own");
+
+inline unsigned FlagsOfKey(std::uint64_t key) {
+  const std::size_t slot = TagSlot(key);
+  // Without a branch: a, b, i and p come in no order a predictor could learn.
+  return kTagTable.flags[slot] & (0u - static_cast<unsigned>(kTagTable.keys[slot] == key));
 }
 
 }  // namespace
 
 unsigned TagNameFlags(std::string_view name) {
   if (name.empty() || name.size() > 10) return kInlineTag;
-  static const auto table = [] {
-    NameTable<256> t;
-    for (const std::string_view n : kBlockNames) {
-      if (n.size() <= 8) t.Put(NameKey(n, false), static_cast<std::uint16_t>(kBlockTag | (n == "title" ? kHiddenTag : 0u)));
-    }
-    t.Put(NameKey("script", false), kHiddenTag);
-    t.Put(NameKey("style", false), kHiddenTag);
-    return t;
-  }();
-  // The commonest tags (p, b, a, i, br, td, tr, li ...) by a direct look.
-  static const auto shortNames = [] {
-    std::array<std::uint8_t, 128 * 128> t{};
-    for (const std::string_view n : kBlockNames) {
-      if (n.size() == 1) t[static_cast<std::size_t>(n[0]) * 128] = kBlockTag;
-      if (n.size() == 2) t[static_cast<std::size_t>(n[0]) * 128 + static_cast<std::size_t>(n[1])] = kBlockTag;
-    }
-    return t;
-  }();
-  if (name.size() <= 2) {
-    const std::size_t a = static_cast<unsigned char>(name[0] | 0x20) & 0x7F;
-    const std::size_t b = name.size() == 2 ? static_cast<unsigned char>(name[1] | 0x20) & 0x7F : 0;
-    return shortNames[a * 128 + b];
-  }
-  if (name.size() <= 8) {
-    const int flags = table.Get(NameKey(name, true));
-    return flags < 0 ? kInlineTag : static_cast<unsigned>(flags);
-  }
+  if (name.size() <= 8) return FlagsOfKey(LowerNameKey(name));
   char lower[10];
   for (std::size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(name[i] | 0x20);
   const std::string_view key(lower, name.size());
   return std::binary_search(std::begin(kBlockNames), std::end(kBlockNames), key) ? kBlockTag : kInlineTag;
 }
+
+namespace {
+
+// Each named reference's byte, found by its key: no string comparison.
+inline const NameTable<1024>& ReferenceBytes() {
+  static const auto bytes = [] {
+    NameTable<1024> t;
+    for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
+    return t;
+  }();
+  return bytes;
+}
+
+// The length of the run of ASCII letters and digits at p, of the 16 bytes there.
+inline unsigned AlnumRun16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  // Bytes from 0x80 are negative here and so neither.
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  const auto alnum = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+  return static_cast<unsigned>(std::countr_zero(~alnum));
+#else
+  unsigned n = 0;
+  while (n < 16 && IsAsciiAlnum(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
+#endif
+}
+
+}  // namespace
 
 int DecodeReference(std::string_view text, std::size_t* length) {
   if (text.size() < 3 || text[0] != '&') return -1;
@@ -401,21 +463,44 @@ int DecodeReference(std::string_view text, std::size_t* length) {
     *length = p + 1;
     return ByteOf(value);
   }
+  // A name is one to eight letters and digits and a ";".
+  if (text.size() >= 17) {  // the name's bytes in one look
+    const unsigned n = AlnumRun16(text.data() + 1);
+    if (n == 0 || n > 8 || text[1 + n] != ';') return -1;
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + 1, 8);
+    if (n < 8) word &= (std::uint64_t{1} << (8 * n)) - 1;
+    const int byte = ReferenceBytes().Get(word ^ (std::uint64_t{n} << 60));
+    if (byte < 0) return -1;
+    *length = n + 2;
+    return byte;
+  }
   std::size_t p = 1;
   while (p < text.size() && p <= 9 && IsAsciiAlnum(static_cast<unsigned char>(text[p]))) ++p;
   if (p == 1 || p >= text.size() || text[p] != ';') return -1;
   const std::string_view name = text.substr(1, p - 1);
   if (name.size() > 8) return -1;  // "thetasym" is the longest
-  // Each name's byte, found by its key: no string comparison.
-  static const auto bytes = [] {
-    NameTable<1024> t;
-    for (const NamedReference& r : kNamedReferences) t.Put(NameKey(r.name, false), static_cast<std::uint16_t>(ByteOf(r.codePoint)));
-    return t;
-  }();
-  const int byte = bytes.Get(NameKey(name, false));
+  const int byte = ReferenceBytes().Get(NameKey(name));
   if (byte < 0) return -1;
   *length = p + 1;
   return byte;
+}
+
+TagName TagAt(std::string_view text, std::size_t afterLt) {
+  std::size_t p = afterLt;
+  if (p < text.size() && text[p] == '/') ++p;
+  if (p <= text.size() && text.size() - p >= 16) {  // the name's bytes in one look
+    const unsigned n = AlnumRun16(text.data() + p);
+    if (n <= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + p, 8);
+      const std::uint64_t mask = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+      const std::uint64_t key = ((word | 0x2020202020202020u) & mask) ^ (std::uint64_t{n} << 60);
+      return {text.substr(p, n), FlagsOfKey(key)};  // no name: key 0, a free slot's or no match
+    }
+  }
+  const std::string_view name = TagNameAt(text, afterLt);
+  return {name, TagNameFlags(name)};
 }
 
 bool NamedReferenceGives(unsigned char byte) { return NamedBytes()[byte]; }

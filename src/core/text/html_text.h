@@ -20,6 +20,13 @@ enum TagFlags : unsigned {
 // The flags of a tag name, compared without letter case.
 unsigned TagNameFlags(std::string_view name);
 
+// TagNameAt and TagNameFlags in one look, for the strip's every tag.
+struct TagName {
+  std::string_view name;
+  unsigned flags;
+};
+TagName TagAt(std::string_view text, std::size_t afterLt);
+
 // The character reference at text[0] ("&"): &NAME; (the 252 names of HTML
 // 4.01), &#N; or &#xH;, as its Windows-1251 byte; a character that 1251 has
 // not, and &#0;, give a space. Numbers 128-159 are read as the browser reads
