@@ -1,5 +1,7 @@
 #include "cli/book_checks.h"
 
+#include <utility>
+
 #include "core/book/book_config.h"
 #include "core/book/book_lists.h"
 #include "core/book/codepage.h"
@@ -66,7 +68,10 @@ void CheckDicArticles(const BookDir& book, std::vector<std::string>& problems) {
     std::string text;
     ReadProblem why = ReadProblem::None;
     if (!ReadDicArticle(book, lists, i, text, error, &why)) {
-      problems.push_back(headword + ": " + error + Why(why, BookFileKind::Article));
+      std::string problem = headword + ": ";
+      problem += error;
+      problem += Why(why, BookFileKind::Article);
+      problems.push_back(std::move(problem));
     }
   }
 }

@@ -195,7 +195,8 @@ int RunCli(const CliContext& context, const std::vector<std::string>& argv) {
   if (!global) {
     context.err << "spravka-cli: " << EscapedMessage(error) << '\n' << kUsage;
     return kBadUsage;
-  } else if (global->version) {
+  }
+  if (global->version) {
     context.out << "spravka-cli " << SPRAVKA_VERSION << '\n';
     const std::filesystem::path dictionary = WordForms::DefaultDictionary();
     context.out << "word forms: " << (dictionary.empty() ? std::string("no Russian dictionary") : dictionary.string())

@@ -170,7 +170,7 @@ std::uintmax_t ReadLimit(BookFileKind kind) {
   // Each well above what a real book holds, each low enough that a file of
   // that size and what is built from it fit in memory.
   switch (kind) {
-    case BookFileKind::Config: return 1 * MB;
+    case BookFileKind::Config:
     case BookFileKind::Skin: return 1 * MB;
     case BookFileKind::Article: return 16 * MB;
     case BookFileKind::Page: return kPageLimitBytes;

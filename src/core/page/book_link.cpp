@@ -20,7 +20,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Only the head of a page declares its charset.
-constexpr std::size_t kCharsetScanLimit = 16 * 1024;
+constexpr std::size_t kCharsetScanLimit = std::size_t{16} * 1024;
 
 }  // namespace
 

@@ -112,7 +112,7 @@ void PageTextCache::ReleaseUnusedTails() {
     const auto start = reinterpret_cast<std::uintptr_t>(lane.next);
     const std::uintptr_t from = (start + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = (start + lane.left) & ~(kPage - 1);  // the block's end: its own pages only
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    if (to > from) ::madvise(lane.next + (from - start), to - from, MADV_DONTNEED);
   }
 #endif
 }

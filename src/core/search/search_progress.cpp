@@ -1,6 +1,7 @@
 #include "core/search/search_progress.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace spravka {
 
@@ -8,7 +9,7 @@ std::optional<std::int32_t> SearchProgress::After(std::int32_t topic) {
   if (topics_ <= 0) return std::nullopt;
   const double x = static_cast<double>(topic) * width_ / topics_;
   if (x - last_ < 0.5) return std::nullopt;
-  last_ = static_cast<std::int32_t>(x + 0.5);
+  last_ = static_cast<std::int32_t>(std::lround(x));
   return last_;
 }
 

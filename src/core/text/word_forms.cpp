@@ -109,7 +109,8 @@ std::vector<std::filesystem::path> WordForms::DefaultLocations() {
 
 std::filesystem::path WordForms::DefaultDictionary() {
   for (const std::filesystem::path& base : DefaultLocations()) {
-    std::filesystem::path aff = base, dic = base;
+    std::filesystem::path aff = base;
+    std::filesystem::path dic = base;
     aff += ".aff";
     dic += ".dic";
     std::error_code error;
@@ -128,7 +129,8 @@ std::shared_ptr<const WordForms> WordForms::LoadDefault() {
 
 std::shared_ptr<const WordForms> WordForms::Load(const std::filesystem::path& affPath,
                                                  const std::filesystem::path& dicPath) {
-  std::string aff, dic;
+  std::string aff;
+  std::string dic;
   if (!ReadWhole(affPath, aff) || !ReadWhole(dicPath, dic)) return nullptr;
   auto forms = Build(aff, dic);
   if (forms) forms->source_ = dicPath.string();

@@ -15,7 +15,7 @@ PageFinder::PageFinder(PageView& view, QObject* parent) : QObject(parent), view_
 }
 
 PageFinder::Result PageFinder::FindNext(const QString& text, const TextFindOptions& options, const QRect& covered,
-                                        std::shared_ptr<const FormsQuery> forms) {
+                                        const std::shared_ptr<const FormsQuery>& forms) {
   return Find(text, options, Reveal::ClearOfCover, covered, forms);
 }
 

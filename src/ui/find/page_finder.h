@@ -34,7 +34,7 @@ class PageFinder final : public QObject {
   // `covered` (global coordinates; empty when nothing covers the view).
   // With forms, any form of the text's words (the word-forms mode).
   Result FindNext(const QString& text, const TextFindOptions& options, const QRect& covered = {},
-                  std::shared_ptr<const FormsQuery> forms = nullptr);
+                  const std::shared_ptr<const FormsQuery>& forms = nullptr);
   // The first occurrence from the top of the page, any case, on the top line
   // of the view; the next FindNext goes on from it.
   Result Locate(const QString& text);

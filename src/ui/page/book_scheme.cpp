@@ -165,7 +165,7 @@ QWebEngineProfile* BookProfile() {
 
 QString RegisterBookHost(const BookDir* book) {
   static int next = 0;
-  const QString host = QStringLiteral("b%1").arg(++next);
+  QString host = QStringLiteral("b%1").arg(++next);
   Books().insert(host, book);
   return host;
 }
@@ -271,7 +271,7 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   } else if (IsPage(ext)) {
     // The engine would take the type's charset over the page's own <meta>:
     // the type names what the page declares.
-    type = "text/html; charset=" + PageCharset(ReadHead(*file, 16 * 1024));
+    type = "text/html; charset=" + PageCharset(ReadHead(*file, std::size_t{16} * 1024));
   } else {
     type = "application/octet-stream";
   }

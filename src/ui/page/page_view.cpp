@@ -338,7 +338,7 @@ void PageView::RunScript(const QString& call, std::function<void(const QVariant&
   watchdog_->Arm();
   const quint64 document = document_;
   page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
-                       [this, alive = alive_, document, done](const QVariant& result) {
+                       [this, alive = alive_, document, done = std::move(done)](const QVariant& result) {
                          // The engine answers every pending call, also while the view is going away.
                          if (!*alive) return;
                          if (inFlight_ > 0) --inFlight_;
@@ -431,7 +431,7 @@ void PageView::SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stret
   }
   const std::size_t to = std::min(stretches->size(), from + kPiece);
   QString call;
-  call.reserve(static_cast<qsizetype>((to - from) * 16 + 32));
+  call.reserve(static_cast<qsizetype>(to - from) * 16 + 32);
   call += QStringLiteral("window.__spr.markAdd([");
   for (std::size_t i = from; i < to; ++i) {
     if (i != from) call += QLatin1Char(',');

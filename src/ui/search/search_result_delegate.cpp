@@ -24,7 +24,7 @@ QString FitResultTitle(const QFontMetrics& metrics, const QString& title, bool t
   // The end gives way to the ellipsis, the TAB first.
   const QString ellipsis(QChar(0x2026));
   for (qsizetype n = title.size(); n >= 0; --n) {
-    const QString cut = title.left(n) + ellipsis;
+    QString cut = title.left(n) + ellipsis;
     if (metrics.horizontalAdvance(cut) <= width) return cut;
   }
   return {};
