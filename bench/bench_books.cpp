@@ -67,8 +67,8 @@ const BenchBook& GetBenchBook(std::int32_t pages, std::int32_t pageBytes) {
 
 const fs::path& ScratchNestedBook(std::int32_t topics, std::int32_t pageBytes) {
   static std::map<std::pair<std::int32_t, std::int32_t>, fs::path> books;
-  auto [it, made] = books.try_emplace({topics, pageBytes},
-                                      ScratchDir() / (std::to_string(topics) + "x" + std::to_string(pageBytes)));
+  auto [it, made] =
+      books.try_emplace({topics, pageBytes}, ScratchDir() / (std::to_string(topics) + "x" + std::to_string(pageBytes)));
   if (made) GenerateBook(NestedShape(topics, pageBytes), it->second);
   return it->second;
 }

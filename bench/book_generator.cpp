@@ -101,7 +101,7 @@ const std::vector<std::vector<std::string>>& Inflections() {
   static const std::vector<std::vector<std::string>> forms = [] {
     std::vector<std::vector<std::string>> all;
     for (auto list : {std::initializer_list<const char*>{"яблоня", "яблони", "яблоне", "яблоню", "яблоней", "яблонь",
-                                                          "яблонями", "яблонях"},
+                                                         "яблонями", "яблонях"},
                       {"сад", "сада", "саду", "садом", "саде", "сады", "садов", "садами"},
                       {"грядка", "грядки", "грядке", "грядку", "грядкой", "грядок", "грядками"},
                       {"дерево", "дерева", "дереву", "деревом", "деревья", "деревьев"},
@@ -141,9 +141,10 @@ std::string MakePage(const BookShape& shape, const std::string& title, Random& r
       const std::uint32_t length = 5 + random.Next(10);
       for (std::uint32_t w = 0; w < length; ++w) {
         const std::uint32_t pick = random.Next(1000);
-        std::string word = pick < 12   ? Inflected(common, random)
-                           : pick < 13 ? rare
-                                       : Inflected(words[random.Next(static_cast<std::uint32_t>(words.size()))], random);
+        std::string word = pick < 12 ? Inflected(common, random)
+                           : pick < 13
+                               ? rare
+                               : Inflected(words[random.Next(static_cast<std::uint32_t>(words.size()))], random);
         if (w == 0 || pick % 97 == 0) word[0] = Capital(word[0]);
         if (w > 0) page += random.Next(9) == 0 ? ", " : " ";
         const std::uint32_t mark = random.Next(40);

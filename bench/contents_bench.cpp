@@ -2,8 +2,8 @@
 // 20,000 topics, the core part of the viewer's start-up.
 #include <benchmark/benchmark.h>
 
-#include "core/book/book_dir.h"
 #include "bench_books.h"
+#include "core/book/book_dir.h"
 #include "core/contents/contents_parser.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/book/codepage.h"
-#include "cross_words.h"
 #include "core/crossword/cross_search.h"
+#include "cross_words.h"
 
 namespace {
 

@@ -8,8 +8,8 @@ StringList GenerateCrossWords(std::size_t count, std::uint32_t seed) {
   // mt19937's raw output is the same everywhere; the std distributions are not.
   std::mt19937 random(seed);
   // Lengths weighted towards the usual 4 to 9 letters.
-  static constexpr int kLengths[] = {2, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7,
-                                     8, 8, 8, 9, 9, 10, 10, 11, 12, 13, 14, 15};
+  static constexpr int kLengths[] = {2, 3, 3, 4, 4, 4, 5, 5, 5,  5,  6,  6,  6,  6,  7,
+                                     7, 7, 7, 8, 8, 8, 9, 9, 10, 10, 11, 12, 13, 14, 15};
   constexpr std::uint32_t kLetters = 33;  // А..Я and Ё
   StringList words;
   words.reserve(count);

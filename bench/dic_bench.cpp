@@ -5,8 +5,8 @@
 
 #include "core/book/book_lists.h"
 #include "core/book/codepage.h"
-#include "dic_words.h"
 #include "core/dictionary/dictionary_search.h"
+#include "dic_words.h"
 
 namespace {
 

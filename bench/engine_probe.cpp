@@ -19,6 +19,7 @@
 //   engine-probe marks DIR COUNT   a page of one paragraph of COUNT pairs "аб":
 //                                  the ms from Mark() of every "а" to all painted
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,8 +27,8 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -39,14 +40,13 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/main_window.h"
+#include "book_generator.h"
 #include "core/book/book_dir.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
-#include "book_generator.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
 #include "ui/search/result_list_view.h"
@@ -89,18 +89,19 @@ std::string RealStylePage(std::size_t bytes, int seed) {
   for (int i = 1; i <= kIndex; ++i)
     html += QStringLiteral("<li><a href=\"#s%1\">Раздел %1: сорта и уход, &laquo;посадка&raquo;</a></li>\n").arg(i);
   html += QStringLiteral("</ul>\n");
-  const QString words[] = {QStringLiteral("яблоня"),  QStringLiteral("груша"),    QStringLiteral("крыжовник"),
+  const QString words[] = {QStringLiteral("яблоня"),   QStringLiteral("груша"),   QStringLiteral("крыжовник"),
                            QStringLiteral("прививка"), QStringLiteral("обрезка"), QStringLiteral("почва"),
-                           QStringLiteral("сорт"),    QStringLiteral("урожай"),    QStringLiteral("malus"),
-                           QStringLiteral("весной"),  QStringLiteral("осенью"),    QStringLiteral("дерево")};
+                           QStringLiteral("сорт"),     QStringLiteral("урожай"),  QStringLiteral("malus"),
+                           QStringLiteral("весной"),   QStringLiteral("осенью"),  QStringLiteral("дерево")};
   unsigned state = 2654435761u * static_cast<unsigned>(seed + 1);
   int section = 1;
   while (static_cast<std::size_t>(html.size()) < bytes) {
     if (section <= kIndex) {
       html += QStringLiteral("<h2><a name=\"s%1\">Раздел %1</a></h2>\n").arg(section);
       if (section % 20 == 1)
-        html += QStringLiteral("<img class=\"pic\" src=\"Img/pic%1.png\" width=\"120\" height=\"90\" alt=\"Рисунок\">\n")
-                    .arg(section / 20 % 8);
+        html +=
+            QStringLiteral("<img class=\"pic\" src=\"Img/pic%1.png\" width=\"120\" height=\"90\" alt=\"Рисунок\">\n")
+                .arg(section / 20 % 8);
       ++section;
     }
     html += QStringLiteral("<p>");
@@ -141,7 +142,8 @@ int Make(const fs::path& dir) {
   WritePicture(info / "Img/head.png", 8, 48, QColor(230, 200, 140));
   WritePicture(info / "Img/side.png", 180, 8, QColor(220, 235, 200));
   WritePicture(info / "Img/logo.png", 160, 120, QColor(120, 160, 80));
-  for (int i = 0; i < 8; ++i) WritePicture(info / ("Img/pic" + std::to_string(i) + ".png"), 120, 90, QColor(100 + 15 * i, 140, 90));
+  for (int i = 0; i < 8; ++i)
+    WritePicture(info / ("Img/pic" + std::to_string(i) + ".png"), 120, 90, QColor(100 + 15 * i, 140, 90));
   std::printf("%s\n", dir.string().c_str());
   return 0;
 }
@@ -275,7 +277,8 @@ class FirstPaint final : public QObject {
       const auto* widget = static_cast<QWidget*>(object);
       if (widget == watched_ || watched_->isAncestorOf(widget)) {
         done_ = true;
-        QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
+        QMetaObject::invokeMethod(
+            qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
       }
     }
     return false;
@@ -394,8 +397,8 @@ int Memory(const fs::path& root) {
   PrintTree("pages", MeasureTree(::getpid()));
   std::printf("opened=%d location=%s\n", opened, qPrintable(form.CppWebBrowser1->LocationURL()));
   form.SeSkinPageControl1->setCurrentIndex(1);
-  const char* queries[10] = {"яблоня", "крыжовник", "malus", "груша", "сорт",
-                             "почва", "прививка", "урожай", "дерево", "осенью"};
+  const char* queries[10] = {"яблоня", "крыжовник", "malus",  "груша",  "сорт",
+                             "почва",  "прививка",  "урожай", "дерево", "осенью"};
   auto* edit = form.TabGlobSearch->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
   auto* results = form.TabGlobSearch->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   for (const char* q : queries) {

@@ -8,6 +8,7 @@
 //                             word, a scroll over the whole page) and "scroll":
 //                             median and longest ms of ROUNDS each
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/book/book_dir.h"

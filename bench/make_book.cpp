@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
       (argc > 3 && !ParseInt(argv[3], shape.pageBytes)) || (argc > 4 && !ParseInt(argv[4], shape.foldersEvery)) ||
       (argc > 5 && !ParseInt(argv[5], shape.foldersPerSection)) ||
       (argc > 6 && (!ParseInt(argv[6], startPage) || startPage > 1))) {
-    std::fprintf(stderr,
-                 "usage: spravka-make-book DIR [PAGES [PAGE_BYTES [FOLDERS_EVERY [FOLDERS_PER_SECTION [START_PAGE]]]]]\n"
-                 "       START_PAGE 1: topic 0 is a page of its own, opened at start-up\n");
+    std::fprintf(
+        stderr,
+        "usage: spravka-make-book DIR [PAGES [PAGE_BYTES [FOLDERS_EVERY [FOLDERS_PER_SECTION [START_PAGE]]]]]\n"
+        "       START_PAGE 1: topic 0 is a page of its own, opened at start-up\n");
     return 2;
   }
   shape.startPage = startPage == 1;

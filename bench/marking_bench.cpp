@@ -65,8 +65,10 @@ void BM_MarkEvery(benchmark::State& state) {
     state.ResumeTiming();
     // Every occurrence, as the marking finds them before the page paints them.
     const QString text = document.toPlainText();
-    const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-    const std::u16string_view needle(reinterpret_cast<const char16_t*>(word.utf16()), static_cast<std::size_t>(word.size()));
+    const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
+    const std::u16string_view needle(reinterpret_cast<const char16_t*>(word.utf16()),
+                                     static_cast<std::size_t>(word.size()));
     hits = 0;
     for (auto at = spravka::FindInText(all, needle, 0, all.size(), {}, spravka::PageMatchRules()); at;
          at = spravka::FindInText(all, needle, *at + 1, all.size(), {}, spravka::PageMatchRules())) {

@@ -4,17 +4,17 @@
 // and events. Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTextBrowser>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
+#include "book_generator.h"
 #include "core/book/book_dir.h"
 #include "ui/common/text_convert.h"
-#include "book_generator.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
 

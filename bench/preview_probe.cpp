@@ -12,11 +12,11 @@
 // pages; base before it, peak while it runs, after once the preview closed;
 // self_…: this process alone).
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPageLayout>
-#include <QDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -148,9 +148,11 @@ int main(int argc, char** argv) {
   const long after = spravka::bench::TreeRssKb(::getpid());
   const long baseSelf = baseSelfKb;
   const long afterSelf = spravka::bench::RssKb(::getpid());
-  std::printf("mode=%s orientation=%s ms=%lld pages=%d base_kb=%ld peak_kb=%ld after_kb=%ld self_base_kb=%ld self_after_kb=%ld\n", mode.c_str(),
-              landscape ? "landscape" : "portrait", static_cast<long long>(ms), pages, base, std::max(peak, base),
-              after, baseSelf, afterSelf);
+  std::printf(
+      "mode=%s orientation=%s ms=%lld pages=%d base_kb=%ld peak_kb=%ld after_kb=%ld self_base_kb=%ld "
+      "self_after_kb=%ld\n",
+      mode.c_str(), landscape ? "landscape" : "portrait", static_cast<long long>(ms), pages, base, std::max(peak, base),
+      after, baseSelf, afterSelf);
   std::fflush(stdout);
   std::_Exit(ms < 0 ? 1 : 0);
 }

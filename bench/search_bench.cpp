@@ -17,14 +17,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench_books.h"
 #include "core/book/book_dir.h"
 #include "core/book/codepage.h"
-#include "bench_books.h"
-#include "read_floor.h"
 #include "core/search/count_in_page.h"
 #include "core/search/forms_query.h"
 #include "core/search/search_run.h"
 #include "core/text/word_forms.h"
+#include "read_floor.h"
 
 namespace spravka::bench {
 namespace {

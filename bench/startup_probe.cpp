@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +64,8 @@ class FirstPaint final : public QObject {
       done_ = true;
       QObject::eventFilter(watched, event);
       static_cast<QWidget*>(watched)->removeEventFilter(this);
-      QMetaObject::invokeMethod(qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
+      QMetaObject::invokeMethod(
+          qApp, [] { Done(); }, Qt::QueuedConnection);  // after this paint
     }
     return false;
   }

@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
   std::vector<double> first, again;
   for (int line = 0; line < rounds; ++line) first.push_back(rest(line));
   for (int line = 0; line < rounds; ++line) again.push_back(rest(line));
-  std::printf("first time: median %.2f ms, longest %.2f ms\n", Median(first), *std::max_element(first.begin(), first.end()));
-  std::printf("again:      median %.2f ms, longest %.2f ms\n", Median(again), *std::max_element(again.begin(), again.end()));
+  std::printf("first time: median %.2f ms, longest %.2f ms\n", Median(first),
+              *std::max_element(first.begin(), first.end()));
+  std::printf("again:      median %.2f ms, longest %.2f ms\n", Median(again),
+              *std::max_element(again.begin(), again.end()));
   std::fflush(stdout);
   std::_Exit(0);
 }

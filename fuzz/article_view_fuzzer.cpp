@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_text.h"
 #include "ui/dictionary/rich_edit_find.h"
-#include "fuzz_check.h"
-#include "fuzz_input.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/codepage.h"
-#include "fuzz_check.h"
 #include "core/page/book_link.h"
+#include "fuzz_check.h"
 
 namespace fs = std::filesystem;
 
@@ -36,18 +36,32 @@ void MakeScratchBook() {
   g_root = g_base / "книга";
   Touch(g_base / "outside" / "secret.txt");
   Touch(g_base / "книга-2" / "Data" / "Shared" / "config.ini");  // a sibling whose name starts like the book's
-  for (const char* file : {"Data/Shared/config.ini", "Data/Shared/Index.cfg", "Data/CFG/Cross.cd", "Data/CFG/lb.bs",
-                           "Data/CFG/LB_1.bs", "Data/CFG/Text.CD", "Data/CFG/page.cd", "Data/Information/Start.htm",
-                           "Data/Information/P05.HTM", "Data/Information/p01.htm", "Data/Information/Словарик.htm",
-                           "Data/Information/Img/Roza.PNG", "Data/Information/Сад/Розы.htm", "Data/Page/KR08.HTM",
-                           "Data/Page/kr01.htm", "Data/term/прививка.txt", "Data/term/TORF.TXT",
-                           "Data/Skins/myskin.mskn", "Data/Information/ёлка.htm", "Data/Information/ЁЛКА.HTM"}) {
+  for (const char* file : {"Data/Shared/config.ini",
+                           "Data/Shared/Index.cfg",
+                           "Data/CFG/Cross.cd",
+                           "Data/CFG/lb.bs",
+                           "Data/CFG/LB_1.bs",
+                           "Data/CFG/Text.CD",
+                           "Data/CFG/page.cd",
+                           "Data/Information/Start.htm",
+                           "Data/Information/P05.HTM",
+                           "Data/Information/p01.htm",
+                           "Data/Information/Словарик.htm",
+                           "Data/Information/Img/Roza.PNG",
+                           "Data/Information/Сад/Розы.htm",
+                           "Data/Page/KR08.HTM",
+                           "Data/Page/kr01.htm",
+                           "Data/term/прививка.txt",
+                           "Data/term/TORF.TXT",
+                           "Data/Skins/myskin.mskn",
+                           "Data/Information/ёлка.htm",
+                           "Data/Information/ЁЛКА.HTM"}) {
     Touch(g_root / file);
   }
   const fs::path info = g_root / "Data" / "Information";
-  fs::create_directory_symlink("../Shared", info / "shared-link");       // stays inside
-  fs::create_directory_symlink("../../..", info / "up");                  // to the directory above the book
-  fs::create_directory_symlink(g_base / "outside", info / "outside");    // absolute, out of the book
+  fs::create_directory_symlink("../Shared", info / "shared-link");     // stays inside
+  fs::create_directory_symlink("../../..", info / "up");               // to the directory above the book
+  fs::create_directory_symlink(g_base / "outside", info / "outside");  // absolute, out of the book
   fs::create_symlink(g_base / "outside" / "secret.txt", info / "secret.htm");
   fs::create_symlink("loop.htm", info / "loop.htm");
   fs::create_symlink("nowhere.htm", info / "dangling.htm");

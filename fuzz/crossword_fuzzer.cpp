@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::string> all(words);
   lists.CrossTexts = ListLines::FromEntries(all.first(words.size() - words.size() / 3));
   lists.CrossPages = ListLines::FromEntries(all.first(words.size() - words.size() / 2));
-  for (const std::int32_t w : {-1, 0, hits.count() > 0 ? hits[0] : 1, static_cast<std::int32_t>(lists.CrossWords.size())}) {
+  for (const std::int32_t w :
+       {-1, 0, hits.count() > 0 ? hits[0] : 1, static_cast<std::int32_t>(lists.CrossWords.size())}) {
     const auto target = CrossTargetOf(lists, w);
     const bool inLists = w >= 0 && static_cast<std::size_t>(w) < lists.CrossPages.size() &&
                          static_cast<std::size_t>(w) < lists.CrossTexts.size();

@@ -1,6 +1,6 @@
 // The page view loading a page of a scratch book: its charset, the engine's
-// document, its links, pictures and style sheets served from the book. Nothing may crash or hang, whatever the page. Runs on
-// Qt's offscreen platform.
+// document, its links, pictures and style sheets served from the book. Nothing may crash or hang, whatever the page.
+// Runs on Qt's offscreen platform.
 //
 // Input: the page's bytes.
 #include <unistd.h>
@@ -30,7 +30,8 @@ spravka::PageView* g_view = nullptr;
 
 void Write(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace

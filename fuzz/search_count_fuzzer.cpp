@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/book/codepage.h"
+#include "core/search/count_in_page.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "core/search/count_in_page.h"
 #include "search/readable_text_model.h"
 
 namespace {

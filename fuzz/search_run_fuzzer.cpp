@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_check.h"
-#include "fuzz_input.h"
 #include "core/search/count_in_page.h"
 #include "core/search/page_text_cache.h"
 #include "core/search/search_run.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
 
 namespace fs = std::filesystem;
 

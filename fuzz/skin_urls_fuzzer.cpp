@@ -6,10 +6,10 @@
 // Input: the style sheet (1251).
 #include <QRegularExpression>
 
-#include "ui/common/skin.h"
-#include "ui/common/text_convert.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "ui/common/skin.h"
+#include "ui/common/text_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace spravka;
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto it = url.globalMatch(confined); it.hasNext();) {
     const auto match = it.next();
     FUZZ_CHECK(match.captured() == QStringLiteral("url("));
-    FUZZ_CHECK(QStringView(confined).mid(match.capturedEnd(), given.size() + 3) == QStringLiteral("\"%1\")").arg(given));
+    FUZZ_CHECK(QStringView(confined).mid(match.capturedEnd(), given.size() + 3) ==
+               QStringLiteral("\"%1\")").arg(given));
   }
   return 0;
 }

@@ -19,7 +19,7 @@ struct ViewerCommandLine {
   std::optional<QString> printPdf;
   int topic = 0;
   bool noSandbox = false;  // the page engine runs without its sandbox (the one way to run as root)
-  QString message;  // the help, the version line or the reason of a refusal
+  QString message;         // the help, the version line or the reason of a refusal
 };
 
 // argv holds the arguments as bytes, the program's name first. Qt's own

@@ -4,8 +4,6 @@
 
 namespace spravka {
 
-void QuietEngineInformation() {
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-}
+void QuietEngineInformation() { QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false")); }
 
 }  // namespace spravka

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "app/app_icon.h"
 #include "app/application.h"
-#include "core/book/book_dir.h"
-#include "core/book/book_location.h"
 #include "app/command_line.h"
 #include "app/engine_logging.h"
+#include "app/main_window.h"
 #include "app/no_settings.h"
 #include "app/quit_signals.h"
 #include "app/start_checks.h"
 #include "app/state_query.h"
+#include "core/book/book_dir.h"
+#include "core/book/book_location.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/print_pdf.h"
 
@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
   if (!early.printPdf) {
     const spravka::DisplayCheck display = spravka::CheckDisplay(args);
     noDisplay = display.problem;
-    if (!noDisplay.empty() &&
-        spravka::ParseViewerCommandLine(args).action == spravka::ViewerCommandLine::Action::Run) {
+    if (!noDisplay.empty() && spravka::ParseViewerCommandLine(args).action == spravka::ViewerCommandLine::Action::Run) {
       std::fprintf(stderr, "spravka: no display: %s\n", noDisplay.c_str());
       return 1;
     }

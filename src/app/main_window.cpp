@@ -24,11 +24,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/mouse_navigation.h"
+#include "app/no_settings.h"
 #include "core/book/lists_loading.h"
 #include "ui/common/default_button.h"
 #include "ui/common/keyboard_layout.h"
-#include "app/mouse_navigation.h"
-#include "app/no_settings.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
@@ -36,10 +36,10 @@
 #include "ui/common/toolbar_icons.h"
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
+#include "ui/dictionary/dictionary_windows.h"
 #include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
-#include "ui/dictionary/dictionary_windows.h"
 #include "ui/search/search_tab.h"
 
 namespace spravka {
@@ -248,8 +248,10 @@ void MainWindow::FormDestroy() {
 }
 
 void MainWindow::SeSkinPageControl1Change(int index) {
-  if (index == 1) TabGlobSearch->FocusQuery();
-  else if (index == 2) CrossTab->FocusPattern();
+  if (index == 1)
+    TabGlobSearch->FocusQuery();
+  else if (index == 2)
+    CrossTab->FocusPattern();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -51,7 +51,7 @@ class MainWindow final : public QWidget {
   // What the window needs from outside; tests replace the process exit.
   struct Options {
     std::filesystem::path appDir;
-    std::function<void(int)> exitProcess;  // default: end the process at once
+    std::function<void(int)> exitProcess;      // default: end the process at once
     std::unique_ptr<KeyboardLayout> keyboard;  // default: the windowing system's
     // Runs on the lists' loading thread before it reads them (tests hold the load there).
     std::function<void(const ListsGate&)> listsLoadHold;
@@ -95,8 +95,8 @@ class MainWindow final : public QWidget {
 
   // Contents: one entry per line of the contents file; the line
   // number is the topic index used everywhere.
-  StringList TopicTitles;                    // 1251; "" for an empty line
-  StringList TopicFiles;                     // 1251, relative to "\Data\Information\"; "" for a folder
+  StringList TopicTitles;                // 1251; "" for an empty line
+  StringList TopicFiles;                 // 1251, relative to "\Data\Information\"; "" for a folder
   std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
 
   // Opening and history.
@@ -157,7 +157,7 @@ class MainWindow final : public QWidget {
   // Marking the searched text in the page on screen (app/main_window_marking.cpp).
   int HighlightText(const QString& text, bool matchCase, bool wholeWord);
   int LocateText(const std::string& text);  // 1251
-  void MarkLastSearchQuery();  // the search tab's last query, with its options as checked now
+  void MarkLastSearchQuery();               // the search tab's last query, with its options as checked now
 
   // Stepping through the red words of the page (app/main_window_hits.cpp).
   HitStepper* Hits = nullptr;

@@ -75,8 +75,10 @@ void MainWindow::ReplayHistoryEntry() {
     const std::string path = std::string(DataPaths::CrossPageDir) + file + ".htm";
     PendingOrigin = OriginCross;
     PendingFindText = std::string(Cross.CrossTexts[static_cast<std::size_t>(k)]);
-    if (LocationDiffers(path)) CppWebBrowser1->Navigate(FromCp1251(path));
-    else LocateText(PendingFindText);
+    if (LocationDiffers(path))
+      CppWebBrowser1->Navigate(FromCp1251(path));
+    else
+      LocateText(PendingFindText);
     if (SeSkinPageControl1->currentIndex() != OriginCross) SeSkinPageControl1->setCurrentIndex(OriginCross);
     CrossTab->SelectCrossResult(k);
   }

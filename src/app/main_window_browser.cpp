@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "ui/page/page_commands.h"
 #include "ui/common/tool_button.h"
+#include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -25,9 +25,7 @@ void MainWindow::CppWebBrowser1ProgressChange(int, int) {
   QCoreApplication::processEvents();
 }
 
-void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) {
-  Commands->PageNavigated();
-}
+void MainWindow::CppWebBrowser1NavigateComplete2(const QString&) { Commands->PageNavigated(); }
 
 void MainWindow::CppWebBrowser1DocumentComplete(const QString&) {
   // PendingOrigin is read, not changed: a page reached by a link is marked the same way.

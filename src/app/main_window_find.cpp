@@ -4,9 +4,9 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "ui/page/page_commands.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/find_dialog.h"
+#include "ui/page/page_commands.h"
 
 namespace spravka {
 

@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "ui/common/text_convert.h"
 #include "ui/find/find_dialog.h"
 #include "ui/find/page_finder.h"
-#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
 #include "ui/search/search_tab.h"

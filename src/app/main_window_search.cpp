@@ -11,9 +11,8 @@ namespace spravka {
 void MainWindow::CreateSearchTab() {
   TabGlobSearch = new SearchTab(AppDir, TopicTitles, TopicFiles, ResultsSkinObject);
   SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
-  connect(TabGlobSearch, &SearchTab::openTopicRequested, this, [this](int topic, int origin) {
-    OpenTopic(topic, origin);
-  });
+  connect(TabGlobSearch, &SearchTab::openTopicRequested, this,
+          [this](int topic, int origin) { OpenTopic(topic, origin); });
   connect(TabGlobSearch, &SearchTab::contentsRequested, this, [this](int topic) {
     SeSkinPageControl1->setCurrentIndex(OriginContents);
     TabMain->setFocus();

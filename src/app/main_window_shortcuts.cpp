@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 
 #include "app/main_window.h"
-#include "ui/find/find_dialog.h"
-#include "ui/page/page_commands.h"
-#include "ui/page/message_hook.h"
 #include "core/page/shortcut_table.h"
 #include "ui/dictionary/dictionary_windows.h"
+#include "ui/find/find_dialog.h"
+#include "ui/page/message_hook.h"
+#include "ui/page/page_commands.h"
 
 namespace spravka {
 

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "ui/about/about_dialog.h"
 #include "app/main_window.h"
 #include "core/book/book_config.h"
 #include "core/book/data_paths.h"
 #include "core/book/lists_loading.h"
+#include "ui/about/about_dialog.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
 

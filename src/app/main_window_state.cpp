@@ -31,7 +31,8 @@ QString PageStart(const QString& text) {
 QString ModalBox() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal) return {};
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) return OneLine(box->windowTitle() + QStringLiteral(": ") + box->text());
+  if (auto* box = qobject_cast<QMessageBox*>(modal))
+    return OneLine(box->windowTitle() + QStringLiteral(": ") + box->text());
   return OneLine(modal->windowTitle());
 }
 
@@ -63,7 +64,10 @@ QString MainWindow::DescribeState() const {
   add("images", CppWebBrowser1->State().images);
   WaitForLists();
   add("dic", QStringLiteral("%1/%2").arg(Dic.DicWords.size()).arg(Dic.DicFiles.size()));
-  add("cross", QStringLiteral("%1/%2/%3").arg(Cross.CrossWords.size()).arg(Cross.CrossTexts.size()).arg(Cross.CrossPages.size()));
+  add("cross", QStringLiteral("%1/%2/%3")
+                   .arg(Cross.CrossWords.size())
+                   .arg(Cross.CrossTexts.size())
+                   .arg(Cross.CrossPages.size()));
   add("modal", ModalBox());
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -26,10 +26,10 @@
 #include "app/main_window.h"
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
+#include "ui/dictionary/dictionary_windows.h"
 #include "ui/page/hit_stepper.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
-#include "ui/dictionary/dictionary_windows.h"
 #include "ui/search/search_tab.h"
 
 namespace spravka {

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_query.h"
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
 #include "core/book/codepage.h"
-#include "cli/cli_query.h"
 #include "core/dictionary/dictionary_article.h"
 
 namespace spravka::cli {

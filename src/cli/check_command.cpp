@@ -2,16 +2,16 @@
 #include <array>
 #include <ostream>
 
-#include "core/book/book_dir.h"
 #include "cli/book_checks.h"
 #include "cli/cli_query.h"
+#include "core/book/book_dir.h"
 
 namespace spravka::cli {
 namespace {
 
 // Every check of `spravka-cli check`, in the order their reports appear.
-constexpr std::array kChecks = {CheckConfig,      CheckContents,   CheckLists, CheckDicArticles,
-                                CheckCrossPages, CheckSkin,       CheckPictures};
+constexpr std::array kChecks = {CheckConfig,     CheckContents, CheckLists,   CheckDicArticles,
+                                CheckCrossPages, CheckSkin,     CheckPictures};
 
 // A report quotes the book's own lines, which a broken book may make
 // megabytes long: it is cut, at a character's start, to a readable length

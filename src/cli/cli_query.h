@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/book/book_dir.h"
-#include "core/book/codepage.h"
-#include "core/book/list_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_text.h"
 #include "cli/commands.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
+#include "core/book/list_file.h"
 
 namespace spravka::cli {
 

@@ -31,9 +31,15 @@ constexpr ByteSet kBodyBytes = MakeByteSet(true);
 
 void AppendEscape(std::string& out, unsigned char byte) {
   switch (byte) {
-    case '\t': out += "\\t"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
     default:
       out += "\\x";
       out += kHex[byte >> 4];

@@ -40,28 +40,41 @@ constexpr Option kSearchOptions[] = {
 };
 
 constexpr std::array kCommands = {
-    Command{"check", "[--book DIR]", "check the book's configuration, lists and files",
+    Command{"check",
+            "[--book DIR]",
+            "check the book's configuration, lists and files",
             "Reports every problem of the book on standard error, one line each,\n"
             "and prints \"ok: DIR\" when there is none.\n",
-            {}, RunCheck},
-    Command{"toc", "[--book DIR]", "the contents, one line per line of the contents file",
+            {},
+            RunCheck},
+    Command{"toc",
+            "[--book DIR]",
+            "the contents, one line per line of the contents file",
             "Prints INDEX<TAB>DEPTH<TAB>KIND<TAB>TITLE<TAB>FILE for each line of the\n"
             "contents file; KIND is folder, page or empty. Complaints about the file\n"
             "go to standard error as \"spravka-cli toc: E1 line N: TEXT\".\n",
-            {}, RunToc},
+            {},
+            RunToc},
     Command{"dict", "[--book DIR] [--anywhere] QUERY", "headwords that begin with QUERY, or hold it",
             "Prints INDEX<TAB>HEADWORD for each headword that begins with QUERY,\n"
             "whatever the letter case.\n",
             kDictOptions, RunDict},
-    Command{"article", "[--book DIR] INDEX", "the dictionary article of headword INDEX",
+    Command{"article",
+            "[--book DIR] INDEX",
+            "the dictionary article of headword INDEX",
             "Prints the article of the headword on line INDEX (from 0) of the\n"
             "headword list, as dict numbers it.\n",
-            {}, RunArticle},
-    Command{"cross", "[--book DIR] PATTERN", "crossword words that fit PATTERN ('+': any one letter)",
+            {},
+            RunArticle},
+    Command{"cross",
+            "[--book DIR] PATTERN",
+            "crossword words that fit PATTERN ('+': any one letter)",
             "Prints INDEX<TAB>WORD for each crossword word of PATTERN's length whose\n"
             "letters match it, whatever their case; '+' stands for any one letter.\n",
-            {}, RunCross},
-    Command{"search", "[--book DIR] [--word] [--case] [--forms] [--sort M]\n       [--context] QUERY", "full-text search of every page",
+            {},
+            RunCross},
+    Command{"search", "[--book DIR] [--word] [--case] [--forms] [--sort M]\n       [--context] QUERY",
+            "full-text search of every page",
             "Prints TOPIC<TAB>COUNT<TAB>TITLE for each topic whose page holds QUERY,\n"
             "in the order of the viewer's results list.\n",
             kSearchOptions, RunSearch},

@@ -22,19 +22,19 @@ struct CliContext {
 
 // One option, as the help shows it and as a shell completes it.
 struct Option {
-  const char* name;      // "--sort"
-  char shortName;        // 'h' for -h, or 0
-  const char* value;     // the value's name in the help ("M"), or nullptr for a flag
-  const char* help;      // its lines in the help; the lines after the first are indented
-  const char* choices;   // the values a shell offers, separated by spaces, or ""
-  bool folder = false;   // the value names a folder
+  const char* name;     // "--sort"
+  char shortName;       // 'h' for -h, or 0
+  const char* value;    // the value's name in the help ("M"), or nullptr for a flag
+  const char* help;     // its lines in the help; the lines after the first are indented
+  const char* choices;  // the values a shell offers, separated by spaces, or ""
+  bool folder = false;  // the value names a folder
 };
 
 struct Command {
   const char* name;
-  const char* synopsis;  // the arguments after "spravka-cli NAME"
-  const char* summary;   // one line in the list of commands
-  const char* help;      // the lines after the usage line in NAME --help, before the options
+  const char* synopsis;             // the arguments after "spravka-cli NAME"
+  const char* summary;              // one line in the list of commands
+  const char* help;                 // the lines after the usage line in NAME --help, before the options
   std::span<const Option> options;  // beside the --book and --help every command takes
   int (*run)(const CliContext& context, const CliArgs& args);
 };

@@ -1,6 +1,6 @@
+#include "cli/book_checks.h"
 #include "core/book/codepage.h"
 #include "core/book/data_paths.h"
-#include "cli/book_checks.h"
 #include "core/contents/contents_parser.h"
 
 namespace spravka::cli {
@@ -19,9 +19,9 @@ void CheckContents(const BookDir& book, std::vector<std::string>& problems) {
   }
   for (std::size_t i = 0; i < contents.lines.size(); ++i) {
     if (!contents.lines[i].bracketsWithoutMarker) continue;
-    problems.push_back(std::string(kNote) + "contents line " + std::to_string(i) +
-                       " holds \"<\" or \">\" but no \"<file=\", so it is a folder titled: " +
-                       Cp1251ToUtf8(contents.TopicTitles[i]));
+    problems.push_back(
+        std::string(kNote) + "contents line " + std::to_string(i) +
+        " holds \"<\" or \">\" but no \"<file=\", so it is a folder titled: " + Cp1251ToUtf8(contents.TopicTitles[i]));
   }
   for (std::size_t i = 0; i < contents.TopicFiles.size(); ++i) {
     const std::string& file = contents.TopicFiles[i];

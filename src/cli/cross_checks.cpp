@@ -1,10 +1,10 @@
 #include <set>
 #include <string>
 
+#include "cli/book_checks.h"
 #include "core/book/book_lists.h"
 #include "core/book/codepage.h"
 #include "core/book/data_paths.h"
-#include "cli/book_checks.h"
 #include "core/crossword/cross_page.h"
 
 namespace spravka::cli {
@@ -23,10 +23,10 @@ void CheckCrossPages(const BookDir& book, std::vector<std::string>& problems) {
     if (why == ReadProblem::None || why == ReadProblem::TooLarge) continue;
     if (!reported.emplace(pages[w]).second) continue;
     const std::string shown = book.DisplayPath(CrossPagePath(pages[w]));
-    std::string problem = (why == ReadProblem::Missing ? "missing crossword page " + shown
-                                                       : "crossword page " + shown + " is " +
-                                                             ReadProblemText(why, BookFileKind::Page)) +
-                          " (word " + std::to_string(w);
+    std::string problem =
+        (why == ReadProblem::Missing ? "missing crossword page " + shown
+                                     : "crossword page " + shown + " is " + ReadProblemText(why, BookFileKind::Page)) +
+        " (word " + std::to_string(w);
     if (w < words.size()) problem += " " + Cp1251ToUtf8(words[w]);
     problems.push_back(problem + ")");
   }

@@ -1,6 +1,6 @@
-#include "core/book/data_paths.h"
 #include "cli/cli_query.h"
 #include "cli/list_text.h"
+#include "core/book/data_paths.h"
 #include "core/dictionary/dictionary_search.h"
 
 namespace spravka::cli {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/book/mapped_file.h"
 #include "cli/cli_query.h"
+#include "core/book/mapped_file.h"
 
 namespace spravka::cli {
 

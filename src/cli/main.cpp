@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "core/book/book_dir.h"
 #include "core/book/book_location.h"
-#include "cli/commands.h"
 
 #if defined(__linux__)
 #include <unistd.h>

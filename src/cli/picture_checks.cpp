@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/book/data_paths.h"
 #include "cli/book_checks.h"
+#include "core/book/data_paths.h"
 #include "core/contents/contents_parser.h"
 #include "core/page/book_link.h"
 
@@ -26,7 +26,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 // The src values of a page's <img> tags, as written.
 std::vector<std::string> PictureSources(std::string_view html) {
   std::vector<std::string> sources;
-  for (std::size_t at = FindNoCase(html, "<img", 0); at != std::string_view::npos; at = FindNoCase(html, "<img", at + 4)) {
+  for (std::size_t at = FindNoCase(html, "<img", 0); at != std::string_view::npos;
+       at = FindNoCase(html, "<img", at + 4)) {
     const std::size_t close = html.find('>', at);
     const std::string_view tag = html.substr(at, close == std::string_view::npos ? html.size() - at : close - at);
     for (std::size_t s = FindNoCase(tag, "src", 4); s != std::string_view::npos; s = FindNoCase(tag, "src", s + 3)) {
@@ -57,7 +58,8 @@ void CheckSkin(const BookDir& book, std::vector<std::string>& problems) {
   const ReadProblem why = book.Probe(DataPaths::Skin, BookFileKind::Skin);
   // No skin is no fault: the default look stays.
   if (why == ReadProblem::None || why == ReadProblem::Missing) return;
-  problems.push_back("the skin " + book.DisplayPath(DataPaths::Skin) + " is " + ReadProblemText(why, BookFileKind::Skin));
+  problems.push_back("the skin " + book.DisplayPath(DataPaths::Skin) + " is " +
+                     ReadProblemText(why, BookFileKind::Skin));
 }
 
 void CheckPictures(const BookDir& book, std::vector<std::string>& problems) {

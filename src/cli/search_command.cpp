@@ -2,12 +2,12 @@
 #include <charconv>
 #include <ostream>
 
-#include "core/book/book_dir.h"
-#include "core/book/codepage.h"
-#include "core/book/grow_array.h"
 #include "cli/cli_query.h"
 #include "cli/search_context.h"
 #include "cli/title_collation.h"
+#include "core/book/book_dir.h"
+#include "core/book/codepage.h"
+#include "core/book/grow_array.h"
 #include "core/contents/contents_parser.h"
 #include "core/search/forms_query.h"
 #include "core/search/search_order.h"
@@ -76,7 +76,8 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
   for (const SearchHit& hit : hits) {
     context.out << hit.topic << '\t' << hit.count << '\t'
                 << Cp1251Field(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
-    if (passages) WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], prepared);
+    if (passages)
+      WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], prepared);
   }
   return kOk;
 }

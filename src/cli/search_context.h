@@ -6,7 +6,7 @@
 namespace spravka {
 class BookDir;
 class PreparedQuery;
-}
+}  // namespace spravka
 
 namespace spravka::cli {
 

@@ -1,8 +1,8 @@
 #include <ostream>
 
+#include "cli/cli_query.h"
 #include "core/book/book_dir.h"
 #include "core/book/codepage.h"
-#include "cli/cli_query.h"
 #include "core/contents/contents_parser.h"
 
 namespace spravka::cli {
@@ -10,9 +10,12 @@ namespace {
 
 const char* KindName(ContentsLine::Kind kind) {
   switch (kind) {
-    case ContentsLine::Kind::Folder: return "folder";
-    case ContentsLine::Kind::Page: return "page";
-    case ContentsLine::Kind::Empty: return "empty";
+    case ContentsLine::Kind::Folder:
+      return "folder";
+    case ContentsLine::Kind::Page:
+      return "page";
+    case ContentsLine::Kind::Empty:
+      return "empty";
   }
   return "";
 }
@@ -29,8 +32,8 @@ int RunToc(const CliContext& context, const CliArgs& args) {
   if (!LoadContentsFile(book, contents, error)) return messages.BookUnusable(error);
   // The reports come first, as the viewer shows them before the tree.
   for (const ContentsReport& report : contents.reports) {
-    messages.Report(std::string(ContentsReportCodeName(report.code)) + " line " + std::to_string(report.line) +
-                    ": " + Cp1251ToUtf8(report.text));
+    messages.Report(std::string(ContentsReportCodeName(report.code)) + " line " + std::to_string(report.line) + ": " +
+                    Cp1251ToUtf8(report.text));
   }
   std::string line;
   for (std::size_t i = 0; i < contents.lines.size(); ++i) {

@@ -17,12 +17,12 @@
 #include <map>
 #include <vector>
 
-#include "gui/wait_for.h"
-#include "ui/about/about_dialog.h"
 #include "core/book/book_config.h"
-#include "ui/common/text_convert.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/about/about_dialog.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -280,9 +280,11 @@ TEST(About, TextsFitAndDoNotOverlap) {
 TEST(About, ALongTitleWrapsAndEverythingStaysInTheDialog) {
   const QString titles[] = {
       QStringLiteral("Сад и огород"),
-      QStringLiteral("Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы"),
-      QStringLiteral("Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы, "
-                     "овощи открытого и защищённого грунта, цветы, газоны, удобрения, вредители и болезни растений"),
+      QStringLiteral(
+          "Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы"),
+      QStringLiteral(
+          "Большой справочник садовода и огородника: плодовые, ягодные и декоративные культуры средней полосы, "
+          "овощи открытого и защищённого грунта, цветы, газоны, удобрения, вредители и болезни растений"),
   };
   int width = 0;  // the dialog's width with the shortest title
   for (const QString& title : titles) {
@@ -542,8 +544,8 @@ TEST(About, ClickOutsideTheLinksOpensNothing) {
   int opened = 0;
   dialog.SetUrlOpener([&](const QUrl&) { ++opened; });
   RunModalAndDo(dialog, [&](AboutDialog& d) {
-    for (QWidget* other :
-         std::initializer_list<QWidget*>{In(d, "SeSkinLabel1"), In(d, "SeSkinLabel2"), In(d, "Label4"), In(d, "imLogo"), Contacts(d), &d}) {
+    for (QWidget* other : std::initializer_list<QWidget*>{In(d, "SeSkinLabel1"), In(d, "SeSkinLabel2"), In(d, "Label4"),
+                                                          In(d, "imLogo"), Contacts(d), &d}) {
       QTest::mouseClick(other, Qt::LeftButton);
     }
     QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(300, 200));  // the background's double click does nothing

@@ -9,19 +9,32 @@ TEST(Codepage, FoldsEveryByteByTheRule) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     unsigned char expected = byte;
-    if (b >= 'A' && b <= 'Z') expected = static_cast<unsigned char>(b + 32);
-    else if (b >= 0xC0 && b <= 0xDF) expected = static_cast<unsigned char>(b + 32);  // А..Я
-    else if (b == 0xA8) expected = 0xB8;                                            // Ё
-    else if (b == 0x80) expected = 0x90;                                            // Ђ
-    else if (b == 0x81) expected = 0x83;                                            // Ѓ
-    else if (b >= 0x8A && b <= 0x8F && b != 0x8B) expected = static_cast<unsigned char>(b + 16);  // Љ Њ Ќ Ћ Џ
-    else if (b == 0xA1) expected = 0xA2;                                            // Ў
-    else if (b == 0xA3) expected = 0xBC;                                            // Ј
-    else if (b == 0xA5) expected = 0xB4;                                            // Ґ
-    else if (b == 0xAA) expected = 0xBA;                                            // Є
-    else if (b == 0xAF) expected = 0xBF;                                            // Ї
-    else if (b == 0xB2) expected = 0xB3;                                            // І
-    else if (b == 0xBD) expected = 0xBE;                                            // Ѕ
+    if (b >= 'A' && b <= 'Z')
+      expected = static_cast<unsigned char>(b + 32);
+    else if (b >= 0xC0 && b <= 0xDF)
+      expected = static_cast<unsigned char>(b + 32);  // А..Я
+    else if (b == 0xA8)
+      expected = 0xB8;  // Ё
+    else if (b == 0x80)
+      expected = 0x90;  // Ђ
+    else if (b == 0x81)
+      expected = 0x83;  // Ѓ
+    else if (b >= 0x8A && b <= 0x8F && b != 0x8B)
+      expected = static_cast<unsigned char>(b + 16);  // Љ Њ Ќ Ћ Џ
+    else if (b == 0xA1)
+      expected = 0xA2;  // Ў
+    else if (b == 0xA3)
+      expected = 0xBC;  // Ј
+    else if (b == 0xA5)
+      expected = 0xB4;  // Ґ
+    else if (b == 0xAA)
+      expected = 0xBA;  // Є
+    else if (b == 0xAF)
+      expected = 0xBF;  // Ї
+    else if (b == 0xB2)
+      expected = 0xB3;  // І
+    else if (b == 0xBD)
+      expected = 0xBE;  // Ѕ
     EXPECT_EQ(FoldCase1251(byte), expected) << "byte " << b;
   }
 }
@@ -46,12 +59,12 @@ TEST(Codepage, Utf8RoundTripAndRefusals) {
   ASSERT_TRUE(cp.has_value());
   EXPECT_EQ(cp->size(), 22u);
   EXPECT_EQ(Cp1251ToUtf8(*cp), text);
-  EXPECT_FALSE(Utf8ToCp1251("日本").has_value());        // not in 1251
-  EXPECT_FALSE(Utf8ToCp1251("\xD0").has_value());        // truncated sequence
-  EXPECT_FALSE(Utf8ToCp1251("\xFF\xFE").has_value());    // not UTF-8
+  EXPECT_FALSE(Utf8ToCp1251("日本").has_value());      // not in 1251
+  EXPECT_FALSE(Utf8ToCp1251("\xD0").has_value());      // truncated sequence
+  EXPECT_FALSE(Utf8ToCp1251("\xFF\xFE").has_value());  // not UTF-8
   // Overlong forms are malformed: none may pass for '/', '.' or a letter.
-  for (const char* overlong : {"\xC0\xAF", "\xC0\xAE\xC0\xAE", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE0\x90\x81",
-                               "\xC1\xBF"}) {
+  for (const char* overlong :
+       {"\xC0\xAF", "\xC0\xAE\xC0\xAE", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE0\x90\x81", "\xC1\xBF"}) {
     EXPECT_FALSE(Utf8ToCp1251(overlong).has_value()) << overlong;
     EXPECT_FALSE(IsValidUtf8(overlong)) << overlong;
   }

@@ -12,8 +12,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "gui/wait_for.h"
 #include "app/application.h"
+#include "gui/wait_for.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

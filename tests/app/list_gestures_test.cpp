@@ -46,11 +46,17 @@ const Gesture kGestures[] = {
     {"left drag over two lines", [](QAbstractItemView* l) { Drag(l, 0, 2); }},
     {"left drag back up", [](QAbstractItemView* l) { Drag(l, 3, 1); }},
     {"Ctrl+click on the selected line",
-     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 0)); }},
+     [](QAbstractItemView* l) {
+       QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 0));
+     }},
     {"Ctrl+click on another line",
-     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 3)); }},
+     [](QAbstractItemView* l) {
+       QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, LineCentre(l, 3));
+     }},
     {"Shift+click on another line",
-     [](QAbstractItemView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ShiftModifier, LineCentre(l, 2)); }},
+     [](QAbstractItemView* l) {
+       QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ShiftModifier, LineCentre(l, 2));
+     }},
     {"Ctrl+Space", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier); }},
     {"Ctrl+Down", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier); }},
     {"Down", [](QAbstractItemView* l) { QTest::keyClick(l, Qt::Key_Down); }},

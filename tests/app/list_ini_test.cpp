@@ -125,16 +125,12 @@ TEST(IsNonBlank, Table) {
     std::string text;
     bool nonBlank;
   } cases[] = {
-      {"", false},
-      {" ", false},
-      {" \t\r\n ", false},
-      {"\x0B\x0C", false},
-      {"  \xC0  ", true},   // a Cyrillic letter
-      {" \xA0 ", true},     // no-break space
-      {"x", true},
-      {std::string("\0", 1), true},
-      {"\x08", true},
-      {"\x0E", true},
+      {"", false},         {" ", false},
+      {" \t\r\n ", false}, {"\x0B\x0C", false},
+      {"  \xC0  ", true},  // a Cyrillic letter
+      {" \xA0 ", true},    // no-break space
+      {"x", true},         {std::string("\0", 1), true},
+      {"\x08", true},      {"\x0E", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNonBlank(c.text), c.nonBlank) << '"' << c.text << '"';
 }

@@ -95,9 +95,9 @@ TEST(ReadLimits, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
     fs::path path;
     ReadProblem why;
   } cases[] = {
-      {book.root() / "dir", ReadProblem::NotRegular},    {book.root() / "pipe", ReadProblem::NotRegular},
-      {socketPath, ReadProblem::NotRegular},             {"/dev/zero", ReadProblem::NotRegular},
-      {book.root() / "nothing", ReadProblem::Missing},   {book.root() / "dir/x/y", ReadProblem::Missing},
+      {book.root() / "dir", ReadProblem::NotRegular},  {book.root() / "pipe", ReadProblem::NotRegular},
+      {socketPath, ReadProblem::NotRegular},           {"/dev/zero", ReadProblem::NotRegular},
+      {book.root() / "nothing", ReadProblem::Missing}, {book.root() / "dir/x/y", ReadProblem::Missing},
       {book.root() / "dir/x", ReadProblem::None},
   };
   for (const auto& c : cases) {
@@ -170,7 +170,8 @@ TEST(ReadLimits, EveryLoaderRefusesAHugeFile) {
   TempBook book;
   book.WriteText("data/cfg/lb.bs", "Абажур\r\n");
   book.WriteText("data/cfg/lb_1.bs", "abazhur\r\n");
-  for (const char* path : {"Data/Shared/config.ini", "Data/Shared/index.cfg", "data/cfg/cross.cd", "data/term/abazhur.txt"}) {
+  for (const char* path :
+       {"Data/Shared/config.ini", "Data/Shared/index.cfg", "data/cfg/cross.cd", "data/term/abazhur.txt"}) {
     Sparse(book, path, std::uintmax_t{100} << 30);
   }
   const BookDir dir(book.root());

@@ -2,8 +2,8 @@
 // skin: each looks different focused from unfocused.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "gui/wait_for.h"
-#include "ui/common/skin_message.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/skin_message.h"
 
 namespace spravka {
 namespace {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <map>
 
-#include "core/book/book_dir.h"
 #include "app/no_settings.h"
-#include "ui/common/skin.h"
+#include "core/book/book_dir.h"
 #include "support/temp_book.h"
+#include "ui/common/skin.h"
 
 namespace spravka {
 namespace {
@@ -95,8 +95,7 @@ TEST(SkinFile, ReadLikeEveryBookFile) {
   const auto skin = LoadSkinFile(BookDir(book.root()));
   ASSERT_TRUE(skin.has_value());
   const QString bg = QString::fromStdString(fs::canonical(book.root() / "Data/Skins/bg.png").string());
-  EXPECT_EQ(skin->styleSheet,
-            QStringLiteral("QWidget { background-image: url(\"%1\"); border-image: none }").arg(bg));
+  EXPECT_EQ(skin->styleSheet, QStringLiteral("QWidget { background-image: url(\"%1\"); border-image: none }").arg(bg));
 
   book.Remove("Data/Skins/myskin.mskn");
   ASSERT_EQ(::mkfifo((book.root() / "Data/Skins/myskin.mskn").c_str(), 0644), 0);

@@ -15,13 +15,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
 #include "core/book/book_config.h"
-#include "ui/common/text_convert.h"
-#include "gui/gui_support.h"
 #include "core/book/lists_loading.h"
 #include "dictionary/dictionary_gui_support.h"
+#include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/text_convert.h"
 
 namespace spravka {
 namespace {
@@ -111,8 +111,7 @@ TEST(Startup, ComponentsInTheirStartState) {
                          f->BtnZoomOut, f->BtnZoomIn}) {
     texts << b->text();
   }
-  EXPECT_EQ(texts.join(QLatin1Char('|')),
-            QStringLiteral("Назад|Вперед|Словарь|Поиск|Печать|Уменьшить|Увеличить"));
+  EXPECT_EQ(texts.join(QLatin1Char('|')), QStringLiteral("Назад|Вперед|Словарь|Поиск|Печать|Уменьшить|Увеличить"));
   EXPECT_FALSE(f->SeSkinBtnBack->isEnabled());
   EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
   EXPECT_TRUE(f->BtnDic->isCheckable());
@@ -130,7 +129,8 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->property("skinObject").toString(), QStringLiteral("ListBox"));
   EXPECT_EQ(f.Find("EditGlobalSearch")->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;
-  for (QAction* a : f.Find<QMenu>("SeSkinWBPopupMenu")->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  for (QAction* a : f.Find<QMenu>("SeSkinWBPopupMenu")->actions())
+    menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
   EXPECT_EQ(menu.join(QLatin1Char('|')),
             QStringLiteral("Копировать|Копировать все|-|Поиск текста|-|Печать|Параметры страницы|"
                            "Предварительный просмотр"));
@@ -167,8 +167,8 @@ TEST(Startup, MissingListEndsTheSequenceAndNamesTheFile) {
   f.Show();
   ASSERT_EQ(f.messages.size(), 1u);
   EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Exception);
-  EXPECT_EQ(f.messages[0].text, QString::fromStdString("Cannot open file " + book.root().string() +
-                                                       "/data/Cfg/LB_1.BS"));
+  EXPECT_EQ(f.messages[0].text,
+            QString::fromStdString("Cannot open file " + book.root().string() + "/data/Cfg/LB_1.BS"));
   EXPECT_FALSE(f.exitCode.has_value());
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->Dic.DicWords.size(), 1u);

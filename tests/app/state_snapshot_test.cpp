@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
 #include "app/state_snapshot.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 
@@ -37,7 +37,8 @@ TempBook SmallBook() {
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
+  ASSERT_TRUE(
+      spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {

@@ -36,8 +36,8 @@
 #include <map>
 #include <optional>
 
-#include "gui/wait_for.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 
 namespace spravka {
@@ -57,10 +57,10 @@ struct LookCase {
 };
 
 const LookCase kLooks[] = {
-    {"SkinDefaultFont", true, Look::DefaultFont},     {"SkinLargeFont", true, Look::LargeFont},
-    {"SkinDarkPalette", true, Look::DarkPalette},     {"SkinTwiceTheScale", true, Look::TwiceTheScale},
-    {"NoSkinDefaultFont", false, Look::DefaultFont},  {"NoSkinLargeFont", false, Look::LargeFont},
-    {"NoSkinDarkPalette", false, Look::DarkPalette},  {"NoSkinTwiceTheScale", false, Look::TwiceTheScale},
+    {"SkinDefaultFont", true, Look::DefaultFont},    {"SkinLargeFont", true, Look::LargeFont},
+    {"SkinDarkPalette", true, Look::DarkPalette},    {"SkinTwiceTheScale", true, Look::TwiceTheScale},
+    {"NoSkinDefaultFont", false, Look::DefaultFont}, {"NoSkinLargeFont", false, Look::LargeFont},
+    {"NoSkinDarkPalette", false, Look::DarkPalette}, {"NoSkinTwiceTheScale", false, Look::TwiceTheScale},
 };
 
 QPalette DarkPalette() {
@@ -151,9 +151,14 @@ void CheckCaption(QWidget* w, QStringList& problems) {
     int need = tool->icon().isNull() ? 0 : tool->iconSize().width();
     if (textShown) need += 4 + fm.horizontalAdvance(Plain(tool->text()));
     if (need > room.width() || tool->iconSize().height() > room.height()) {
-      problems << QStringLiteral("%1: needs %2 px, has %3x%4").arg(Describe(w)).arg(need).arg(room.width()).arg(room.height());
+      problems << QStringLiteral("%1: needs %2 px, has %3x%4")
+                      .arg(Describe(w))
+                      .arg(need)
+                      .arg(room.width())
+                      .arg(room.height());
     }
-    if (textShown && fm.height() > room.height()) problems << Describe(w) + QStringLiteral(": text taller than the button");
+    if (textShown && fm.height() > room.height())
+      problems << Describe(w) + QStringLiteral(": text taller than the button");
   } else if (auto* push = qobject_cast<QPushButton*>(w)) {
     QStyleOptionButton opt;
     opt.initFrom(push);
@@ -208,7 +213,8 @@ void CheckCaption(QWidget* w, QStringList& problems) {
                         .arg(bar->width());
       }
       if (barMetrics.horizontalAdvance(text) > tab.width() || barMetrics.height() > tab.height()) {
-        problems << QStringLiteral("%1: tab \"%2\" needs %3, has %4").arg(Describe(w), text)
+        problems << QStringLiteral("%1: tab \"%2\" needs %3, has %4")
+                        .arg(Describe(w), text)
                         .arg(barMetrics.horizontalAdvance(text))
                         .arg(tab.width());
       }
@@ -283,11 +289,9 @@ struct Part {
 };
 
 const Part kParts[] = {
-    {"Toolbar", "SeSkinControlBar1", -1},    {"Panes", "SeSkinSplitter1", -1},
-    {"ContentsTab", "TabMain", 0},           {"SearchTab", "TabGlobSearch", 1},
-    {"CrosswordTab", "KrswrdTabSheet", 2},   {"FindDialog", "FormFind", -1},
-    {"DictionaryDialog", "FormDic", -1},     {"ArticleWindow", "FormDicShow", -1},
-    {"AboutDialog", "FormAbout", -1},
+    {"Toolbar", "SeSkinControlBar1", -1}, {"Panes", "SeSkinSplitter1", -1},      {"ContentsTab", "TabMain", 0},
+    {"SearchTab", "TabGlobSearch", 1},    {"CrosswordTab", "KrswrdTabSheet", 2}, {"FindDialog", "FormFind", -1},
+    {"DictionaryDialog", "FormDic", -1},  {"ArticleWindow", "FormDicShow", -1},  {"AboutDialog", "FormAbout", -1},
 };
 
 // The lists and the tree, by the tab or dialog that holds them.
@@ -405,8 +409,10 @@ void CheckLook(const LookCase& c, bool scaled) {
     const bool narrow = size == minimum || (screen && size.width() >= screen->availableGeometry().width());
     for (const auto& [part, problems] : PartProblems(window, narrow)) {
       const std::string key = std::string("look:") + c.name + "/" + part;
-      const QString where = QStringLiteral("%1 at %2x%3").arg(QString::fromStdString(key)).arg(size.width()).arg(size.height());
-      EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+      const QString where =
+          QStringLiteral("%1 at %2x%3").arg(QString::fromStdString(key)).arg(size.width()).arg(size.height());
+      EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << ":\n  "
+                                      << problems.join(QStringLiteral("\n  ")).toStdString();
     }
   }
 }
@@ -433,8 +439,8 @@ TEST_P(WindowLook, CaptionsShowWholeAndNothingOverlaps) {
   child.setProcessChannelMode(QProcess::MergedChannels);
   const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
   child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(me->test_suite_name()),
-                                                           QString::fromLatin1(me->name()))});
+              {QStringLiteral("--gtest_filter=%1.%2")
+                   .arg(QString::fromLatin1(me->test_suite_name()), QString::fromLatin1(me->name()))});
   ASSERT_TRUE(child.waitForStarted(30000));
   ASSERT_TRUE(child.waitForFinished(180000));
   const QString output = QString::fromUtf8(child.readAll());
@@ -509,8 +515,10 @@ TEST(Accessibility, EveryControlHasAName) {
     if (!w) continue;
     const QString name = AccessibleName(w);
     const std::string key = std::string("name:") + c.scope + "/" + c.name;
-    if (c.expected) EXPECT_EQ(name, QString::fromUtf8(c.expected)) << key;
-    else EXPECT_FALSE(name.trimmed().isEmpty()) << key << " has no accessible name";
+    if (c.expected)
+      EXPECT_EQ(name, QString::fromUtf8(c.expected)) << key;
+    else
+      EXPECT_FALSE(name.trimmed().isEmpty()) << key << " has no accessible name";
   }
 }
 

@@ -14,13 +14,13 @@
 
 #include <QTreeWidgetItem>
 
-#include "gui/wait_for.h"
-#include "core/book/book_dir.h"
-#include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
+#include "core/book/book_dir.h"
 #include "dictionary/dictionary_gui_support.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -147,8 +147,9 @@ TEST(BrokenBookWindow, AnArticleThatIsADirectoryIsReportedByName) {
   ASSERT_EQ(test::Dialog(f).SeSkinListBox1->count(), 1);
   test::ClickRow(f, 0);
   ASSERT_FALSE(f.messages.empty());
-  EXPECT_EQ(f.messages.back().text, QStringLiteral("Cannot open file ") +
-                                        QString::fromStdString(BookDir(book.root()).DisplayPath("\\data\\Term\\abazhur.txt")));
+  EXPECT_EQ(f.messages.back().text,
+            QStringLiteral("Cannot open file ") +
+                QString::fromStdString(BookDir(book.root()).DisplayPath("\\data\\Term\\abazhur.txt")));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/book/book_dir.h"
 #include "cli/commands.h"
+#include "core/book/book_dir.h"
 #include "support/cli_run.h"
 
 namespace spravka::cli {
@@ -42,8 +42,10 @@ TEST(CliCheck, ReportsEachProblemOnItsOwnLine) {
       << run.err;
   EXPECT_NE(run.err.find("spravka-cli check: Cannot open file " + root + "/data/Cfg/text.cd\n"), std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find(
+          "spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 2 lines, \\data\\Cfg\\LB_1.BS has 1"),
+      std::string::npos)
       << run.err;
 }
 
@@ -149,18 +151,23 @@ TEST(CliCheck, SaysWhatIsWrongWithAFile) {
        "the configuration file @/Data/Shared/config.ini is larger than 1 MB"},
       {"\\Data\\Shared\\config.ini", Spoil::LinkOut,
        "the configuration file @/Data/Shared/config.ini is outside the book"},
-      {"\\Data\\Information\\start.htm", Spoil::LinkOut, "contents line 0: the page is outside the book: @/Data/Information/start.htm"},
-      {"\\Data\\Information\\start.htm", Spoil::Pipe, "contents line 0: the page is not a regular file: @/Data/Information/start.htm"},
+      {"\\Data\\Information\\start.htm", Spoil::LinkOut,
+       "contents line 0: the page is outside the book: @/Data/Information/start.htm"},
+      {"\\Data\\Information\\start.htm", Spoil::Pipe,
+       "contents line 0: the page is not a regular file: @/Data/Information/start.htm"},
       {"\\data\\Cfg\\Lb.bs", Spoil::Huge, "Cannot open file @/data/Cfg/Lb.bs (larger than 128 MB)"},
       {"\\data\\Cfg\\cross.cd", Spoil::Pipe, "Cannot open file @/data/Cfg/cross.cd (not a regular file)"},
-      {"\\data\\Term\\abazhur.txt", Spoil::Huge, "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (larger than 16 MB)"},
-      {"\\data\\Term\\abazhur.txt", Spoil::LinkOut, "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (outside the book)"},
+      {"\\data\\Term\\abazhur.txt", Spoil::Huge,
+       "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (larger than 16 MB)"},
+      {"\\data\\Term\\abazhur.txt", Spoil::LinkOut,
+       "headword 0 (Абажур): Cannot open file @/data/Term/abazhur.txt (outside the book)"},
       {"\\data\\page\\kr01.htm", Spoil::Pipe, "crossword page @/data/page/kr01.htm is not a regular file (word 0 "},
       {"\\data\\page\\kr01.htm", Spoil::LinkOut, "crossword page @/data/page/kr01.htm is outside the book (word 0 "},
       {"\\Data\\skins\\myskin.mskn", Spoil::Pipe, "the skin @/Data/skins/myskin.mskn is not a regular file"},
       {"\\Data\\skins\\myskin.mskn", Spoil::Huge, "the skin @/Data/skins/myskin.mskn is larger than 1 MB"},
       {"\\Data\\Information\\img\\yablonya.png", Spoil::Pipe,
-       "the picture @/Data/Information/img/yablonya.png of the page @/Data/Information/start.htm is not a regular file"},
+       "the picture @/Data/Information/img/yablonya.png of the page @/Data/Information/start.htm is not a regular "
+       "file"},
   };
   for (const auto& c : cases) {
     test::TempBook book = test::TempBook::CopyOfSample();
@@ -168,12 +175,16 @@ TEST(CliCheck, SaysWhatIsWrongWithAFile) {
     ASSERT_FALSE(file.empty()) << c.bookPath;
     fs::remove(file);
     switch (c.spoil) {
-      case Spoil::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
+      case Spoil::Pipe:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        break;
       case Spoil::Huge:
         std::ofstream(file).close();
         fs::resize_file(file, std::uintmax_t{100} << 30);
         break;
-      case Spoil::LinkOut: fs::create_symlink(outside.root() / "secret.htm", file); break;
+      case Spoil::LinkOut:
+        fs::create_symlink(outside.root() / "secret.htm", file);
+        break;
     }
     const CliRun run = RunArgs({"check", "--book", book.root().string()}, "/nonexistent");
     EXPECT_EQ(run.status, kBookUnusable) << c.bookPath;

@@ -15,8 +15,8 @@ test::TempBook BookWithContents(std::string_view utf8) {
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
   book.WriteText("Data/Shared/Index.cfg", utf8);
   book.WriteText("Data/Information/a.htm", "<html></html>");
-  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
-                           "Data/Cfg/page.cd"}) {
+  for (const char* list :
+       {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd", "Data/Cfg/page.cd"}) {
     book.WriteText(list, "");
   }
   return book;

@@ -33,22 +33,29 @@ TEST(ContentsParser, LineRules) {
       {"page", "Ввод<file=p01.htm>", "Ввод", "p01.htm", Kind::Page, 1, {}},
       {"text after the marker is ignored", "T<file=a.htm> x", "T", "a.htm", Kind::Page, 1, {}},
       {"empty file name", "T<file=> ", "T", "", Kind::Folder, 1, {{Code::E3, "T<file=> "}}},
-      {"a tag that is not the marker", "A<b>", "A<b>", "", Kind::Folder, 1,
-       {{Code::E2, "A<b>"}, {Code::E3, "A<b>"}}},
+      {"a tag that is not the marker", "A<b>", "A<b>", "", Kind::Folder, 1, {{Code::E2, "A<b>"}, {Code::E3, "A<b>"}}},
       {"no closing bracket", "T<file=a.htm", "T", "", Kind::Folder, 1, {{Code::E3, "T<file=a.htm"}}},
-      {"a bracket before the marker", "a>b<file=c.htm>", "a>b", "", Kind::Folder, 1,
-       {{Code::E3, "a>b<file=c.htm>"}}},
-      {"a '<' before the marker", "x<y<file=c.htm>", "x<y", "c.htm", Kind::Page, 1,
-       {{Code::E2, "x<y<file=c.htm>"}}},
+      {"a bracket before the marker", "a>b<file=c.htm>", "a>b", "", Kind::Folder, 1, {{Code::E3, "a>b<file=c.htm>"}}},
+      {"a '<' before the marker", "x<y<file=c.htm>", "x<y", "c.htm", Kind::Page, 1, {{Code::E2, "x<y<file=c.htm>"}}},
       // Without "<file=" a line names no page, whatever brackets it holds.
       {"'>' without the marker", "Стрелка -> вправо", "Стрелка -> вправо", "", Kind::Folder, 1, {}},
       {"'>' at the end", "abcdefgh>", "abcdefgh>", "", Kind::Folder, 1, {}},
       {"a short '>' line", "ab>", "ab>", "", Kind::Folder, 1, {{Code::E3, "ab>"}}},
-      {"'<' and '>' without the marker", "a<b> c", "a<b> c", "", Kind::Folder, 1,
+      {"'<' and '>' without the marker",
+       "a<b> c",
+       "a<b> c",
+       "",
+       Kind::Folder,
+       1,
        {{Code::E2, "a<b> c"}, {Code::E3, "a<b> c"}}},
       {"empty line", "", "", "", Kind::Empty, 0, {}},
       {"tabs only: an empty line, no crash", "\t\t\t", "", "", Kind::Empty, 0, {}},
-      {"too deep as the first line", "\t\tK<file=k.htm>", "K", "k.htm", Kind::Page, 3,
+      {"too deep as the first line",
+       "\t\tK<file=k.htm>",
+       "K",
+       "k.htm",
+       Kind::Page,
+       3,
        {{Code::E1, "\t\tK<file=k.htm>"}}},
       {"Cyrillic file name", "Словарик<file=Словарик.htm>", "Словарик", "Словарик.htm", Kind::Page, 1, {}},
   };
@@ -82,7 +89,9 @@ TEST(ContentsParser, TreeShapes) {
   const ShapeCase cases[] = {
       {"two folders with two pages", {"A", "\tP<file=p.htm>", "\tQ<file=q.htm>", "D"}, {-1, 0, 0, -1}, {}},
       // F joins the earlier branch of A, after B.
-      {"deeper by two joins an earlier branch", {"A", "\tB", "\t\tK", "D", "\t\tE", "\tF"}, {-1, 0, 1, -1, 3, 0},
+      {"deeper by two joins an earlier branch",
+       {"A", "\tB", "\t\tK", "D", "\t\tE", "\tF"},
+       {-1, 0, 1, -1, 3, 0},
        {Code::E1}},
       {"empty first line", {"", "A<file=a.htm>", "\tB<file=b.htm>"}, {-1, -1, 1}, {}},
       {"a tab-only line is skipped and loading goes on", {"A", "\t\t", "\tB"}, {-1, -1, 0}, {}},
@@ -102,7 +111,8 @@ TEST(ContentsParser, TreeShapes) {
       for (std::size_t i = 0; i < c.parents.size(); ++i) {
         if (contents.lines[i].HasNode() && c.parents[i] == parent) expected.push_back(static_cast<int>(i));
       }
-      const int first = parent < 0 ? contents.firstTopLevel : contents.lines[static_cast<std::size_t>(parent)].firstChild;
+      const int first =
+          parent < 0 ? contents.firstTopLevel : contents.lines[static_cast<std::size_t>(parent)].firstChild;
       for (int k = first; k >= 0; k = contents.lines[static_cast<std::size_t>(k)].nextSibling) linked.push_back(k);
       EXPECT_EQ(linked, expected) << "children of " << parent;
     }

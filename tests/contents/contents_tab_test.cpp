@@ -3,20 +3,20 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QToolTip>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <optional>
 #include <vector>
 
-#include "gui/tooltip_reader.h"
-#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "core/contents/contents_parser.h"
-#include "ui/contents/contents_tab.h"
+#include "gui/tooltip_reader.h"
+#include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
+#include "ui/contents/contents_tab.h"
 
 namespace spravka {
 namespace {
@@ -128,7 +128,7 @@ TEST(ContentsTab, TheTreeIsNamedAndReportsTheSelectedLine) {
 TEST(ContentsTab, ACutTitleShowsWholeAsTooltipAndDescription) {
   const QString longTitle = QStringLiteral("Обрезка плодовых деревьев весной <и> осенью & уход за садом после зимы");
   const StringList lines = {*ToCp1251(QStringLiteral("Сад")), *ToCp1251(QStringLiteral("\tКороткая<file=a.htm>")),
-                           "\t" + *ToCp1251(longTitle) + "<file=b.htm>"};
+                            "\t" + *ToCp1251(longTitle) + "<file=b.htm>"};
   TabFixture t(lines);
   t.tab.resize(160, 300);
   ASSERT_TRUE(test::WaitFor([&] { return t.tree().viewport()->width() < 160; }));
@@ -143,16 +143,13 @@ TEST(ContentsTab, ACutTitleShowsWholeAsTooltipAndDescription) {
     int width;
     QString tip;  // the whole title, or nothing
   } cases[] = {
-      {0, 160, QString()},
-      {1, 160, QString()},
-      {2, 160, longTitle},
-      {2, 1200, QString()},
-      {2, 160, longTitle},
+      {0, 160, QString()}, {1, 160, QString()}, {2, 160, longTitle}, {2, 1200, QString()}, {2, 160, longTitle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.topic << " at " << c.width);
     t.tab.resize(c.width, 300);
-    ASSERT_TRUE(test::WaitFor([&] { return t.tree().viewport()->width() <= c.width && t.tree().viewport()->width() > c.width - 40; }));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return t.tree().viewport()->width() <= c.width && t.tree().viewport()->width() > c.width - 40; }));
     QTreeWidgetItem* node = t.tab.TopicNode(c.topic);
     EXPECT_EQ(test::TooltipAt(*t.tree().viewport(), t.tree().visualItemRect(node).center()), c.tip);
     EXPECT_EQ(node->data(0, Qt::ToolTipRole).isValid(), !c.tip.isEmpty());
@@ -169,7 +166,9 @@ TEST(ContentsTab, ACutTitleShowsWholeAsTooltipAndDescription) {
 // The application's palette for the life of one case, then the one before.
 class PaletteScope final {
  public:
-  explicit PaletteScope(const QPalette& palette) : before_(QApplication::palette()) { QApplication::setPalette(palette); }
+  explicit PaletteScope(const QPalette& palette) : before_(QApplication::palette()) {
+    QApplication::setPalette(palette);
+  }
   ~PaletteScope() { QApplication::setPalette(before_); }
   PaletteScope(const PaletteScope&) = delete;
   PaletteScope& operator=(const PaletteScope&) = delete;
@@ -210,7 +209,8 @@ TEST(ContentsTab, TheTreeTakesItsColoursFromThePalette) {
     if (c.later) later.emplace(*c.later);
     const QPalette& expected = c.later ? *c.later : c.atStart;
     // A new palette reaches the widgets through the event loop.
-    EXPECT_TRUE(spravka::test::WaitFor([&] { return t.tree().palette().color(QPalette::Base) == expected.color(QPalette::Base); }));
+    EXPECT_TRUE(spravka::test::WaitFor(
+        [&] { return t.tree().palette().color(QPalette::Base) == expected.color(QPalette::Base); }));
     const QPalette shown = t.tree().palette();
     EXPECT_EQ(shown.color(QPalette::Active, QPalette::Base), expected.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text), expected.color(QPalette::Active, QPalette::Text));

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 
@@ -24,8 +24,8 @@ TempBook BookWithContents(const std::string& index) {
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
   book.WriteText("Data/Shared/index.cfg", index);
   book.WriteText("Data/Information/a.htm", "<html><body>Страница А</body></html>");
-  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
-                           "Data/Cfg/page.cd"}) {
+  for (const char* list :
+       {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd", "Data/Cfg/page.cd"}) {
     book.WriteText(list, "x\r\n");
   }
   return book;
@@ -94,7 +94,8 @@ TEST(ContentsTree, TopicZeroOpensAtStartUpWhenItIsAPage) {
   QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
   f.Show();
   ASSERT_TRUE(done.count() > 0 || done.wait(20000));
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));  // the page's text comes in after
+  ASSERT_TRUE(
+      spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));  // the page's text comes in after
   EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
   EXPECT_EQ(f->CppWebBrowser1->PageText(), QStringLiteral("Страница А"));
   EXPECT_EQ(f->History.HistoryLen, 1);
@@ -156,7 +157,7 @@ TEST(ContentsTree, ChildrenAppearWhenTheReaderOpensANode) {
   EXPECT_EQ(tree->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
   test::ClickNode(*tree, a);
   ASSERT_EQ(tree->currentItem(), a);
-  EXPECT_EQ(a->childCount(), 0);  // nothing is made before A opens
+  EXPECT_EQ(a->childCount(), 0);         // nothing is made before A opens
   QTest::keyClick(tree, Qt::Key_Right);  // opens A
   ASSERT_EQ(a->childCount(), 2);
   EXPECT_EQ(a->child(0)->text(0), QStringLiteral("B"));

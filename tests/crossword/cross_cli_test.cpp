@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/book/codepage.h"
-#include "core/book/list_file.h"
 #include "cli/book_checks.h"
 #include "cli/commands.h"
+#include "core/book/codepage.h"
+#include "core/book/list_file.h"
 #include "support/cli_run.h"
 
 namespace spravka {
@@ -31,8 +31,9 @@ TempBook BookWithCross(const char* words, const char* texts, const char* pages) 
 }
 
 TempBook CatBook() {
-  TempBook book = BookWithCross("кот\r\nКИТ\r\nкрот\r\nкт\r\n кот\r\nЁЖ\r\n", "кот\r\nкит\r\nкрот\r\nкт\r\nкот\r\nёж\r\n",
-                                "kr01\r\nkr01\r\n\r\nkr02\r\nkr02\r\nkr01\r\n");
+  TempBook book =
+      BookWithCross("кот\r\nКИТ\r\nкрот\r\nкт\r\n кот\r\nЁЖ\r\n", "кот\r\nкит\r\nкрот\r\nкт\r\nкот\r\nёж\r\n",
+                    "kr01\r\nkr01\r\n\r\nkr02\r\nkr02\r\nkr01\r\n");
   book.WriteText("Data/Page/KR01.HTM", "<html><body>кот кит ёж</body></html>");
   book.WriteText("Data/Page/kr02.htm", "<html><body>кт кот</body></html>");
   return book;
@@ -58,27 +59,25 @@ TEST_P(CrossCommandTable, PrintsIndexTabWordPerMatch) {
   const CliRun run = RunCliOn(book, args);
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.out, GetParam().out);
-  if (GetParam().errHas.empty()) EXPECT_EQ(run.err, "");
-  else EXPECT_NE(run.err.find(GetParam().errHas), std::string::npos) << run.err;
+  if (GetParam().errHas.empty())
+    EXPECT_EQ(run.err, "");
+  else
+    EXPECT_NE(run.err.find(GetParam().errHas), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Args, CrossCommandTable,
-    ::testing::Values(CrossCase{{"к+т"}, 0, "0\tкот\n1\tКИТ\n", ""},
-                      CrossCase{{"Ё+"}, 0, "5\tЁЖ\n", ""},
-                      CrossCase{{" +++"}, 0, "4\t кот\n", ""},
-                      CrossCase{{"++"}, 0, "3\tкт\n5\tЁЖ\n", ""},
-                      CrossCase{{"собака"}, 0, "", ""},
-                      // A character that 1251 cannot hold matches nothing.
-                      CrossCase{{"к日т"}, 0, "", ""},
-                      CrossCase{{"--", "-+"}, 0, "", ""},
-                      CrossCase{{"\xD0+"}, 2, "", "the pattern is not valid UTF-8"},
-                      CrossCase{{" "}, 2, "", "the pattern is blank"},
-                      CrossCase{{"\t\r\n"}, 2, "", "the pattern is blank"},
-                      CrossCase{{""}, 2, "", "the pattern is blank"},
-                      CrossCase{{}, 2, "", "missing PATTERN"},
-                      CrossCase{{"кот", "кит"}, 2, "", "unexpected argument кит"},
-                      CrossCase{{"--whole", "кот"}, 2, "", "unknown option --whole"}));
+INSTANTIATE_TEST_SUITE_P(Args, CrossCommandTable,
+                         ::testing::Values(CrossCase{{"к+т"}, 0, "0\tкот\n1\tКИТ\n", ""},
+                                           CrossCase{{"Ё+"}, 0, "5\tЁЖ\n", ""}, CrossCase{{" +++"}, 0, "4\t кот\n", ""},
+                                           CrossCase{{"++"}, 0, "3\tкт\n5\tЁЖ\n", ""}, CrossCase{{"собака"}, 0, "", ""},
+                                           // A character that 1251 cannot hold matches nothing.
+                                           CrossCase{{"к日т"}, 0, "", ""}, CrossCase{{"--", "-+"}, 0, "", ""},
+                                           CrossCase{{"\xD0+"}, 2, "", "the pattern is not valid UTF-8"},
+                                           CrossCase{{" "}, 2, "", "the pattern is blank"},
+                                           CrossCase{{"\t\r\n"}, 2, "", "the pattern is blank"},
+                                           CrossCase{{""}, 2, "", "the pattern is blank"},
+                                           CrossCase{{}, 2, "", "missing PATTERN"},
+                                           CrossCase{{"кот", "кит"}, 2, "", "unexpected argument кит"},
+                                           CrossCase{{"--whole", "кот"}, 2, "", "unknown option --whole"}));
 
 TEST(CrossCommand, BookWithoutTheWordListExitsOne) {
   const TempBook book = CatBook();
@@ -131,8 +130,8 @@ TEST(CheckCrossPages, ExistingPagesAndEmptyLinesPass) {
 }
 
 TEST(CheckCrossPages, EachMissingPageIsReportedOnceWithItsFirstWord) {
-  const TempBook book = BookWithCross("кот\r\nкит\r\nёж\r\nлис\r\n", "кот\r\nкит\r\nёж\r\nлис\r\n",
-                                      "kr01\r\nnone\r\nnone\r\nкр3\r\n");
+  const TempBook book =
+      BookWithCross("кот\r\nкит\r\nёж\r\nлис\r\n", "кот\r\nкит\r\nёж\r\nлис\r\n", "kr01\r\nnone\r\nnone\r\nкр3\r\n");
   book.WriteText("Data/Page/kr01.htm", "кот");
   const std::vector<std::string> problems = CrossPageProblems(book);
   const std::string root = book.root().string();

@@ -42,14 +42,12 @@ TEST_P(CrossTargetTable, GivesThePageAndTextOrNothing) {
   EXPECT_EQ(target->text, lists.CrossTexts[w]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, CrossTargetTable,
-                         ::testing::Values(TargetCase{"first word", 0, true},
-                                           TargetCase{"empty line of page.cd", 1, false},
-                                           TargetCase{"text with blanks", 2, true},
-                                           TargetCase{"beyond the end of page.cd", 3, false},
-                                           TargetCase{"beyond the end of both", 4, false},
-                                           TargetCase{"negative index", -1, false},
-                                           TargetCase{"far beyond every list", 1000000, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, CrossTargetTable,
+    ::testing::Values(TargetCase{"first word", 0, true}, TargetCase{"empty line of page.cd", 1, false},
+                      TargetCase{"text with blanks", 2, true}, TargetCase{"beyond the end of page.cd", 3, false},
+                      TargetCase{"beyond the end of both", 4, false}, TargetCase{"negative index", -1, false},
+                      TargetCase{"far beyond every list", 1000000, false}));
 
 TEST(CrossTargetOf, TextListShorterThanPageList) {
   CrossLists lists;

@@ -24,22 +24,22 @@ std::vector<std::int32_t> Hits(const GrowList<std::int32_t>& hits) { return {hit
 // Every pattern below runs against this list; the numbers are its indexes.
 const StringList& SmallList() {
   static const StringList words = Words({
-      "кот",     // 0
-      "кит",     // 1
-      "крот",    // 2
-      "кт",      // 3
-      "кат",     // 4
-      "КОТ",     // 5
-      " кот",    // 6
-      "ёж",      // 7
-      "ЁЖ",      // 8
-      "Кот",     // 9
-      "",        // 10
-      "к+т",     // 11
-      "abc",     // 12
-      "ABC",     // 13
-      "кот ",    // 14
-      "слон",    // 15
+      "кот",   // 0
+      "кит",   // 1
+      "крот",  // 2
+      "кт",    // 3
+      "кат",   // 4
+      "КОТ",   // 5
+      " кот",  // 6
+      "ёж",    // 7
+      "ЁЖ",    // 8
+      "Кот",   // 9
+      "",      // 10
+      "к+т",   // 11
+      "abc",   // 12
+      "ABC",   // 13
+      "кот ",  // 14
+      "слон",  // 15
   });
   return words;
 }
@@ -60,31 +60,22 @@ TEST_P(PatternTable, FindsTheWordsInFileOrder) {
   EXPECT_EQ(n, static_cast<std::int32_t>(GetParam().expected.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, PatternTable,
-    ::testing::Values(
-        // '+' is one letter: not none (кт), not two (крот); case folded both ways.
-        PatternCase{"к+т", {0, 1, 4, 5, 9, 11}},
-        PatternCase{"К+Т", {0, 1, 4, 5, 9, 11}},
-        // Every word of exactly three bytes, blanks and '+' included.
-        PatternCase{"+++", {0, 1, 4, 5, 9, 11, 12, 13}},
-        // Without '+': the words equal to it apart from letter case.
-        PatternCase{"кот", {0, 5, 9}},
-        PatternCase{"КоТ", {0, 5, 9}},
-        // Blanks are not trimmed: a leading or trailing blank must be there too.
-        PatternCase{" кот", {6}},
-        PatternCase{" +++", {6}},
-        PatternCase{"кот ", {14}},
-        PatternCase{"++++", {2, 6, 14, 15}},
-        // Ё folds to ё like any other capital.
-        PatternCase{"Ёж", {7, 8}},
-        PatternCase{"+Ж", {7, 8}},
-        PatternCase{"aBc", {12, 13}},
-        // '+' in a word is an ordinary byte, matched only by '+' or by itself.
-        PatternCase{"к++", {0, 1, 4, 5, 9, 11}},
-        PatternCase{"+++++", {}},
-        PatternCase{"собака", {}},
-        PatternCase{"+", {}}));
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternTable,
+                         ::testing::Values(
+                             // '+' is one letter: not none (кт), not two (крот); case folded both ways.
+                             PatternCase{"к+т", {0, 1, 4, 5, 9, 11}}, PatternCase{"К+Т", {0, 1, 4, 5, 9, 11}},
+                             // Every word of exactly three bytes, blanks and '+' included.
+                             PatternCase{"+++", {0, 1, 4, 5, 9, 11, 12, 13}},
+                             // Without '+': the words equal to it apart from letter case.
+                             PatternCase{"кот", {0, 5, 9}}, PatternCase{"КоТ", {0, 5, 9}},
+                             // Blanks are not trimmed: a leading or trailing blank must be there too.
+                             PatternCase{" кот", {6}}, PatternCase{" +++", {6}}, PatternCase{"кот ", {14}},
+                             PatternCase{"++++", {2, 6, 14, 15}},
+                             // Ё folds to ё like any other capital.
+                             PatternCase{"Ёж", {7, 8}}, PatternCase{"+Ж", {7, 8}}, PatternCase{"aBc", {12, 13}},
+                             // '+' in a word is an ordinary byte, matched only by '+' or by itself.
+                             PatternCase{"к++", {0, 1, 4, 5, 9, 11}}, PatternCase{"+++++", {}},
+                             PatternCase{"собака", {}}, PatternCase{"+", {}}));
 
 TEST(FindCrossWords, BlankPatternLeavesTheHitsAsTheyWere) {
   GrowList<std::int32_t> hits(4);

@@ -12,15 +12,15 @@
 #include <QTreeWidget>
 #include <QWebEngineScript>
 
+#include "core/crossword/cross_page.h"
+#include "core/crossword/cross_search.h"
+#include "gui/gui_support.h"
 #include "gui/wait_for.h"
+#include "support/temp_book.h"
 #include "ui/common/text_convert.h"
 #include "ui/crossword/cross_list_box.h"
 #include "ui/find/find_dialog.h"
 #include "ui/find/page_finder.h"
-#include "core/crossword/cross_page.h"
-#include "core/crossword/cross_search.h"
-#include "gui/gui_support.h"
-#include "support/temp_book.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -39,11 +39,11 @@ TempBook OpenBook() {
   book.WriteText("Data/CFG/page.cd", "kr01\r\nkr01\r\nKR02\r\n\r\nnopage\r\nkr02\r\n");
   std::string filler;
   for (int i = 0; i < 80; ++i) filler += "<p>Строка " + std::to_string(i) + " без слов.</p>\r\n";
-  book.WriteText("Data/Page/kr01.htm", "<html><head><meta charset=\"windows-1251\"></head><body><h1>Звери</h1>" + filler +
-                                           "<p>Наш кот спит.</p>" + filler + "<p>Синий кит плывёт.</p>" + filler +
-                                           "</body></html>");
-  book.WriteText("Data/Page/kr02.htm", "<html><body><h1>Норы</h1>" + filler + "<p>Там крот в норе.</p>" +
-                                           filler + "<p>И КОТ рядом.</p>" + filler + "</body></html>");
+  book.WriteText("Data/Page/kr01.htm", "<html><head><meta charset=\"windows-1251\"></head><body><h1>Звери</h1>" +
+                                           filler + "<p>Наш кот спит.</p>" + filler + "<p>Синий кит плывёт.</p>" +
+                                           filler + "</body></html>");
+  book.WriteText("Data/Page/kr02.htm", "<html><body><h1>Норы</h1>" + filler + "<p>Там крот в норе.</p>" + filler +
+                                           "<p>И КОТ рядом.</p>" + filler + "</body></html>");
   return book;
 }
 
@@ -189,7 +189,7 @@ TEST_F(CrosswordOpen, ArrowKeysOpenEveryWordPassedOver) {
   ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == list(); }));
   ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кот: kr01
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
-  ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кит: the same page
+  ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });    // кит: the same page
   ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // кат: the missing page
   ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // КОТ: kr02
   EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <functional>
 
-#include "gui/wait_for.h"
 #include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/common/skin_message.h"
 #include "ui/crossword/cross_list_box.h"
@@ -102,9 +102,9 @@ TEST_F(CrosswordTabInWindow, ButtonIsEnabledExactlyForANonBlankPattern) {
     const char* text;
     bool enabled;
   } cases[] = {
-      {"", false},     {" ", false},   {"   ", false}, {"\t", false},  {"к", true},
-      {" к", true},    {"+", true},    {"+++", true},  {"к ", true},   {"日", true},  // outside 1251, not blank
-      {"\xC2\xA0", true},                                                        // the no-break space counts
+      {"", false},        {" ", false}, {"   ", false}, {"\t", false}, {"к", true},
+      {" к", true},       {"+", true},  {"+++", true},  {"к ", true},  {"日", true},  // outside 1251, not blank
+      {"\xC2\xA0", true},                                                             // the no-break space counts
   };
   // Pasted over the whole field, so that a tab or a no-break space comes in as it is.
   for (const auto& c : cases) {
@@ -210,8 +210,9 @@ class CrosswordTabAlone : public ::testing::Test {
     }
     lists.CrossFolded = FoldedList(lists.CrossWords);
     messages.SetPresenter([this](SkinMessage::Kind, const QString& text) { shown << text; });
-    QObject::connect(&tab, &CrosswordTab::crossPageRequested, &tab,
-                     [this](int word, const CrossTarget& target) { asked.push_back({word, target}); });
+    QObject::connect(&tab, &CrosswordTab::crossPageRequested, &tab, [this](int word, const CrossTarget& target) {
+      asked.push_back({word, target});
+    });
   }
 
   void Show() {
@@ -259,8 +260,8 @@ TEST_F(CrosswordTabAlone, EachLineAsksForThePageAndTextOfItsOwnWord) {
     int line;
     int word;  // -1: the word has no page, nothing is asked
   } cases[] = {
-      {"к+т", 0, 0}, {"к+т", 1, 1}, {"к+т", 2, 4}, {"к+т", 3, 5}, {"КОТ", 1, 5},
-      {" +++", 0, 6}, {"ёж", 0, 7}, {"++", 0, -1},  // кт: an empty line of page.cd
+      {"к+т", 0, 0}, {"к+т", 1, 1},  {"к+т", 2, 4}, {"к+т", 3, 5},
+      {"КОТ", 1, 5}, {" +++", 0, 6}, {"ёж", 0, 7},  {"++", 0, -1},  // кт: an empty line of page.cd
       {"++", 1, 7},
   };
   for (const auto& c : cases) {
@@ -479,8 +480,10 @@ TEST(CrossListBox, ClickForMouseAndKeyMovesButNotForTheProgram) {
       {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 2, 3},
       {"Down on the last line moves nothing", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 2, 3},
       {"selection by the program", [&] { list.setCurrentRow(0); }, 0, 3},
-      {"left click on another line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); }, 1, 4},
-      {"left click on the selected line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); }, 1, 5},
+      {"left click on another line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); }, 1,
+       4},
+      {"left click on the selected line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); },
+       1, 5},
       {"right click", [&] { QTest::mouseClick(list.viewport(), Qt::RightButton, {}, rowCenter(1)); }, 1, 5},
       {"Up", [&] { QTest::keyClick(&list, Qt::Key_Up); }, 0, 6},
       {"Home on the first line moves nothing", [&] { QTest::keyClick(&list, Qt::Key_Home); }, 0, 6},

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "core/dictionary/dictionary_article.h"
+#include "dictionary/dictionary_gui_support.h"
 #include "gui/wait_for.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_text.h"
-#include "core/dictionary/dictionary_article.h"
-#include "dictionary/dictionary_gui_support.h"
 #include "ui/dictionary/rich_edit_find.h"
 
 namespace spravka {
@@ -165,7 +165,7 @@ TEST(ArticleWindow, UnreadableArticleNamesThePathAndKeepsTheText) {
     std::string message;
   } cases[] = {
       {"кабан", "Cannot open file " + root + "/data/Term/kaban.txt"},  // no such file
-      {"пропуск", "List index out of bounds (5)"},                  // the name list is one line short
+      {"пропуск", "List index out of bounds (5)"},                     // the name list is one line short
   };
   for (const auto& c : cases) {
     article.window->close();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cli/commands.h"
 #include "core/book/book_lists.h"
 #include "core/book/data_paths.h"
-#include "cli/commands.h"
 #include "core/dictionary/dictionary_search.h"
 #include "support/cli_run.h"
 
@@ -151,12 +151,13 @@ TEST(CheckCommand, ReportsDictionaryProblems) {
   EXPECT_EQ(run.status, cli::kBookUnusable);
   EXPECT_EQ(run.out, "");
   const std::string root = book.root().string();
-  EXPECT_EQ(run.err,
-            "spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 4 lines, \\data\\Cfg\\LB_1.BS has 3\n"
-            "spravka-cli check: headword 1 (Баобаб): Cannot open file " +
-                root +
-                "/data/Term/baobab.txt\n"
-                "spravka-cli check: headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
+  EXPECT_EQ(
+      run.err,
+      "spravka-cli check: lists of different lengths: \\data\\Cfg\\Lb.bs has 4 lines, \\data\\Cfg\\LB_1.BS has 3\n"
+      "spravka-cli check: headword 1 (Баобаб): Cannot open file " +
+          root +
+          "/data/Term/baobab.txt\n"
+          "spravka-cli check: headword 3 (Лишний) has no article file name in \\data\\Cfg\\LB_1.BS\n");
 }
 
 TEST(CheckCommand, SampleBookIsWhole) {

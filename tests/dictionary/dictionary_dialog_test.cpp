@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QScreen>
 
-#include "gui/wait_for.h"
 #include "dictionary/dictionary_gui_support.h"
+#include "gui/wait_for.h"
 
 namespace spravka {
 namespace {

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "gui/gui_support.h"
 #include "gui/wait_for.h"
+#include "support/temp_book.h"
 #include "ui/common/keyboard_layout.h"
 #include "ui/dictionary/dic_list_box.h"
 #include "ui/dictionary/dictionary_windows.h"
-#include "gui/gui_support.h"
-#include "support/temp_book.h"
 
 namespace spravka::test {
 
@@ -82,9 +82,7 @@ inline ArticleControls Article(FormFixture& f) {
 }
 
 // What serves both windows: the hits of the last search.
-inline DictionaryWindows& Windows(FormFixture& f) {
-  return *f.Find<DictionaryWindows>("DictionaryWindows");
-}
+inline DictionaryWindows& Windows(FormFixture& f) { return *f.Find<DictionaryWindows>("DictionaryWindows"); }
 
 inline QToolButton* DicButton(FormFixture& f) { return f.Find<QToolButton>("BtnDic"); }
 

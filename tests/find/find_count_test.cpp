@@ -6,11 +6,11 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "core/history/nav_history.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
-#include "core/history/nav_history.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -106,7 +106,8 @@ TEST_F(FindCount, TheFoundWordKeepsTheHighlightWhileTheDialogHasTheFocus) {
     for (int x = at.x() - 4; x < at.x() + 40 && x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, at.y());
       if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
-              std::abs(c.blue() - highlight.blue()) < 40) {
+              std::abs(c.blue() - highlight.blue()) <
+          40) {
         ++n;
       }
     }

@@ -15,11 +15,11 @@
 #include <QToolButton>
 #include <cstdio>
 
-#include "gui/wait_for.h"
+#include "core/book/book_dir.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
-#include "core/book/book_dir.h"
+#include "gui/wait_for.h"
 #include "ui/common/skin_message.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/page_view.h"
@@ -57,13 +57,17 @@ class FindDialogTest : public ::testing::Test {
   MainWindow& form() { return fixture_->form(); }
   QDialog& dialog() { return *reader_->dialog(); }
   template <class T = QWidget>
-  T* control(const char* name) { return reader_->control<T>(name); }
+  T* control(const char* name) {
+    return reader_->control<T>(name);
+  }
   QLineEdit* edit() { return control<QLineEdit>("EditFind"); }
   QPushButton* findButton() { return control<QPushButton>("BtnFind"); }
   QToolButton* button() { return fixture_->Find<QToolButton>("SeSkinBtnFind"); }
   PageView* view() { return fixture_->Find<PageView>("CppWebBrowser1"); }
   // The search tab's own "Слово целиком", under its page.
-  QCheckBox* SearchTabWord() { return test::Find<QCheckBox>(*test::Find(form(), "TabGlobSearch"), "SeSkinCheckBoxWord"); }
+  QCheckBox* SearchTabWord() {
+    return test::Find<QCheckBox>(*test::Find(form(), "TabGlobSearch"), "SeSkinCheckBoxWord");
+  }
   // The page's selection once the page has applied it.
   struct Selection {
     PageView* view;
@@ -353,9 +357,9 @@ TEST_F(FindDialogTest, AFoundTextIsScrolledClearOfTheDialog) {
   // The line under the middle of the covered part, as the page is now.
   const QPoint under = view.mapFromGlobal(covering.center());
   const QString hidden =
-      test::RunInPage(view, QStringLiteral("document.elementFromPoint(%1, %2).textContent")
-                                .arg(under.x() / zoom)
-                                .arg(under.y() / zoom))
+      test::RunInPage(
+          view,
+          QStringLiteral("document.elementFromPoint(%1, %2).textContent").arg(under.x() / zoom).arg(under.y() / zoom))
           .toString();
   ASSERT_TRUE(hidden.startsWith(QStringLiteral("Строка "))) << hidden.toStdString();
   // The selection's first line on screen.
@@ -418,8 +422,8 @@ TEST_F(FindDialogTest, ADoubleClickOnTheFreeAreaSwitchesTheLookOfTheDirectionBox
 // the page is told through the presenter it was given, and a navigation of
 // the view starts the next find afresh.
 TEST(FindDialogAlone, DrivesThePageViewItWasGiven) {
-  test::TempBook book = test::PageBook({{"Лук", "<html><body><p>лук и лук.</p></body></html>"},
-                                        {"Ещё", "<html><body><p>Ещё лук.</p></body></html>"}});
+  test::TempBook book = test::PageBook(
+      {{"Лук", "<html><body><p>лук и лук.</p></body></html>"}, {"Ещё", "<html><body><p>Ещё лук.</p></body></html>"}});
   const BookDir dir(book.root());
   QWidget owner;
   auto* view = new PageView(&owner);

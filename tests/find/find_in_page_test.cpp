@@ -2,15 +2,15 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
 #include <QTextCursor>
 #include <QUrl>
+#include <QWebEnginePage>
 
-#include "gui/wait_for.h"
 #include "find/find_reader.h"
-#include "ui/find/find_range.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
+#include "ui/find/find_range.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -132,7 +132,8 @@ class FindInPage : public ::testing::Test {
                                                 "return [b.left+b.width/2,b.top+b.height/2];})()"))
             .toList();
     ASSERT_EQ(at.size(), 2);
-    const QPoint point(qRound(at[0].toDouble() * view()->zoomFactor()), qRound(at[1].toDouble() * view()->zoomFactor()));
+    const QPoint point(qRound(at[0].toDouble() * view()->zoomFactor()),
+                       qRound(at[1].toDouble() * view()->zoomFactor()));
     test::ClickInPage(*view(), point);
   }
 
@@ -182,9 +183,8 @@ TEST_P(FindInPageSequence, SelectsTheExpectedHitAtEveryStep) {
         break;
       case Act::FollowLink:
         // The reader clicks the link.
-        ASSERT_TRUE(test::WaitForPage(form(), [&] {
-          test::ClickInPage(*view(), test::PagePointOf(*view(), QStringLiteral("Дальше")));
-        }));
+        ASSERT_TRUE(test::WaitForPage(
+            form(), [&] { test::ClickInPage(*view(), test::PagePointOf(*view(), QStringLiteral("Дальше"))); }));
         EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
         EXPECT_TRUE(reader_->Bookmark().isEmpty());
         break;

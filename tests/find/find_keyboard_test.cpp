@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "gui/wait_for.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {

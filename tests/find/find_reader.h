@@ -21,7 +21,9 @@ class FindReader final {
 
   FindDialog* dialog() { return test::Find<FindDialog>(form_, "FormFind"); }
   template <class T = QWidget>
-  T* control(const char* name) { return test::Find<T>(*dialog(), name); }
+  T* control(const char* name) {
+    return test::Find<T>(*dialog(), name);
+  }
 
   // Clicks "Поиск" unless the dialog is shown already.
   void Open() {
@@ -43,7 +45,9 @@ class FindReader final {
     auto* box = control<QCheckBox>(name);
     if (box->isChecked() != checked) QTest::mouseClick(box, Qt::LeftButton);
   }
-  void SetUpward(bool upward) { QTest::mouseClick(control<QRadioButton>(upward ? "RadioUp" : "RadioDown"), Qt::LeftButton); }
+  void SetUpward(bool upward) {
+    QTest::mouseClick(control<QRadioButton>(upward ? "RadioUp" : "RadioDown"), Qt::LeftButton);
+  }
 
   // One "Найти" with these options.
   void Find(const QString& text, bool upward = false, bool wholeWord = false, bool matchCase = false) {

@@ -9,10 +9,10 @@
 #include <QTextDocument>
 #include <string>
 
-#include "gui/wait_for.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -59,7 +59,6 @@ class MatchTable : public ::testing::TestWithParam<Row> {
     reader_ = std::make_unique<test::FindReader>(form());
   }
   MainWindow& form() { return fixture_->form(); }
-
 
   // The word around a position: the run of letters and digits holding it.
   QString WordAt(int position) {
@@ -119,7 +118,8 @@ TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
       const l=/[\p{L}\p{N}]+$/u.exec(p), r=/^[\p{L}\p{N}]+/u.exec(n);
       words.push((l?l[0]:'')+s.textContent+(r?r[0]:''));
     }
-    return [red,words];})())")).toList();
+    return [red,words];})())"))
+                               .toList();
   ASSERT_EQ(red.size(), 2);
   const int redCharacters = red[0].toInt();
   std::vector<QString> words;

@@ -19,8 +19,9 @@ FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<Keyb
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
   form_ = std::make_unique<MainWindow>(std::move(options));
-  form_->SkinMessage.SetPresenter(
-      [this](SkinMessage::Kind kind, const QString& text) { messages.push_back({kind, text}); });
+  form_->SkinMessage.SetPresenter([this](SkinMessage::Kind kind, const QString& text) {
+    messages.push_back({kind, text});
+  });
 }
 
 FormFixture::~FormFixture() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,7 +51,9 @@ class FormFixture final {
   MainWindow& form() { return *form_; }
   MainWindow* operator->() { return form_.get(); }
   template <class T = QWidget>
-  T* Find(const char* name) { return test::Find<T>(*form_, name); }
+  T* Find(const char* name) {
+    return test::Find<T>(*form_, name);
+  }
   // Shows the window and waits until it is exposed and its lists are in.
   void Show();
 

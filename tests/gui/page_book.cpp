@@ -4,12 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <QTest>
 
-#include "gui/wait_for.h"
 #include "app/main_window.h"
+#include "gui/wait_for.h"
 #include "ui/page/page_view.h"
 
 namespace spravka::test {
@@ -63,13 +63,14 @@ void WaitForFirstFrames(PageView& view) {
 
 QPoint PagePointOf(PageView& view, const QString& text) {
   WaitForFirstFrames(view);
-  const QString script = QStringLiteral(
-                             "(function(t){const w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
-                             "for(let n=w.nextNode();n;n=w.nextNode()){const i=n.data.indexOf(t);if(i<0)continue;"
-                             "const r=document.createRange();r.setStart(n,i+1);r.setEnd(n,i+2);"
-                             "const b=r.getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];}"
-                             "return [-1,-1];})(%1)")
-                             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+  const QString script =
+      QStringLiteral(
+          "(function(t){const w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
+          "for(let n=w.nextNode();n;n=w.nextNode()){const i=n.data.indexOf(t);if(i<0)continue;"
+          "const r=document.createRange();r.setStart(n,i+1);r.setEnd(n,i+2);"
+          "const b=r.getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];}"
+          "return [-1,-1];})(%1)")
+          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
   const QVariantList at = RunInPage(view, script).toList();
   if (at.size() != 2 || at[0].toDouble() < 0) return {-1, -1};
   const qreal zoom = view.zoomFactor();

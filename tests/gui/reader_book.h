@@ -6,8 +6,8 @@
 #include <QTest>
 #include <string>
 
-#include "gui/wait_for.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 

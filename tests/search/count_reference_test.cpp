@@ -189,9 +189,9 @@ TEST_P(CountReferenceScans, StripOfAReferenceAtEveryPlace) {
     std::string shown;  // 1251
   };
   const Mark marks[] = {
-      {"&laquo;", "\xAB"}, {"&nbsp;", "\xA0"}, {"&thetasym;", " "},       {"&thetasymx;", "&thetasymx;"},
-      {"&foo;", "&foo;"},  {"&amp", "&amp"},    {"&#1082;", "\xEA"},      {"&#x43A;", "\xEA"},
-      {"</p>", " "},       {"<B>", ""},         {"<a href=\"p1.htm\">", ""}, {"</TD>", " "}};
+      {"&laquo;", "\xAB"}, {"&nbsp;", "\xA0"}, {"&thetasym;", " "},         {"&thetasymx;", "&thetasymx;"},
+      {"&foo;", "&foo;"},  {"&amp", "&amp"},   {"&#1082;", "\xEA"},         {"&#x43A;", "\xEA"},
+      {"</p>", " "},       {"<B>", ""},        {"<a href=\"p1.htm\">", ""}, {"</TD>", " "}};
   std::string base;
   while (base.size() < 300) base += test::Cp1251("слово, ");
   for (const Mark& mark : marks) {

@@ -12,9 +12,7 @@
 
 namespace spravka::model {
 
-inline bool IsNameChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+inline bool IsNameChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 inline std::string Lower(std::string_view s) {
   std::string out(s);
@@ -26,11 +24,13 @@ inline std::string Lower(std::string_view s) {
 
 inline bool IsBlockName(const std::string& name) {
   static const char* const names[] = {
-      "address", "article", "aside", "blockquote", "body", "br", "caption", "center", "dd", "details", "dialog",
-      "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
-      "h2", "h3", "h4", "h5", "h6", "head", "header", "hr", "html", "iframe", "legend", "li", "main", "menu",
-      "nav", "noframes", "ol", "optgroup", "option", "p", "pre", "section", "summary", "table", "tbody", "td",
-      "tfoot", "th", "thead", "title", "tr", "ul"};
+      "address",    "article", "aside",  "blockquote", "body",    "br",       "caption",  "center",
+      "dd",         "details", "dialog", "dir",        "div",     "dl",       "dt",       "fieldset",
+      "figcaption", "figure",  "footer", "form",       "frame",   "frameset", "h1",       "h2",
+      "h3",         "h4",      "h5",     "h6",         "head",    "header",   "hr",       "html",
+      "iframe",     "legend",  "li",     "main",       "menu",    "nav",      "noframes", "ol",
+      "optgroup",   "option",  "p",      "pre",        "section", "summary",  "table",    "tbody",
+      "td",         "tfoot",   "th",     "thead",      "title",   "tr",       "ul"};
   for (const char* n : names) {
     if (name == n) return true;
   }

@@ -22,9 +22,8 @@ TempBook MakeBook() {
   book.WriteText("Data/Information/a.htm",
                  "<html><body><p>Сад начинается с яблони.</p>\r\n<p>Старый сад, молодой сад.</p></body></html>");
   book.WriteText("Data/Information/b.htm", "<p>Груша любит сад</p>");
-  book.WriteText("Data/Information/c.htm",
-                 "<p>САД сливовый. " + std::string(200, 'x') + " потом ещё сад, " + std::string(200, 'y') +
-                     " и снова Сад в конце</p>");
+  book.WriteText("Data/Information/c.htm", "<p>САД сливовый. " + std::string(200, 'x') + " потом ещё сад, " +
+                                               std::string(200, 'y') + " и снова Сад в конце</p>");
   return book;
 }
 

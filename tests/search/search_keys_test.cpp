@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
 #include "gui/reader_book.h"
+#include "gui/wait_for.h"
 
 namespace spravka {
 namespace {

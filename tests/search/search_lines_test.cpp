@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QAbstractItemModelTester>
-#include <QAccessible>
-#include <QToolTip>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <set>
 
 #include "core/book/codepage.h"
-#include "ui/common/text_convert.h"
 #include "gui/tooltip_reader.h"
+#include "ui/common/text_convert.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_result_model.h"
@@ -233,7 +233,8 @@ TEST(ResultListView, ACutTitleShowsWholeAsTooltipAndDescription) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.line << " at " << c.width);
     list.resize(c.width, 120);
-    ASSERT_TRUE(test::WaitFor([&] { return list.viewport()->width() <= c.width && list.viewport()->width() > c.width - 30; }));
+    ASSERT_TRUE(
+        test::WaitFor([&] { return list.viewport()->width() <= c.width && list.viewport()->width() > c.width - 30; }));
     const QRect line = list.visualRect(model.index(c.line));
     EXPECT_EQ(test::TooltipAt(*list.viewport(), line.center()), c.tip);
     EXPECT_EQ(list.TitleCut(c.line), !c.tip.isEmpty());

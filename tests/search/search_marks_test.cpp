@@ -7,15 +7,15 @@
 #include <cstdlib>
 
 #include <QCheckBox>
-#include <QStringList>
 #include <QLineEdit>
 #include <QListView>
+#include <QStringList>
 #include <QTest>
 
+#include "core/text/text_match.h"
 #include "find/find_reader.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
-#include "core/text/text_match.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -29,7 +29,8 @@ const std::vector<BookPage> kPages = {
      "<html><head><title>кот</title><style>p { color: black }</style></head><body>"
      "<p>кот</p><p>кот&nbsp;и ко<b>т</b>-кот</p><script>var кот = 1;</script>"
      "<table><tr><td>кот</td><td>кот</td></tr></table><p>&#1082;от &laquo;кот&raquo;</p></body></html>"},
-    {"Сценарии", "<html><body><p>Меню Script-Fu, script fu<br>и SCRIPT&nbsp;FU.</p><p>Script</p><p>Fu</p></body></html>"},
+    {"Сценарии",
+     "<html><body><p>Меню Script-Fu, script fu<br>и SCRIPT&nbsp;FU.</p><p>Script</p><p>Fu</p></body></html>"},
     {"Сокращения", "<html><body><p>то есть т.е. так,<br>т. е. иначе; тест</p></body></html>"},
 };
 
@@ -40,12 +41,8 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"кот", true, 8},
-    {"кот", false, 8},
-    {"кот и", true, 1},
-    {"Script-Fu", false, 4},
-    {"т.е.", true, 2},
-    {" т е ", false, 2},
+    {"кот", true, 8},        {"кот", false, 8}, {"кот и", true, 1},
+    {"Script-Fu", false, 4}, {"т.е.", true, 2}, {" т е ", false, 2},
 };
 
 class SearchMarks : public ::testing::TestWithParam<Row> {
@@ -82,13 +79,14 @@ TEST_P(SearchMarks, TheFirstResultShowsWhatTheListCounted) {
   const QString text = view->PageText();
   int marked = 0;
   for (const TextBookmark& mark : view->Marks()) {
-    for (int i = mark.start; i < mark.end; ++i) marked += text.at(i).isSpace() || IsTextBreak(text.at(i).unicode()) ? 0 : 1;
+    for (int i = mark.start; i < mark.end; ++i)
+      marked += text.at(i).isSpace() || IsTextBreak(text.at(i).unicode()) ? 0 : 1;
   }
-  const int red = test::RunInPage(*view, QStringLiteral(
-                                             "(function(){let n=0;for(const s of document.querySelectorAll('span')){"
-                                             "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')"
-                                             "n+=s.textContent.replace(/\\s/g,'').length;}return n;})()"))
-                      .toInt();
+  const int red =
+      test::RunInPage(*view, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
+                                            "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')"
+                                            "n+=s.textContent.replace(/\\s/g,'').length;}return n;})()"))
+          .toInt();
   EXPECT_EQ(red, marked);
   EXPECT_GT(red, 0);
 }
@@ -99,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, SearchMarks, ::testing::ValuesIn(kRows));
 class FormsSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    dictionary_.Write("ru.aff", "SET UTF-8\nSFX K Y 2\nSFX K й я й\nSFX K й ями й\nSFX I Y 2\n"
-                                "SFX I ка ок [^ьй]ка\nSFX I а и ка\n");
+    dictionary_.Write("ru.aff",
+                      "SET UTF-8\nSFX K Y 2\nSFX K й я й\nSFX K й ями й\nSFX I Y 2\n"
+                      "SFX I ка ок [^ьй]ка\nSFX I а и ка\n");
     dictionary_.Write("ru.dic", "2\nслой/K\nкнопка/I\n");
     ::setenv("SPRAVKA_FORMS_DICTIONARY", (dictionary_.root() / "ru").c_str(), 1);
     fixture_ = std::make_unique<FormFixture>(book_.root());

@@ -73,10 +73,10 @@ TEST(SearchRun, SameCountsWithAnyThreadsAndFromTheCache) {
   for (const char* query : queries) {
     for (const CountOptions& mode : modes) expected.push_back(RunAll(book, files, query, mode, nullptr, 1));
   }
-  EXPECT_EQ(expected[0][5], 11);  // five times "Сад" and "сад", then "САД"
-  EXPECT_EQ(expected[3][5], 5);   // whole word, match case: "сад" before "-огород"
-  EXPECT_EQ(expected[4][5], 5);   // "сад огород" matches "сад-огород"
-  EXPECT_EQ(expected[8][6], 5);   // "огород; сад" across the tags
+  EXPECT_EQ(expected[0][5], 11);         // five times "Сад" and "сад", then "САД"
+  EXPECT_EQ(expected[3][5], 5);          // whole word, match case: "сад" before "-огород"
+  EXPECT_EQ(expected[4][5], 5);          // "сад огород" matches "сад-огород"
+  EXPECT_EQ(expected[8][6], 5);          // "огород; сад" across the tags
   EXPECT_EQ(expected[12], expected[4]);  // "сад-огород" is "сад огород", as in the page
 
   PageTextCache cache;

@@ -16,14 +16,14 @@
 
 #include <QScrollBar>
 
-#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "core/book/codepage.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/common/roll_panel.h"
-#include "ui/search/result_list_view.h"
 #include "ui/page/page_view.h"
+#include "ui/search/result_list_view.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_tab.h"
 
@@ -307,7 +307,8 @@ void ExpectColumnsOverTheList(QPushButton* title, QPushButton* count, QListView*
   EXPECT_LE(countRect.left(), viewportRight - SearchResultDelegate::kCountColumnWidth);
   EXPECT_GT(countRect.left(), viewportRight - 2 * SearchResultDelegate::kCountColumnWidth);
   for (QPushButton* button : {title, count}) {
-    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text())) << button->objectName().toStdString();
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+        << button->objectName().toStdString();
     EXPECT_GE(button->height(), button->fontMetrics().height()) << button->objectName().toStdString();
   }
 }
@@ -352,12 +353,14 @@ TEST_F(FullSearchTab, CountButtonMakesRoomForTheScrollBar) {
   Search(QStringLiteral("сад"));
   ASSERT_GE(list->count() * 16, list->viewport()->height());
   ASSERT_TRUE(spravka::test::WaitFor([&] { return list->verticalScrollBar()->isVisible(); }));
-  EXPECT_TRUE(spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  EXPECT_TRUE(
+      spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
   ExpectColumnsOverTheList(titleButton, countButton, list, bar);
   // The panel's own layout keeps them so at another width.
   const QSize size = results->size();
   results->resize(size.width() + 10, size.height());
-  EXPECT_TRUE(spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
+  EXPECT_TRUE(
+      spravka::test::WaitFor([&] { return countButton->width() == narrow + list->verticalScrollBar()->width(); }));
   ExpectColumnsOverTheList(titleButton, countButton, list, bar);
 }
 

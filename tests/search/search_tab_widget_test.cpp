@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
-#include "ui/common/skin.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/skin.h"
 #include "ui/search/search_tab.h"
 
 namespace spravka {

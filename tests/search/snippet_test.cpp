@@ -84,12 +84,21 @@ TEST(Snippet, PageSnippetsFollowTheCountsRules) {
     std::vector<const char*> shown;
   } cases[] = {
       // A hit inside the passage before it gets no passage of its own.
-      {"part of a word, any case", "лук", false, false,
+      {"part of a word, any case",
+       "лук",
+       false,
+       false,
        {"[Лук] растёт. Потом лук цветёт.…", "…лук цветёт. [ЛУК]ОВИЦА большая…", "…Зелёный [лук]-батун. Ещё…"}},
-      {"whole words", "лук", true, false,
+      {"whole words",
+       "лук",
+       true,
+       false,
        {"[Лук] растёт. Потом лук цветёт.…", "…Зелёный [лук]-батун. Ещё…", "…лук-батун. Ещё раз [лук]."}},
       {"match case", "ЛУК", false, true, {"…лук цветёт. [ЛУК]ОВИЦА большая…"}},
-      {"whole word and match case", "лук", true, true,
+      {"whole word and match case",
+       "лук",
+       true,
+       true,
        {"…Потом [лук] цветёт.…", "…Зелёный [лук]-батун. Ещё…", "…лук-батун. Ещё раз [лук]."}},
       {"a phrase over the page's delimiters", "растёт потом", false, false, {"Лук [растёт. Потом] лук цветёт.…"}},
       {"nothing for a query of delimiters only", ", -", false, false, {}},
@@ -114,8 +123,8 @@ TEST(Snippet, PageSnippetsFollowTheCountsRules) {
 
 // In the word-forms mode the passages are around the forms the count finds.
 TEST(Snippet, PageSnippetsInTheFormsMode) {
-  const auto forms = WordForms::FromText(
-      "SET UTF-8\nSFX I Y 2\nSFX I   ка   ок   [^ьй]ка\nSFX I   а    и    ка\n", "1\nкнопка/I\n");
+  const auto forms =
+      WordForms::FromText("SET UTF-8\nSFX I Y 2\nSFX I   ка   ок   [^ьй]ка\nSFX I   а    и    ка\n", "1\nкнопка/I\n");
   ASSERT_TRUE(forms);
   const std::string page = Cp1251("Две кнопки. Нет кнопок, кнопочка мала. Кнопка одна.");
   const PreparedQuery query(FormsQuery::Make(Cp1251("кнопка"), *forms));
@@ -191,7 +200,7 @@ TEST(Snippet, FindHitsMatchesAPlainSearchOfTheCollapsedText) {
         }
         const std::vector<TextStretch> hits = FindHits(page, query, 1000);
         ASSERT_EQ(hits.size(), expected) << "page \"" << Cp1251ToUtf8(page) << "\" query \"" << Cp1251ToUtf8(typed)
-                                          << "\" word " << wholeWord << " case " << matchCase;
+                                         << "\" word " << wholeWord << " case " << matchCase;
         ++compared;
       }
     }

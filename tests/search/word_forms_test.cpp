@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/book/book_dir.h"
 #include "core/book/codepage.h"
 #include "core/search/count_in_page.h"
 #include "core/search/forms_query.h"
+#include "core/search/page_text_cache.h"
 #include "core/search/search_marks.h"
 #include "core/search/search_run.h"
-#include "core/book/book_dir.h"
-#include "core/search/page_text_cache.h"
 #include "core/text/word_forms.h"
 #include "support/temp_book.h"
 
@@ -60,8 +60,15 @@ TEST(WordForms, ParadigmsFromTheAffixRules) {
     std::vector<std::string> forms;
   };
   const Row rows[] = {
-      {"слой", layer},   {"СЛОЯМИ", layer},  {"Слоем", layer},   {"кнопок", button}, {"кнопки", button},
-      {"ёлки", tree},    {"Елок", tree},     {"ЁЛКА", tree},     {"слон", Words({"слон"})},
+      {"слой", layer},
+      {"СЛОЯМИ", layer},
+      {"Слоем", layer},
+      {"кнопок", button},
+      {"кнопки", button},
+      {"ёлки", tree},
+      {"Елок", tree},
+      {"ЁЛКА", tree},
+      {"слон", Words({"слон"})},
       {"слоёв", Words({"слоев"})},  // not a form the rules make
   };
   for (const Row& row : rows) {
@@ -137,8 +144,8 @@ TEST(FormsQuery, SearchesOfABookCountAsTheReadableText) {
   ASSERT_TRUE(forms);
   test::TempBook book;
   const std::vector<std::string> pages = {
-      Cp1251("<p>Слой</p><p>слоя</p>"), Cp1251("<title>слой</title>сло<b>ем</b> и &#1089;лоями"),
-      Cp1251("кнопок нет"), Cp1251("<script>слой</script>"), Cp1251("слои&nbsp;слой")};
+      Cp1251("<p>Слой</p><p>слоя</p>"), Cp1251("<title>слой</title>сло<b>ем</b> и &#1089;лоями"), Cp1251("кнопок нет"),
+      Cp1251("<script>слой</script>"), Cp1251("слои&nbsp;слой")};
   std::vector<std::string> files;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     files.push_back("p" + std::to_string(i) + ".htm");

@@ -1,9 +1,9 @@
 #include "support/temp_book.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "core/book/book_dir.h"
 #include "core/book/codepage.h"
@@ -19,8 +19,7 @@ std::string Cp1251(std::string_view utf8) {
 
 TempBook::TempBook() {
   static std::atomic<int> counter{0};
-  root_ = fs::temp_directory_path() /
-          ("spravka-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  root_ = fs::temp_directory_path() / ("spravka-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(root_);
   fs::create_directories(root_);
 }
@@ -57,7 +56,9 @@ void TempBook::WriteText(std::string_view relativePath, std::string_view utf8) c
   Write(relativePath, Cp1251(utf8));
 }
 
-void TempBook::Remove(std::string_view relativePath) const { fs::remove_all(root_ / fs::path(std::string(relativePath))); }
+void TempBook::Remove(std::string_view relativePath) const {
+  fs::remove_all(root_ / fs::path(std::string(relativePath)));
+}
 
 fs::path TempBook::Find(std::string_view bookPath) const {
   const auto found = BookDir(root_).Resolve(bookPath);

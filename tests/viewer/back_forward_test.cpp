@@ -6,12 +6,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
-#include "core/book/data_paths.h"
-#include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
+#include "core/book/data_paths.h"
 #include "gui/gui_support.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -70,8 +70,8 @@ class BackForward : public ::testing::Test {
   }
   // A crossword opening as the crossword list makes it.
   void OpenCross(int word) {
-    const std::string path =
-        std::string(DataPaths::CrossPageDir) + std::string(form().Cross.CrossPages[static_cast<std::size_t>(word)]) + ".htm";
+    const std::string path = std::string(DataPaths::CrossPageDir) +
+                             std::string(form().Cross.CrossPages[static_cast<std::size_t>(word)]) + ".htm";
     AndWait([&] { view()->Navigate(FromCp1251(path)); });
     form().PushHistory(word, OriginCross);
     form().PendingOrigin = OriginCross;
@@ -155,7 +155,7 @@ TEST_F(BackForward, OnlyTheLeftButtonActs) {
 
 TEST_F(BackForward, AnEntryWithoutAPageNowMovesOnlyThePosition) {
   AndWait([&] { form().OpenTopic(1, OriginContents); });
-  form().PushHistory(13, OriginCross);  // word 13 has text but no page line
+  form().PushHistory(13, OriginCross);   // word 13 has text but no page line
   form().PushHistory(99, OriginSearch);  // no such topic
   form().PushHistory(3, 7);              // no such origin
   AndWait([&] { form().OpenTopic(2, OriginContents); });

@@ -1,5 +1,5 @@
-#include "gui/wait_for.h"
 #include "ui/page/book_scheme.h"
+#include "gui/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <filesystem>
 
@@ -98,8 +98,9 @@ TEST(BookRequestInterceptor, LetsThroughOnlyTheBookAndInMemoryDocuments) {
   const QString host = RegisterBookHost(&dir);
   EXPECT_TRUE(BookRequestInterceptor::Allowed(BookUrl(host, QStringLiteral("\\a.htm"))));
   EXPECT_TRUE(BookRequestInterceptor::Allowed(QUrl(QStringLiteral("data:text/html,x"))));
-  for (const char* refused : {"spravka://nobody/a.htm", "http://127.0.0.1/", "https://example.org/", "file:///etc/passwd",
-                              "ftp://example.org/x", "chrome://crash", "qrc:/x", "ws://127.0.0.1/"}) {
+  for (const char* refused :
+       {"spravka://nobody/a.htm", "http://127.0.0.1/", "https://example.org/", "file:///etc/passwd",
+        "ftp://example.org/x", "chrome://crash", "qrc:/x", "ws://127.0.0.1/"}) {
     EXPECT_FALSE(BookRequestInterceptor::Allowed(QUrl(QString::fromLatin1(refused)))) << refused;
   }
   UnregisterBookHost(host);
@@ -124,10 +125,17 @@ TEST_F(BookScheme, ServesTheBookInItsCharsetAndNothingFromOutside) {
       "<html><head><link rel=stylesheet href=\"S.CSS\"></head><body><h1>Яблоня</h1>"
       "<img id=pic src=\"img/pic.PNG\"><img id=missing src=\"nothing.png\"><img id=out src=\"out.png\">"
       "<img id=up src=\"../../../../outside-of-book/secret.png\">"
-      "<img id=http src=\"http://127.0.0.1:" + port.toStdString() + "/a.png\">"
-      "<img id=https src=\"https://127.0.0.1:" + port.toStdString() + "/b.png\">"
-      "<img id=file src=\"file://" + outside.string() + "\">"
-      "<iframe src=\"http://127.0.0.1:" + port.toStdString() + "/frame\"></iframe></body></html>";
+      "<img id=http src=\"http://127.0.0.1:" +
+      port.toStdString() +
+      "/a.png\">"
+      "<img id=https src=\"https://127.0.0.1:" +
+      port.toStdString() +
+      "/b.png\">"
+      "<img id=file src=\"file://" +
+      outside.string() +
+      "\">"
+      "<iframe src=\"http://127.0.0.1:" +
+      port.toStdString() + "/frame\"></iframe></body></html>";
   book_.WriteText("Data/Information/p.htm", page);
 
   QSignalSpy refused(BookInterceptor(), &BookRequestInterceptor::Refused);

@@ -10,13 +10,13 @@
 #include <QWebEnginePage>
 #include <functional>
 
-#include "gui/wait_for.h"
-#include "gui/page_book.h"
 #include <QToolButton>
+#include "gui/page_book.h"
+#include "gui/wait_for.h"
 
 #include "ui/page/doc_host.h"
-#include "viewer/page_commands_support.h"
 #include "ui/page/page_view.h"
+#include "viewer/page_commands_support.h"
 
 namespace spravka {
 namespace {
@@ -59,7 +59,8 @@ class ContextMenu : public PageCommandsTest {
       QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
       QApplication::sendEvent(view(), &event);
     }
-    EXPECT_TRUE(spravka::test::WaitFor(shown ? shown : [] { return !VisibleMenus().isEmpty(); }, 20000));
+    EXPECT_TRUE(spravka::test::WaitFor(
+        shown ? shown : [] { return !VisibleMenus().isEmpty(); }, 20000));
     return global;
   }
   QPoint ImagePoint() {
@@ -234,7 +235,8 @@ TEST_F(ContextMenu, TheProgramsHostKeepsThePageSelectable) {
   OpenTopicAndWait(3);
   view()->setFocus();
   QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); },
+                                     20000));
 }
 
 TEST_F(ContextMenu, CopyPutsTheSelectionOnTheClipboard) {
@@ -262,7 +264,11 @@ TEST_F(ContextMenu, CopyAllCopiesTheWholePageAndLeavesItSelected) {
   EXPECT_TRUE(page.contains(QStringLiteral("Ролик")));
   // What is copied is what the reader sees.
   EXPECT_TRUE(spravka::test::WaitFor(
-      [&] { return QGuiApplication::clipboard()->text().simplified() == QString(page).replace(QChar(0xA0), QLatin1Char(' ')).simplified(); }, 20000))
+      [&] {
+        return QGuiApplication::clipboard()->text().simplified() ==
+               QString(page).replace(QChar(0xA0), QLatin1Char(' ')).simplified();
+      },
+      20000))
       << QGuiApplication::clipboard()->text().toStdString();
   EXPECT_EQ(view()->Selection(), (TextBookmark{0, static_cast<int>(page.size())}));
 }
@@ -271,10 +277,12 @@ TEST_F(ContextMenu, ThePagesOwnCopyKeysStillWork) {
   OpenTopicAndWait(3);
   view()->setFocus();
   QTest::keyClick(view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor([&] { return view()->page()->selectedText() == QStringLiteral("Слива домашняя"); },
+                                     20000));
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(view()->focusProxy(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(spravka::test::WaitFor([&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Слива домашняя"); }, 20000));
+  EXPECT_TRUE(spravka::test::WaitFor(
+      [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Слива домашняя"); }, 20000));
 }
 
 TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {
@@ -287,9 +295,12 @@ TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {
   } cases[] = {
       {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "CustomItem2"), "QPrintDialog"},
       {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_PageSetup"), "QPageSetupDialog"},
-      {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_PrintPrewiev"), "QPrintPreviewDialog"},
-      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPageSetup"), "QPageSetupDialog"},
-      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPreview"), "QPrintPreviewDialog"},
+      {test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), test::Find<QAction>(form(), "PM_PrintPrewiev"),
+       "QPrintPreviewDialog"},
+      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPageSetup"),
+       "QPageSetupDialog"},
+      {test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), test::Find<QAction>(form(), "MenuPrintPreview"),
+       "QPrintPreviewDialog"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action->objectName().toStdString());

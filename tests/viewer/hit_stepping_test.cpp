@@ -72,7 +72,9 @@ class HitStepping : public ::testing::Test {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginSearch); }));
     Settle();
   }
-  void Settle() { ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000)); }
+  void Settle() {
+    ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
+  }
   // A key as the reader presses it, with the focus in the tree.
   void Press(Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* where = nullptr) {
     QWidget* target = where ? where : static_cast<QWidget*>(tree());
@@ -95,9 +97,10 @@ class HitStepping : public ::testing::Test {
   int Scroll() { return test::RunInPage(*view(), QStringLiteral("Math.round(window.scrollY)")).toInt(); }
   // The paragraph the current hit stands in: "Абзац N ...".
   int CurrentParagraph() {
-    return test::RunInPage(*view(), QStringLiteral("(function(){const s=document.querySelector('.__spravka_current');"
-                                                   "if(!s)return -1;const m=/Абзац (\\d+)/.exec(s.parentNode.textContent);"
-                                                   "return m?Number(m[1]):-1;})()"))
+    return test::RunInPage(*view(),
+                           QStringLiteral("(function(){const s=document.querySelector('.__spravka_current');"
+                                          "if(!s)return -1;const m=/Абзац (\\d+)/.exec(s.parentNode.textContent);"
+                                          "return m?Number(m[1]):-1;})()"))
         .toInt();
   }
 
@@ -142,22 +145,26 @@ TEST_P(HitSteppingTable, EachStepShowsItsHitInViewAndTheCounter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HitSteppingTable,
-    ::testing::Values(StepRow{"forwards_and_wrapping", kThree, "nnnn", {"1 из 3", "2 из 3", "3 из 3", "1 из 3"}, {40, 150, 290, 40}},
-                      StepRow{"backwards_first_goes_to_the_last", kThree, "ppp", {"3 из 3", "2 из 3", "1 из 3"}, {290, 150, 40}},
-                      StepRow{"back_past_the_first_wraps", kThree, "npn", {"1 из 3", "3 из 3", "1 из 3"}, {40, 290, 40}},
-                      StepRow{"one_red_word", kOne, "nnp", {"1 из 1", "1 из 1", "1 из 1"}, {200, 200, 200}},
-                      StepRow{"at_the_very_start_and_end", kTwo, "nnn", {"1 из 2", "2 из 2", "1 из 2"}, {0, 299, 0}}),
+    ::testing::Values(
+        StepRow{"forwards_and_wrapping", kThree, "nnnn", {"1 из 3", "2 из 3", "3 из 3", "1 из 3"}, {40, 150, 290, 40}},
+        StepRow{"backwards_first_goes_to_the_last", kThree, "ppp", {"3 из 3", "2 из 3", "1 из 3"}, {290, 150, 40}},
+        StepRow{"back_past_the_first_wraps", kThree, "npn", {"1 из 3", "3 из 3", "1 из 3"}, {40, 290, 40}},
+        StepRow{"one_red_word", kOne, "nnp", {"1 из 1", "1 из 1", "1 из 1"}, {200, 200, 200}},
+        StepRow{"at_the_very_start_and_end", kTwo, "nnn", {"1 из 2", "2 из 2", "1 из 2"}, {0, 299, 0}}),
     [](const ::testing::TestParamInfo<StepRow>& info) { return std::string(info.param.name); });
 
 TEST_F(HitStepping, TheCurrentHitHasAColourOfItsOwnOverTheRed) {
   OpenResult(kThree);
   Press();
   ASSERT_TRUE(test::WaitFor([&] { return !CurrentText().isEmpty(); }));
-  const QString colours = test::RunInPage(
-      *view(), QStringLiteral("(function(){const c=document.querySelector('.__spravka_current');"
-                              "const o=document.querySelector('.__spravka_mark:not(.__spravka_current)');"
-                              "return getComputedStyle(c).backgroundColor+'/'+(o?getComputedStyle(o).backgroundColor:'none');})()"))
-                              .toString();
+  const QString colours =
+      test::RunInPage(
+          *view(),
+          QStringLiteral(
+              "(function(){const c=document.querySelector('.__spravka_current');"
+              "const o=document.querySelector('.__spravka_mark:not(.__spravka_current)');"
+              "return getComputedStyle(c).backgroundColor+'/'+(o?getComputedStyle(o).backgroundColor:'none');})()"))
+          .toString();
   EXPECT_EQ(colours, QStringLiteral("rgb(255, 212, 0)/rgb(255, 0, 0)"));
 }
 
@@ -184,7 +191,8 @@ TEST(HitSteppingDark, TheCurrentHitKeepsItsColoursUnderADarkPalette) {
         "(function(){const c=document.querySelector('.__spravka_current');if(!c)return '';"
         "const s=getComputedStyle(c);return [s.backgroundColor,s.color,s.outlineColor,s.boxShadow].join('/');})()");
     QString shown;
-    EXPECT_TRUE(test::WaitFor([&] { return !(shown = test::RunInPage(*form.CppWebBrowser1, style).toString()).isEmpty(); }));
+    EXPECT_TRUE(
+        test::WaitFor([&] { return !(shown = test::RunInPage(*form.CppWebBrowser1, style).toString()).isEmpty(); }));
     EXPECT_EQ(shown, QStringLiteral("rgb(255, 212, 0)/rgb(0, 0, 0)/rgb(0, 0, 0)/rgb(255, 255, 255) 0px 0px 0px 4px"));
     // The counter takes the palette's tooltip colours, light letters on dark here.
     auto* counter = test::Find<QLabel>(form, "LabelHitCounter");

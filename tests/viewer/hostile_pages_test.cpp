@@ -194,8 +194,8 @@ class OpenerAndListeners : public ::testing::Test {
   }
 
   std::string Ports(std::string text) const {
-    for (const auto& [name, port] : {std::pair{std::string("TCP"), tcp_.serverPort()},
-                                     std::pair{std::string("UDP"), udp_.localPort()}}) {
+    for (const auto& [name, port] :
+         {std::pair{std::string("TCP"), tcp_.serverPort()}, std::pair{std::string("UDP"), udp_.localPort()}}) {
       for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
         text.replace(at, name.size(), std::to_string(port));
       }
@@ -234,8 +234,7 @@ const Place kPlaces[] = {
     {"AtStart", "Data/Information/Start.htm", 0, "\\Data\\Information\\start.htm"},
 };
 
-class HostilePages : public OpenerAndListeners,
-                     public ::testing::WithParamInterface<std::tuple<HostilePage, Place>> {};
+class HostilePages : public OpenerAndListeners, public ::testing::WithParamInterface<std::tuple<HostilePage, Place>> {};
 class ReaderLinks : public OpenerAndListeners {};
 
 // A box of the program or of the engine, other than the window.
@@ -268,7 +267,8 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   const test::TempBook book = test::TempBook::CopyOfSample();
   book.WriteText(place.file, page);
   book.WriteText("Data/Information/p02.htm", "<html><body><p>Спокойная страница</p><p><a href=\"http://127.0.0.1:" +
-                                                 std::to_string(tcp_.serverPort()) + "/site\">Сайт</a></p></body></html>");
+                                                 std::to_string(tcp_.serverPort()) +
+                                                 "/site\">Сайт</a></p></body></html>");
   const QString location = QString::fromUtf8(place.location);
   FormFixture fixture(book.root());
   fixture.Show();
@@ -328,8 +328,8 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
 TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   const QString site = QStringLiteral("http://127.0.0.1:%1/key").arg(tcp_.serverPort());
   const test::TempBook book = test::PageBook({
-      {"Ссылка", "<html><body><p>Начало</p><p><a id=\"site\" href=\"" + site.toStdString() +
-                     "\">Сайт</a></p></body></html>"},
+      {"Ссылка",
+       "<html><body><p>Начало</p><p><a id=\"site\" href=\"" + site.toStdString() + "\">Сайт</a></p></body></html>"},
   });
   FormFixture fixture(book.root());
   fixture.Show();
@@ -343,10 +343,14 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   QWidget* surface = view.focusProxy();
   ASSERT_NE(surface, nullptr);
   surface->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(spravka::test::WaitFor([&] {
-    return test::RunInPage(view, QStringLiteral("document.getElementById('site').focus();"
-                                                "document.activeElement.id")).toString() == QLatin1String("site");
-  }, 10000)) << "the link never took the focus";
+  ASSERT_TRUE(spravka::test::WaitFor(
+      [&] {
+        return test::RunInPage(view, QStringLiteral("document.getElementById('site').focus();"
+                                                    "document.activeElement.id"))
+                   .toString() == QLatin1String("site");
+      },
+      10000))
+      << "the link never took the focus";
   EXPECT_EQ(OpenerCalls(OpenerLog()), QStringList());
   QTest::keyClick(surface, Qt::Key_Return);
   EXPECT_TRUE(spravka::test::WaitFor([&] { return !OpenerCalls(OpenerLog()).isEmpty(); }, 10000));
@@ -356,7 +360,8 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   EXPECT_EQ(view.LocationURL(), QStringLiteral("\\Data\\Information\\p1.htm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostilePages, ::testing::Combine(::testing::ValuesIn(kHostilePages), ::testing::ValuesIn(kPlaces)),
+INSTANTIATE_TEST_SUITE_P(Table, HostilePages,
+                         ::testing::Combine(::testing::ValuesIn(kHostilePages), ::testing::ValuesIn(kPlaces)),
                          [](const ::testing::TestParamInfo<HostilePages::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

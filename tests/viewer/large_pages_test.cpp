@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -35,10 +35,11 @@ struct LargePage {
 class LargePages : public ::testing::Test {
  protected:
   void SetUp() override {
-    book_.Write("Data/Information/dot.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!"
-                                                         "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
-                                                         "\x02\x01\x44\x00;",
-                                                         43));
+    book_.Write("Data/Information/dot.gif",
+                std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!"
+                            "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                            "\x02\x01\x44\x00;",
+                            43));
     window_.resize(600, 400);
     auto* layout = new QVBoxLayout(&window_);
     view_ = new PageView(&window_);
@@ -78,7 +79,8 @@ TEST_F(LargePages, OpenWhileTheWindowAnswers) {
     const std::string file = std::string(page.name) + ".htm";
     book_.Write("Data/Information/" + file, page.html);
     QSignalSpy done(view_, &PageView::DocumentComplete);
-    const int ticks = TicksUntilIdle([&] { view_->Navigate(QStringLiteral("\\Data\\Information\\") + QString::fromStdString(file)); });
+    const int ticks = TicksUntilIdle(
+        [&] { view_->Navigate(QStringLiteral("\\Data\\Information\\") + QString::fromStdString(file)); });
     EXPECT_EQ(done.count(), 1);
     EXPECT_GT(ticks, 0);
     if (std::string_view(page.name) != "images") {

@@ -7,24 +7,24 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <QUrl>
 #include <algorithm>
 #include <fstream>
-#include <string>
 #include <functional>
 #include <sstream>
+#include <string>
 
-#include "gui/wait_for.h"
 #include "core/book/data_paths.h"
-#include "ui/common/text_convert.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
+#include "ui/common/text_convert.h"
 #include "ui/find/find_dialog.h"
 #include "ui/find/page_finder.h"
 #include "ui/page/page_view.h"
@@ -97,13 +97,16 @@ class Marking : public ::testing::Test {
                                     QWebEngineScript::ApplicationWorld);
     }));
   }
-  void Settle() { ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000)); }
+  void Settle() {
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
+  }
   // The number of red characters the page shows.
   int RedCharacters() {
     Settle();
-    return test::RunInPage(*view(), QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
-                                                   "const c=getComputedStyle(s).backgroundColor;"
-                                                   "if(c==='rgb(255, 0, 0)')n+=s.textContent.length;}return n;})()"))
+    return test::RunInPage(*view(),
+                           QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
+                                          "const c=getComputedStyle(s).backgroundColor;"
+                                          "if(c==='rgb(255, 0, 0)')n+=s.textContent.length;}return n;})()"))
         .toInt();
   }
   // Where the selection's line is, from the top of the view.
@@ -113,7 +116,8 @@ class Marking : public ::testing::Test {
   }
   int Scroll() { return test::RunInPage(*view(), QStringLiteral("Math.round(window.scrollY)")).toInt(); }
   int ScrollMax() {
-    return test::RunInPage(*view(), QStringLiteral("document.scrollingElement.scrollHeight - window.innerHeight")).toInt();
+    return test::RunInPage(*view(), QStringLiteral("document.scrollingElement.scrollHeight - window.innerHeight"))
+        .toInt();
   }
   // The selection as the page holds it.
   QString Selected() {
@@ -231,10 +235,14 @@ INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
                                            OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}),
                          [](const ::testing::TestParamInfo<OriginRow>& info) {
                            switch (info.param.origin) {
-                             case OriginContents: return std::string("Contents");
-                             case OriginSearch: return std::string("Search");
-                             case OriginCross: return std::string("Cross");
-                             default: return "Unknown" + std::to_string(info.param.origin);
+                             case OriginContents:
+                               return std::string("Contents");
+                             case OriginSearch:
+                               return std::string("Search");
+                             case OriginCross:
+                               return std::string("Cross");
+                             default:
+                               return "Unknown" + std::to_string(info.param.origin);
                            }
                          });
 
@@ -249,7 +257,7 @@ TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) 
   SearchOption("SeSkinCheckBoxWord")->setChecked(true);
   SetLastQuery(QStringLiteral("лу"));
   EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
-  EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
+  EXPECT_EQ(RedCharacters(), 0);                    // no whole word "лу", and the earlier query's marks are gone
   EXPECT_EQ(form().PendingOrigin, OriginSearch);
 }
 
@@ -324,8 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
         RightAfterOpenRow{"unmarked", OriginSearch, [](MainWindow& f) { f.CppWebBrowser1->Mark({}); }, 0, ""},
         RightAfterOpenRow{"find", OriginContents,
                           [](MainWindow& f) {
-                            EXPECT_EQ(test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
-                                      PageFinder::Result::Pending);
+                            EXPECT_EQ(
+                                test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
+                                PageFinder::Result::Pending);
                           },
                           0, "лучок"},
         RightAfterOpenRow{"locate", OriginContents, [](MainWindow& f) { f.LocateText(test::Cp1251("ЛУЧОК")); }, 0,

@@ -101,8 +101,8 @@ TEST(NavHistory, LocationComparison) {
       {"\\Data\\Information\\p02.htm", "\\Data\\Information\\p01.htm", true},
       {"p01.htm", "\\Data\\Information\\p01.htm", true},  // shorter than the path
       {"\\data\\page\\kot.htm", "\\Data\\Information\\kot.htm", true},
-      {"\\Data\\Information\\\xD1\xEB\xEE\xE2\xE0\xF0\xE8\xEA.htm", "\\Data\\Information\\\xF1\xEB\xEE\xE2\xE0\xF0\xE8\xEA.htm",
-       false},  // Словарик / словарик
+      {"\\Data\\Information\\\xD1\xEB\xEE\xE2\xE0\xF0\xE8\xEA.htm",
+       "\\Data\\Information\\\xF1\xEB\xEE\xE2\xE0\xF0\xE8\xEA.htm", false},  // Словарик / словарик
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LocationDiffers(c.location, c.path), c.differs) << c.location << " vs " << c.path;

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
-#include "ui/common/text_convert.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {
@@ -35,8 +35,8 @@ TempBook HistoryBook(const char* firstLine = "Раздел") {
   }
   index += "\tПропавшая<file=nothing.htm>\r\n";
   book.WriteText("Data/Shared/index.cfg", index);
-  for (const char* list : {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd",
-                           "Data/Cfg/page.cd"}) {
+  for (const char* list :
+       {"Data/Cfg/Lb.bs", "Data/Cfg/LB_1.BS", "Data/Cfg/cross.cd", "Data/Cfg/text.cd", "Data/Cfg/page.cd"}) {
     book.WriteText(list, "x\r\n");
   }
   return book;
@@ -161,8 +161,9 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
 // again. An anchor of the topic's own page is still that page.
 TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   const TempBook book = test::PageBook({
-      {"Огород", "<html><body><p>Морковь и репа. <a href=\"p2.htm\">Дальше</a></p><p id=\"end\">Конец.</p>"
-                 "</body></html>"},
+      {"Огород",
+       "<html><body><p>Морковь и репа. <a href=\"p2.htm\">Дальше</a></p><p id=\"end\">Конец.</p>"
+       "</body></html>"},
       {"Сад", "<html><body><p>Яблоня. <a href=\"p1.htm#end\">К концу огорода</a></p></body></html>"},
   });
   FormFixture f(book.root());
@@ -175,9 +176,10 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
                              [&] { test::ClickInPage(*view, test::PagePointOf(*view, QString::fromUtf8(link))); });
   };
   const auto redCharacters = [&] {
-    return test::RunInPage(*view, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
-                                                 "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')"
-                                                 "n+=s.textContent.length;}return n;})()"))
+    return test::RunInPage(*view,
+                           QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span')){"
+                                          "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')"
+                                          "n+=s.textContent.length;}return n;})()"))
         .toInt();
   };
   const QString first = QStringLiteral("\\Data\\Information\\p1.htm");
@@ -200,9 +202,8 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
 
   // Away again, and a click on the result brings it back.
   ASSERT_TRUE(follow("Дальше"));
-  ASSERT_TRUE(test::WaitForPage(f.form(), [&] {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0));
-  }));
+  ASSERT_TRUE(test::WaitForPage(
+      f.form(), [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0)); }));
   EXPECT_EQ(view->LocationURL(), first);
   EXPECT_EQ(redCharacters(), 4);
   EXPECT_EQ(f->History.HistoryLen, 1);  // the tree and the results are one class of origin

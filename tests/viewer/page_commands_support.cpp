@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "gui/wait_for.h"
 #include "contents/contents_reader.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 

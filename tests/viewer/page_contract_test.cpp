@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
-#include "gui/wait_for.h"
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
+#include "gui/wait_for.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -61,9 +61,10 @@ class PageContract : public ::testing::Test {
 TEST_F(PageContract, TheVisibleTextIsWhatTheReaderSees) {
   Load(QStringLiteral("\\Data\\Information\\real.htm"));
   const QString text = view_->PageText();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Посадка яблони\nЯму готовят осенью, за месяц до посадки.\n"
-                                             "Саженец ставят в центр.\nКорни расправляют.\n"
-                                             "Сорт\tСрок\nАнтоновка\tосень\nУход\nУход за деревом")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("Посадка яблони\nЯму готовят осенью, за месяц до посадки.\n"
+                                     "Саженец ставят в центр.\nКорни расправляют.\n"
+                                     "Сорт\tСрок\nАнтоновка\tосень\nУход\nУход за деревом")))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QChar(QChar::ObjectReplacementCharacter)));
   EXPECT_FALSE(text.contains(QStringLiteral(" \n")));
@@ -85,10 +86,11 @@ TEST_F(PageContract, MarksAreTheOccurrencesAndReplaceEarlierOnes) {
     const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), query, {});
     view_->Mark(found);
     EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
-    const int red = test::RunInPage(*view_, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span'))"
-                                                          "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')n++;"
-                                                          "return n;})()"))
-                        .toInt();
+    const int red =
+        test::RunInPage(*view_, QStringLiteral("(function(){let n=0;for(const s of document.querySelectorAll('span'))"
+                                               "if(getComputedStyle(s).backgroundColor==='rgb(255, 0, 0)')n++;"
+                                               "return n;})()"))
+            .toInt();
     EXPECT_EQ(red, static_cast<int>(view_->Marks().size())) << query.toStdString();
     return static_cast<int>(found.size());
   };
@@ -111,7 +113,8 @@ TEST_F(PageContract, ARendererThatDiesIsShownAndTheNextPageOpens) {
   ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
   ASSERT_TRUE(done.wait(20000));
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
-  EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не может быть показана"))) << view_->PageText().toStdString();
+  EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не может быть показана")))
+      << view_->PageText().toStdString();
   EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(dir_.DisplayPath("\\Data\\Information\\real.htm"))));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\real.htm#care"));
   Load(QStringLiteral("\\Data\\Information\\other.htm"));

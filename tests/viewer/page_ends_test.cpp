@@ -10,10 +10,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QWebEngineProfile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWebEngineProfile>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StoppedRenderer,
     ::testing::Values(StoppedRendererCase{"ALoad", kP2, [](MainWindow& form) { test::ClickTopicNode(form, 2); }},
                       StoppedRendererCase{"OurScript", kP1,
-                                          [](MainWindow& form) { form.CppWebBrowser1->Select(TextBookmark{0, 6}); }},
+                                          [](MainWindow& form) {
+                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                          }},
                       // The reader leaves while the renderer owes an answer: it gets the shorter time.
                       StoppedRendererCase{"Leaving", kP2,
                                           [](MainWindow& form) {
@@ -178,8 +180,8 @@ TEST(PageEnds, APictureTheBookCannotServeDrawsAsNothing) {
     const QString picture = QStringLiteral("document.getElementById('%1')").arg(QLatin1String(id));
     ASSERT_TRUE(spravka::test::WaitFor(
         [&] { return test::RunInPage(view, picture + QStringLiteral(".complete")).toBool(); }, 20000));
-    EXPECT_EQ(test::RunInPage(view, picture + QStringLiteral(".naturalWidth + 'x' + ") + picture +
-                                        QStringLiteral(".naturalHeight"))
+    EXPECT_EQ(test::RunInPage(
+                  view, picture + QStringLiteral(".naturalWidth + 'x' + ") + picture + QStringLiteral(".naturalHeight"))
                   .toString(),
               QStringLiteral("1x1"));
   }

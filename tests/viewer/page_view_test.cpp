@@ -1,5 +1,5 @@
-#include "gui/wait_for.h"
 #include "ui/page/page_view.h"
+#include "gui/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
-#include <QVBoxLayout>
 #include <set>
 
 #include "core/book/book_dir.h"
@@ -81,7 +81,9 @@ class PageViewTest : public ::testing::Test {
     return events;
   }
   // The page's text comes in after DocumentComplete.
-  void WaitForText() { EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000)); }
+  void WaitForText() {
+    EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
+  }
 
   // Clicks the second character of a text of the page, on the engine's own widget.
   void ClickText(const QString& text) {
@@ -239,8 +241,7 @@ TEST_F(PageViewTest, AMissingPageShowsTheErrorPageNamingThePath) {
   EXPECT_EQ(events.last(), QStringLiteral("complete"));
   EXPECT_EQ(view_->LocationURL(), QStringLiteral("\\Data\\Information\\gone.htm"));
   EXPECT_TRUE(view_->PageText().contains(QStringLiteral("Страница не найдена")));
-  EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(book_.root().string() +
-                                                                   "/Data/Information/gone.htm")));
+  EXPECT_TRUE(view_->PageText().contains(QString::fromStdString(book_.root().string() + "/Data/Information/gone.htm")));
 }
 
 TEST_F(PageViewTest, ABookLinkNavigatesWithTheSameEvents) {

@@ -63,8 +63,10 @@ void WriteLongPage(const test::TempBook& book) {
 // to one small size so that the scaling of either does not count.
 double Difference(const QImage& a, const QImage& b) {
   const QSize small(48, 64);
-  const QImage x = a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  const QImage x =
+      a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  const QImage y =
+      b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
   double sum = 0;
   for (int row = 0; row < small.height(); ++row) {
     for (int col = 0; col < small.width(); ++col) {

@@ -20,9 +20,9 @@
 #include <QTreeWidget>
 
 #include "gui/wait_for.h"
-#include "viewer/page_commands_support.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
+#include "viewer/page_commands_support.h"
 
 namespace spravka {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
   } cases[] = {
       {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
       {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
-      {"Ctrl+P", [](MainWindow& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
+      {"Ctrl+P",
+       [](MainWindow& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

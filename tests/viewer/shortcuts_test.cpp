@@ -13,8 +13,8 @@
 #include "ui/dictionary/dictionary_windows.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/message_hook.h"
-#include "viewer/page_commands_support.h"
 #include "ui/page/page_view.h"
+#include "viewer/page_commands_support.h"
 
 namespace spravka {
 namespace {

@@ -106,13 +106,16 @@ TEST_F(Toolbar, EveryCommandIsReachableAtTheNarrowestWindow) {
   const struct {
     const char* button;
     QString caption;
-    QString sub;                      // an item of the button's drop-down
-    std::function<bool()> done;       // what the reader sees afterwards
+    QString sub;                 // an item of the button's drop-down
+    std::function<bool()> done;  // what the reader sees afterwards
   } cases[] = {
       {"SeSkinBtnBack", QStringLiteral("Назад"), {}, [&] { return Page().contains(QStringLiteral("Груша")); }},
       {"SeSkinBtnForward", QStringLiteral("Вперед"), {}, [&] { return Page().contains(QStringLiteral("Слива")); }},
       {"BtnDic", QStringLiteral("Словарь"), {}, [&] { return test::Find<QWidget>(form(), "FormDic")->isVisible(); }},
-      {"SeSkinBtnFind", QStringLiteral("Поиск"), {}, [&] { return test::Find<QWidget>(form(), "FormFind")->isVisible(); }},
+      {"SeSkinBtnFind",
+       QStringLiteral("Поиск"),
+       {},
+       [&] { return test::Find<QWidget>(form(), "FormFind")->isVisible(); }},
       {"SeSkinBtnPrint", QStringLiteral("Печать"), QStringLiteral("Печать"),
        [&] { return dialogs_ == QStringList{QStringLiteral("QPrintDialog")}; }},
       {"SeSkinBtnPrint", QStringLiteral("Печать"), QStringLiteral("Параметры страницы"),
@@ -121,7 +124,10 @@ TEST_F(Toolbar, EveryCommandIsReachableAtTheNarrowestWindow) {
        [&] { return dialogs_ == QStringList{QStringLiteral("QPrintPreviewDialog")}; }},
       {"BtnZoomOut", QStringLiteral("Уменьшить"), {}, [&] { return view()->ZoomLevel() == 1; }},
       {"BtnZoomIn", QStringLiteral("Увеличить"), {}, [&] { return view()->ZoomLevel() == 2; }},
-      {"BtnAbout", QStringLiteral("О программе"), {}, [&] { return dialogs_ == QStringList{QStringLiteral("AboutDialog")}; }},
+      {"BtnAbout",
+       QStringLiteral("О программе"),
+       {},
+       [&] { return dialogs_ == QStringList{QStringLiteral("AboutDialog")}; }},
   };
   int throughExtension = 0;
   for (const auto& c : cases) {

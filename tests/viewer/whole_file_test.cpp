@@ -74,8 +74,7 @@ struct ModeCase {
 
 TEST(WholeFile, TheFileHoldsEveryByteAndTheModeFollowsTheUmask) {
   const ModeCase cases[] = {
-      {022, false, 0644}, {077, false, 0600}, {002, false, 0664},
-      {022, true, 0644},  {027, true, 0640},
+      {022, false, 0644}, {077, false, 0600}, {002, false, 0664}, {022, true, 0644}, {027, true, 0640},
   };
   const QByteArray bytes = QByteArray("%PDF-1.4\n") + QByteArray(70000, 'x') + "\n%%EOF\n";
   for (const ModeCase& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
-#include "viewer/page_commands_support.h"
 #include "ui/page/page_view.h"
+#include "viewer/page_commands_support.h"
 
 namespace spravka {
 namespace {
@@ -62,7 +62,9 @@ class Zoom : public PageCommandsTest {
     // The renderer takes a new zoom a little later: measure once the page has it.
     const qreal ratio = view()->devicePixelRatioF() * view()->zoomFactor();
     EXPECT_TRUE(spravka::test::WaitFor(
-        [&] { return qAbs(test::RunInPage(*view(), QStringLiteral("window.devicePixelRatio")).toDouble() - ratio) < 1e-6; },
+        [&] {
+          return qAbs(test::RunInPage(*view(), QStringLiteral("window.devicePixelRatio")).toDouble() - ratio) < 1e-6;
+        },
         20000));
     return AboutText(text, QStringLiteral("r.getBoundingClientRect().height")).toDouble() * view()->zoomFactor();
   }

@@ -30,7 +30,6 @@ void WriteBashValueCases(std::ostream& out) {
   }
 }
 
-
 }  // namespace
 
 void WriteBashCompletion(std::ostream& out) {
@@ -38,8 +37,7 @@ void WriteBashCompletion(std::ostream& out) {
   for (const Option& option : GlobalOptions()) {
     if (option.value) globalValues += std::string(globalValues.empty() ? "" : "|") + option.name;
   }
-  out << "# bash completion for spravka-cli, " << kMadeFrom
-      << "_spravka_cli() {\n"
+  out << "# bash completion for spravka-cli, " << kMadeFrom << "_spravka_cli() {\n"
       << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
       << "  COMPREPLY=()\n"
       << "  # bash splits \"--sort=ti\" into \"--sort\", \"=\" and \"ti\".\n"

@@ -60,8 +60,8 @@ void WriteFishCompletion(std::ostream& out) {
       << "complete -c spravka-cli -f\n";
   const std::string none = "not __spravka_cli_command >/dev/null";
   for (const Command& command : Commands()) {
-    out << "complete -c spravka-cli -n " << Quoted(none) << " -a " << command.name << " -d "
-        << Quoted(command.summary) << "\n";
+    out << "complete -c spravka-cli -n " << Quoted(none) << " -a " << command.name << " -d " << Quoted(command.summary)
+        << "\n";
   }
   out << "complete -c spravka-cli -n " << Quoted(none) << " -a help -d " << Quoted("a command's help") << "\n";
   for (const Command& command : Commands()) {
@@ -74,6 +74,5 @@ void WriteFishCompletion(std::ostream& out) {
     ForEachCommandOption(command, [&](const Option& option) { out << FishOption(option, in); });
   }
 }
-
 
 }  // namespace spravka::cli

@@ -31,7 +31,9 @@ std::string ZshOptionSpec(const Option& option) {
     spec = Quoted(std::string(option.name) + (option.value ? "=" : "") + description);
   }
   if (option.value) {
-    std::string action = option.folder ? "_path_files -/" : *option.choices ? "(" + std::string(option.choices) + ")" : " ";
+    std::string action = option.folder     ? "_path_files -/"
+                         : *option.choices ? "(" + std::string(option.choices) + ")"
+                                           : " ";
     spec += Quoted(std::string(":") + option.value + ":" + action);
   }
   return spec;
@@ -49,8 +51,7 @@ std::string ZshCommandList() {
 
 void WriteZshCompletion(std::ostream& out) {
   out << "#compdef spravka-cli\n"
-      << "# zsh completion for spravka-cli, " << kMadeFrom
-      << "_spravka-cli() {\n"
+      << "# zsh completion for spravka-cli, " << kMadeFrom << "_spravka-cli() {\n"
       << "  local curcontext=$curcontext state line\n"
       << "  local -a commands=(\n"
       << ZshCommandList() << "  )\n"
@@ -66,7 +67,8 @@ void WriteZshCompletion(std::ostream& out) {
   for (const Command& command : Commands()) {
     out << "        " << command.name << ")\n"
         << "          _arguments -S";
-    ForEachCommandOption(command, [&out](const Option& option) { out << " \\\n            " << ZshOptionSpec(option); });
+    ForEachCommandOption(command,
+                         [&out](const Option& option) { out << " \\\n            " << ZshOptionSpec(option); });
     out << " \\\n            '*: :'\n"
         << "          ;;\n";
   }

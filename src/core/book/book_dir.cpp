@@ -171,24 +171,36 @@ std::uintmax_t ReadLimit(BookFileKind kind) {
   // that size and what is built from it fit in memory.
   switch (kind) {
     case BookFileKind::Config:
-    case BookFileKind::Skin: return 1 * MB;
-    case BookFileKind::Article: return 16 * MB;
-    case BookFileKind::Page: return kPageLimitBytes;
-    case BookFileKind::Picture: return 8 * MB;
-    case BookFileKind::List: return 128 * MB;
-    case BookFileKind::Contents: return 256 * MB;
+    case BookFileKind::Skin:
+      return 1 * MB;
+    case BookFileKind::Article:
+      return 16 * MB;
+    case BookFileKind::Page:
+      return kPageLimitBytes;
+    case BookFileKind::Picture:
+      return 8 * MB;
+    case BookFileKind::List:
+      return 128 * MB;
+    case BookFileKind::Contents:
+      return 256 * MB;
   }
   return 0;
 }
 
 std::string ReadProblemText(ReadProblem problem, BookFileKind kind) {
   switch (problem) {
-    case ReadProblem::None: return "readable";
-    case ReadProblem::Missing: return "missing";
-    case ReadProblem::Outside: return "outside the book";
-    case ReadProblem::NotRegular: return "not a regular file";
-    case ReadProblem::Unreadable: return "unreadable";
-    case ReadProblem::TooLarge: return "larger than " + std::to_string(ReadLimit(kind) >> 20) + " MB";
+    case ReadProblem::None:
+      return "readable";
+    case ReadProblem::Missing:
+      return "missing";
+    case ReadProblem::Outside:
+      return "outside the book";
+    case ReadProblem::NotRegular:
+      return "not a regular file";
+    case ReadProblem::Unreadable:
+      return "unreadable";
+    case ReadProblem::TooLarge:
+      return "larger than " + std::to_string(ReadLimit(kind) >> 20) + " MB";
   }
   return {};
 }

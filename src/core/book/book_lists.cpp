@@ -17,8 +17,8 @@ std::string CannotOpenFileMessage(const BookDir& book, std::string_view bookPath
   return "Cannot open file " + book.DisplayPath(bookPath);
 }
 
-bool LoadListFile(const BookDir& book, std::string_view bookPath, ListLines& list, std::string& error,
-                  ReadProblem* why, ListLines::Index index) {
+bool LoadListFile(const BookDir& book, std::string_view bookPath, ListLines& list, std::string& error, ReadProblem* why,
+                  ListLines::Index index) {
   list.clear();
   auto text = book.Read(bookPath, BookFileKind::List, why);
   if (!text) {

@@ -50,7 +50,7 @@ class FoldedList final {
 struct DicLists {
   ListLines DicWords;
   ListLines DicFiles;
-  FoldedList DicFolded;  // DicWords folded, made at load
+  FoldedList DicFolded;                      // DicWords folded, made at load
   std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
@@ -59,7 +59,7 @@ struct CrossLists {
   ListLines CrossWords;
   ListLines CrossTexts;
   ListLines CrossPages;
-  FoldedList CrossFolded;  // CrossWords folded, made at load
+  FoldedList CrossFolded;                    // CrossWords folded, made at load
   std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 

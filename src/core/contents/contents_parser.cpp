@@ -69,9 +69,12 @@ Contents ParseLines(const Lines& fileLines) {
   auto link = [&](int node) {
     const int parent = contents.lines[static_cast<std::size_t>(node)].parent;
     int& last = parent < 0 ? lastTopLevel : lastChild[static_cast<std::size_t>(parent)];
-    if (last >= 0) contents.lines[static_cast<std::size_t>(last)].nextSibling = node;
-    else if (parent < 0) contents.firstTopLevel = node;
-    else contents.lines[static_cast<std::size_t>(parent)].firstChild = node;
+    if (last >= 0)
+      contents.lines[static_cast<std::size_t>(last)].nextSibling = node;
+    else if (parent < 0)
+      contents.firstTopLevel = node;
+    else
+      contents.lines[static_cast<std::size_t>(parent)].firstChild = node;
     last = node;
   };
   auto parentOf = [&](int node) { return node < 0 ? -1 : contents.lines[static_cast<std::size_t>(node)].parent; };
@@ -145,9 +148,12 @@ bool LoadContentsFile(const BookDir& book, Contents& contents, std::string& erro
 
 const char* ContentsReportCodeName(ContentsReport::Code code) {
   switch (code) {
-    case ContentsReport::Code::E1: return "E1";
-    case ContentsReport::Code::E2: return "E2";
-    case ContentsReport::Code::E3: return "E3";
+    case ContentsReport::Code::E1:
+      return "E1";
+    case ContentsReport::Code::E2:
+      return "E2";
+    case ContentsReport::Code::E3:
+      return "E3";
   }
   return "";
 }

@@ -13,10 +13,10 @@ namespace spravka {
 struct ContentsLine {
   enum class Kind : std::uint8_t { Folder, Page, Empty };
   Kind kind = Kind::Empty;
-  int depth = 0;    // 1 + leading tabs; 0 for an empty line
-  int parent = -1;  // topic index of the node it hangs under; -1 at the top level or without a node
-  int firstChild = -1;   // topic index of its first child node, -1 when it has none
-  int nextSibling = -1;  // topic index of the next node under the same parent, -1 for the last
+  int depth = 0;                       // 1 + leading tabs; 0 for an empty line
+  int parent = -1;                     // topic index of the node it hangs under; -1 at the top level or without a node
+  int firstChild = -1;                 // topic index of its first child node, -1 when it has none
+  int nextSibling = -1;                // topic index of the next node under the same parent, -1 for the last
   bool bracketsWithoutMarker = false;  // holds "<" or ">" but no "<file=": a folder titled with the whole text
   bool HasNode() const { return kind != Kind::Empty; }
 };
@@ -35,7 +35,7 @@ struct Contents {
   StringList TopicTitles;  // 1251; "" for an empty line
   StringList TopicFiles;   // 1251, relative to "\Data\Information\"; "" for a folder or an empty line
   std::vector<ContentsLine> lines;
-  int firstTopLevel = -1;  // topic index of the first top-level node, -1 when there is none
+  int firstTopLevel = -1;               // topic index of the first top-level node, -1 when there is none
   std::vector<ContentsReport> reports;  // in the order they arise
 };
 

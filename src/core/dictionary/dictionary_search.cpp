@@ -60,8 +60,8 @@ void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool 
   if (onlyAtStart || n == 0) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t start = words.StartOf(i);
-      if (n == 0 || (words.LengthOf(i) >= n && text[start] == foldedQuery[0] &&
-                     text.compare(start, n, foldedQuery) == 0)) {
+      if (n == 0 ||
+          (words.LengthOf(i) >= n && text[start] == foldedQuery[0] && text.compare(start, n, foldedQuery) == 0)) {
         hits.Append(static_cast<std::int32_t>(i));
       }
     }

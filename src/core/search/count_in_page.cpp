@@ -138,9 +138,7 @@ PreparedQuery::PreparedQuery(std::string_view query1251, const CountOptions& opt
     bytes_.push_back(c);
   }
   if (!options.matchCase) FoldCaseInPlace(bytes_);
-  needs_ = bytes_.empty() ? Needs::Nothing
-           : bytes_.find(' ') == std::string::npos ? Needs::Stripped
-                                                   : Needs::Collapsed;
+  needs_ = bytes_.empty() ? Needs::Nothing : bytes_.find(' ') == std::string::npos ? Needs::Stripped : Needs::Collapsed;
 }
 
 PreparedQuery::PreparedQuery(std::shared_ptr<const FormsQuery> forms)
@@ -369,8 +367,8 @@ bool MayHold(std::string_view raw, std::string_view query, bool fold) {
   }
   if (n == 1) return false;
   const unsigned char beforeTag[2] = {q[0], '<'};
-  return ScanCandidates(s, 0, last, beforeTag, 2, foldTable, other,
-                        [&](std::size_t p) { return follows(p + 1, 1); }) != std::string_view::npos;
+  return ScanCandidates(s, 0, last, beforeTag, 2, foldTable, other, [&](std::size_t p) { return follows(p + 1, 1); }) !=
+         std::string_view::npos;
 }
 
 }  // namespace

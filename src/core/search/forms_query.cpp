@@ -86,7 +86,8 @@ std::size_t FormsQuery::NextStart(std::string_view text, std::size_t from) const
   const __m128i vb = _mm_set1_epi8(b);
   for (; p + 16 <= n; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+    for (auto mask =
+             static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
          mask != 0; mask &= mask - 1) {
       const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
       if (starts(at)) return at;

@@ -54,7 +54,8 @@ void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::sp
   keyed.reserve(hits.size());
   for (const SearchHit& hit : hits) {
     const auto count = static_cast<std::uint64_t>(static_cast<std::uint32_t>(hit.count));
-    const auto place = static_cast<std::uint64_t>(static_cast<std::uint32_t>(placeOfTopic[static_cast<std::size_t>(hit.topic)]));
+    const auto place =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(placeOfTopic[static_cast<std::size_t>(hit.topic)]));
     const std::uint64_t fewer = 0xFFFFFFFFu - count;  // more first
     std::uint64_t key = 0;
     switch (mode) {
@@ -73,9 +74,8 @@ void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::sp
     }
     keyed.push_back({key, hit});
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : a.hit.topic < b.hit.topic;
-  });
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.hit.topic < b.hit.topic; });
   for (std::size_t i = 0; i < keyed.size(); ++i) hits[i] = keyed[i].hit;
 }
 

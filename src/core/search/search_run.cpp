@@ -21,7 +21,7 @@
 namespace spravka {
 namespace {
 
-constexpr std::int32_t kChunk = 8;            // pages a worker claims at a time
+constexpr std::int32_t kChunk = 8;  // pages a worker claims at a time
 // A helper costs about as much to start as reading 32 pages, but each one
 // more also contends for the file table and the memory map with the rest:
 // on a book of 681 pages 11 threads ended sooner than 15.
@@ -116,7 +116,11 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
   for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_, w + 1));
   if (cache_) cache_->ReserveLanes(helpers + 1);
-  for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { OwnDescriptorTable(); Work(*w); });
+  for (auto& worker : workers_)
+    threads_.emplace_back([this, w = worker.get()] {
+      OwnDescriptorTable();
+      Work(*w);
+    });
 }
 
 SearchRun::~SearchRun() {

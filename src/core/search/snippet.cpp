@@ -132,8 +132,7 @@ std::size_t MatchAt(std::string_view text, std::size_t start, std::string_view q
   return j;
 }
 
-std::vector<TextStretch> Find(std::string_view text, const PreparedQuery& query, std::size_t limit,
-                              std::size_t from) {
+std::vector<TextStretch> Find(std::string_view text, const PreparedQuery& query, std::size_t limit, std::size_t from) {
   std::vector<TextStretch> hits;
   if (const FormsQuery* forms = query.forms()) {
     // Each match past the one before, as the other modes give them.
@@ -240,8 +239,8 @@ std::vector<Snippet> PageSnippets(std::string_view strippedText, const PreparedQ
   return out;
 }
 
-std::vector<Snippet> PageFileSnippets(const std::filesystem::path& page, const PreparedQuery& query,
-                                      std::size_t count, std::size_t width) {
+std::vector<Snippet> PageFileSnippets(const std::filesystem::path& page, const PreparedQuery& query, std::size_t count,
+                                      std::size_t width) {
   if (!query.matchable()) return {};
   try {
     PageBuffer buffer;

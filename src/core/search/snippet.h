@@ -15,7 +15,7 @@ namespace spravka {
 struct Snippet {
   std::string before;  // begins with an ellipsis (0x85) where the text goes on before it
   std::string hit;
-  std::string after;   // ends with an ellipsis where the text goes on after it
+  std::string after;    // ends with an ellipsis where the text goes on after it
   std::size_t end = 0;  // where the passage ends in the text
   std::string Joined() const { return before + hit + after; }
 };

@@ -161,7 +161,8 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
     auto add = RulePart(f[3]);
     auto condition = Condition(f[4]);
     if (!strip || !add || !condition) return;
-    forms->rules_[static_cast<unsigned char>(f[1][0])].push_back({std::move(*strip), std::move(*add), std::move(*condition)});
+    forms->rules_[static_cast<unsigned char>(f[1][0])].push_back(
+        {std::move(*strip), std::move(*add), std::move(*condition)});
   });
   bool first = true;
   lines(dic, [&](std::string_view line) {
@@ -238,8 +239,8 @@ void WordForms::AddEntry(std::string_view word, std::string_view flags) {
     text_[i] = static_cast<char>(c == 0xB8 ? 0xE5 : c);  // ё as е
   }
   text_.append(flags);
-  entries_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(length),
-                      static_cast<std::uint8_t>(flags.size())});
+  entries_.push_back(
+      {static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(flags.size())});
 }
 
 void WordForms::IndexEntries() {
@@ -321,7 +322,8 @@ std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {
   for (auto it = linkedFrom; it != linkedTo; ++it) lemmas.push_back(it->second);
   for (int flag = 0; flag < 256; ++flag) {
     for (const Rule& rule : rules_[static_cast<std::size_t>(flag)]) {
-      if (word.size() <= rule.add.size() || word.compare(word.size() - rule.add.size(), rule.add.size(), rule.add) != 0) {
+      if (word.size() <= rule.add.size() ||
+          word.compare(word.size() - rule.add.size(), rule.add.size(), rule.add) != 0) {
         continue;
       }
       const std::string base = word.substr(0, word.size() - rule.add.size()) + rule.strip;

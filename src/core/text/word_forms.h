@@ -81,7 +81,7 @@ class WordForms final {
   std::vector<std::uint32_t> table_;  // entry number + 1, 0 for free
   // The dictionary lists some forms on their own, without flags: a plural
   // genitive with a fleeting vowel ("окон" for "окно", "сосен" for "сосна").
-  std::unordered_multimap<std::string, std::string> linkedForms_;  // lemma -> such a form
+  std::unordered_multimap<std::string, std::string> linkedForms_;   // lemma -> such a form
   std::unordered_multimap<std::string, std::string> linkedLemmas_;  // the form -> its lemma
   std::string source_;
 };

@@ -17,9 +17,9 @@ constexpr char kFlag[] = "--force-renderer-accessibility";
 // not answer at once. The bus is asked only when it runs: asking would
 // otherwise start it.
 bool BusStatus(QDBusConnection& bus, const char* property) {
-  QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << QStringLiteral("org.a11y.Status") << QString::fromLatin1(property);
   const QDBusMessage reply = bus.call(get, QDBus::Block, 500);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;

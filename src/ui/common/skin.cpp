@@ -7,8 +7,8 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/data_paths.h"
-#include "ui/common/text_convert.h"
 #include "core/page/book_link.h"
+#include "ui/common/text_convert.h"
 
 namespace spravka {
 
@@ -25,12 +25,18 @@ std::optional<SkinItemColours> ParseSkinItemColours(const QString& styleSheet) {
     const QString key = pair.left(eq).trimmed();
     const QColor colour = QColor::fromString(pair.mid(eq + 1).trimmed());
     if (!colour.isValid()) continue;
-    if (key == QLatin1String("normal-text")) c.normalText = colour;
-    else if (key == QLatin1String("normal-bg")) c.normalBackground = colour;
-    else if (key == QLatin1String("selected-text")) c.selectedText = colour;
-    else if (key == QLatin1String("selected-bg")) c.selectedBackground = colour;
-    else if (key == QLatin1String("focused-bg")) c.focusedBackground = colour;
-    else if (key == QLatin1String("hot-bg")) c.hotBackground = colour;
+    if (key == QLatin1String("normal-text"))
+      c.normalText = colour;
+    else if (key == QLatin1String("normal-bg"))
+      c.normalBackground = colour;
+    else if (key == QLatin1String("selected-text"))
+      c.selectedText = colour;
+    else if (key == QLatin1String("selected-bg"))
+      c.selectedBackground = colour;
+    else if (key == QLatin1String("focused-bg"))
+      c.focusedBackground = colour;
+    else if (key == QLatin1String("hot-bg"))
+      c.hotBackground = colour;
   }
   if (!c.normalText.isValid() || !c.normalBackground.isValid()) return std::nullopt;
   if (!c.selectedText.isValid()) c.selectedText = c.normalText;
@@ -158,7 +164,8 @@ std::optional<Skin> LoadSkinFile(const BookDir& book) {
   const auto bytes = book.Read(DataPaths::Skin, BookFileKind::Skin);
   if (!bytes) return std::nullopt;
   Skin skin;
-  skin.styleSheet = ConfineSkinUrls(FromCp1251(*bytes), [&book](const QString& url) { return ResolveSkinUrl(book, url); });
+  skin.styleSheet =
+      ConfineSkinUrls(FromCp1251(*bytes), [&book](const QString& url) { return ResolveSkinUrl(book, url); });
   skin.item = ParseSkinItemColours(skin.styleSheet);
   return skin;
 }

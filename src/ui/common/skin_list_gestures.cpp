@@ -30,7 +30,7 @@ int SkinListGestures<View>::LineAt(const QPoint& point) const {
 
 template <class View>
 QItemSelectionModel::SelectionFlags SkinListGestures<View>::selectionCommand(const QModelIndex& index,
-                                                                            const QEvent* event) const {
+                                                                             const QEvent* event) const {
   // A click beside the lines, Ctrl+click and Ctrl+Space would take the line
   // away from the page it opened.
   return OpenedItemSelection(View::selectionCommand(index, event), index, event);

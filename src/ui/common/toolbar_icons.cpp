@@ -75,16 +75,26 @@ QIcon Drawn(ToolIcon which) {
 QIcon ToolbarIcon(ToolIcon which) {
   QStyle* style = QApplication::style();
   switch (which) {
-    case ToolIcon::Back: return QIcon::fromTheme(QStringLiteral("go-previous"), Drawn(which));
-    case ToolIcon::Forward: return QIcon::fromTheme(QStringLiteral("go-next"), Drawn(which));
-    case ToolIcon::Dictionary: return QIcon::fromTheme(QStringLiteral("accessories-dictionary"), Drawn(which));
-    case ToolIcon::Find: return QIcon::fromTheme(QStringLiteral("edit-find"), Drawn(which));
-    case ToolIcon::Print: return QIcon::fromTheme(QStringLiteral("document-print"), Drawn(which));
-    case ToolIcon::ZoomOut: return QIcon::fromTheme(QStringLiteral("zoom-out"), Drawn(which));
-    case ToolIcon::ZoomIn: return QIcon::fromTheme(QStringLiteral("zoom-in"), Drawn(which));
-    case ToolIcon::About: return QIcon::fromTheme(QStringLiteral("help-about"), Drawn(which));
-    case ToolIcon::Folder: return QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
-    case ToolIcon::Page: return QIcon::fromTheme(QStringLiteral("text-html"), style->standardIcon(QStyle::SP_FileIcon));
+    case ToolIcon::Back:
+      return QIcon::fromTheme(QStringLiteral("go-previous"), Drawn(which));
+    case ToolIcon::Forward:
+      return QIcon::fromTheme(QStringLiteral("go-next"), Drawn(which));
+    case ToolIcon::Dictionary:
+      return QIcon::fromTheme(QStringLiteral("accessories-dictionary"), Drawn(which));
+    case ToolIcon::Find:
+      return QIcon::fromTheme(QStringLiteral("edit-find"), Drawn(which));
+    case ToolIcon::Print:
+      return QIcon::fromTheme(QStringLiteral("document-print"), Drawn(which));
+    case ToolIcon::ZoomOut:
+      return QIcon::fromTheme(QStringLiteral("zoom-out"), Drawn(which));
+    case ToolIcon::ZoomIn:
+      return QIcon::fromTheme(QStringLiteral("zoom-in"), Drawn(which));
+    case ToolIcon::About:
+      return QIcon::fromTheme(QStringLiteral("help-about"), Drawn(which));
+    case ToolIcon::Folder:
+      return QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
+    case ToolIcon::Page:
+      return QIcon::fromTheme(QStringLiteral("text-html"), style->standardIcon(QStyle::SP_FileIcon));
   }
   return {};
 }

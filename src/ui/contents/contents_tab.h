@@ -62,7 +62,7 @@ class ContentsTab final : public QWidget {
   const StringList& titles_;
   const StringList& files_;
   const std::vector<ContentsLine>& lines_;
-  ContentsTree* tree_ = nullptr;  // TreeCat
+  ContentsTree* tree_ = nullptr;             // TreeCat
   std::vector<QIcon> nodePictures_;          // 0 folder, 1 page; drawn on first use
   std::vector<QTreeWidgetItem*> madeNodes_;  // per line; nullptr until made
 };

@@ -18,9 +18,7 @@ class LineHeightDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-int CrossListBox::LineHeight(const QFontMetrics& metrics) {
-  return std::max(kLineHeight, metrics.height() + 2);
-}
+int CrossListBox::LineHeight(const QFontMetrics& metrics) { return std::max(kLineHeight, metrics.height() + 2); }
 
 CrossListBox::CrossListBox(QWidget* parent) : SkinListBox(parent) { setItemDelegate(new LineHeightDelegate(this)); }
 

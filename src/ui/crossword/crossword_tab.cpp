@@ -82,8 +82,10 @@ std::int32_t CrosswordTab::FindCrossWords(const QString& pattern) {
   if (bytes && !IsNonBlank(*bytes)) return -1;
   WaitForLists(cross_);  // still being read just after start-up
   // A character that 1251 cannot hold matches no word.
-  if (!bytes) CrossHits.Clear();
-  else spravka::FindCrossWords(*bytes, cross_.CrossFolded, CrossHits);
+  if (!bytes)
+    CrossHits.Clear();
+  else
+    spravka::FindCrossWords(*bytes, cross_.CrossFolded, CrossHits);
   QStringList lines;
   lines.reserve(CrossHits.count());
   for (const std::int32_t w : CrossHits) lines.append(RowText(cross_.CrossWords[static_cast<std::size_t>(w)]));

@@ -13,8 +13,8 @@
 #include <fstream>
 
 #include "core/book/book_dir.h"
-#include "ui/common/text_convert.h"
 #include "core/page/book_link.h"
+#include "ui/common/text_convert.h"
 
 namespace spravka {
 namespace {
@@ -37,9 +37,9 @@ QString Extension(const QString& path) {
 }
 
 bool IsPicture(const QString& ext) {
-  static const QStringList kinds{QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("jpg"),
+  static const QStringList kinds{QStringLiteral("gif"),  QStringLiteral("png"), QStringLiteral("jpg"),
                                  QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("ico"),
-                                 QStringLiteral("svg"), QStringLiteral("webp")};
+                                 QStringLiteral("svg"),  QStringLiteral("webp")};
   return kinds.contains(ext);
 }
 
@@ -193,17 +193,19 @@ std::optional<QString> BookPathOf(const QUrl& url, const QString& host) {
 }
 
 QByteArray MissingPageHtml(const QString& fullPath) {
-  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница не найдена</title></head>"
-                        "<body><h3>Страница не найдена</h3><p>Не удается открыть файл</p><p><b>%1</b></p>"
-                        "</body></html>")
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница не найдена</title></head>"
+             "<body><h3>Страница не найдена</h3><p>Не удается открыть файл</p><p><b>%1</b></p>"
+             "</body></html>")
       .arg(fullPath.toHtmlEscaped())
       .toUtf8();
 }
 
 QByteArray TooLargePageHtml(const QString& fullPath) {
-  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница слишком велика</title></head>"
-                        "<body><h3>Страница слишком велика</h3><p>Файл больше %1 МБ и не будет показан</p>"
-                        "<p><b>%2</b></p></body></html>")
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница слишком велика</title></head>"
+             "<body><h3>Страница слишком велика</h3><p>Файл больше %1 МБ и не будет показан</p>"
+             "<p><b>%2</b></p></body></html>")
       .arg(ReadLimit(BookFileKind::Page) >> 20)
       .arg(fullPath.toHtmlEscaped())
       .toUtf8();
@@ -299,7 +301,8 @@ void BookRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl url = info.requestUrl();
   if (Allowed(url)) return;
   info.block(true);
-  QMetaObject::invokeMethod(this, [this, url] { Q_EMIT Refused(url); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, url] { Q_EMIT Refused(url); }, Qt::QueuedConnection);
 }
 
 }  // namespace spravka

@@ -65,7 +65,8 @@ bool HitStepper::Step(bool backward, const std::vector<QRect>& covers) {
   const QRect shown(view_.mapToGlobal(QPoint(0, 0)), view_.size());
   int coveredBottom = 0;
   for (const QRect& cover : covers) {
-    if (!cover.isEmpty() && cover.intersects(shown)) coveredBottom = std::max(coveredBottom, shown.bottom() - cover.top() + 1);
+    if (!cover.isEmpty() && cover.intersects(shown))
+      coveredBottom = std::max(coveredBottom, shown.bottom() - cover.top() + 1);
   }
   // A window over most of the page leaves the hit somewhere in the part still seen.
   coveredBottom = std::min(coveredBottom, view_.height() * 2 / 3);

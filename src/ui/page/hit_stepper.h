@@ -30,7 +30,7 @@ class HitStepper final : public QObject {
   // `covers`: windows over the page (global coordinates), kept clear of the hit.
   bool Step(bool backward, const std::vector<QRect>& covers = {});
 
-  int Count() const;                       // the red words of the page
+  int Count() const;                        // the red words of the page
   int Current() const { return current_; }  // 1-based; 0 before the first step
   // Where the current hit was in the view just after its step (view pixels,
   // 0 the top edge); top -1 while there is none or the page has not said.

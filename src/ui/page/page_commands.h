@@ -27,7 +27,7 @@ class PageCommands final : public QObject {
   struct Buttons {
     ToolButton* zoomOut = nullptr;  // "Уменьшить"
     ToolButton* zoomIn = nullptr;   // "Увеличить"
-    QToolButton* print = nullptr;    // "Печать", which gets the print menu
+    QToolButton* print = nullptr;   // "Печать", which gets the print menu
   };
 
   // The menus' items are children of `window`, so that they are found under

@@ -1,16 +1,16 @@
 #include "ui/page/page_guard.h"
 
+#include <unistd.h>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
 #include <algorithm>
 #include <csignal>
-#include <unistd.h>
 
 namespace spravka {
 

@@ -22,10 +22,10 @@
 #include <QWheelEvent>
 
 #include "core/book/book_dir.h"
-#include "ui/common/text_convert.h"
 #include "core/page/book_link.h"
-#include "ui/page/book_scheme.h"
 #include "core/page/mail_link.h"
+#include "ui/common/text_convert.h"
+#include "ui/page/book_scheme.h"
 #include "ui/page/page_script.h"
 
 namespace spravka {
@@ -92,7 +92,8 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   // The engine's widget goes into the window now: made while the window is
   // already shown, it would make the window system give the window a new id.
   page_->setHtml(QString());
-  watchdog_ = new RendererWatchdog(page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
+  watchdog_ = new RendererWatchdog(
+      page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
   connect(BookProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
     if (download->page() != page_) return;
     download->cancel();
@@ -515,13 +516,13 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
     gestures_.Note(*event);
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      const bool menuKey = key->key() == Qt::Key_Menu ||
-                           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+      const bool menuKey =
+          key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
       if (menuKey) {
         const QPoint cursor = mapFromGlobal(QCursor::pos());
-        ShowContextMenuAt(rect().contains(cursor) ? cursor : rect().center(),
-                          page_->hasSelection() ? DocHostUIHandler::MenuKind::TextSelection
-                                                : DocHostUIHandler::MenuKind::Default);
+        ShowContextMenuAt(
+            rect().contains(cursor) ? cursor : rect().center(),
+            page_->hasSelection() ? DocHostUIHandler::MenuKind::TextSelection : DocHostUIHandler::MenuKind::Default);
         return true;
       }
     } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -548,7 +549,8 @@ void PageView::ConsoleMessage(const QString& message) {
     // failure without an error, and our load's own end then never comes.
     // The document's own word completes our load all the same.
     const QUrl url(message.mid(loaded.size()));
-    QMetaObject::invokeMethod(this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
     return;
   }
   const QUrl url(message.mid(prefix.size()));

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/page/zoom_steps.h"
+#include "core/text/text_match.h"
 #include "ui/page/doc_host.h"
 #include "ui/page/page_guard.h"
-#include "core/text/text_match.h"
-#include "core/page/zoom_steps.h"
 
 class QMenu;
 class QPageLayout;
@@ -187,12 +187,12 @@ class PageView final : public QWebEngineView {
   QString loadingPath_;
   bool loadingError_ = false;  // the pending document is our error page
   quint64 lastTicket_ = 0;
-  quint64 pending_ = 0;  // the ticket of the navigation in flight, 0 when idle
+  quint64 pending_ = 0;        // the ticket of the navigation in flight, 0 when idle
   quint64 loadingTicket_ = 0;  // the navigation whose document is being loaded
-  quint64 document_ = 0;  // counts documents; a script's answer for an older one is dropped
+  quint64 document_ = 0;       // counts documents; a script's answer for an older one is dropped
   int inFlight_ = 0;
   quint64 markJob_ = 0;
-  quint64 markCalls_ = 0;      // every Mark and MarkWhenTextReady
+  quint64 markCalls_ = 0;  // every Mark and MarkWhenTextReady
 
   bool textPending_ = false;  // the document on screen has not given its text yet
   std::vector<std::function<void()>> textWaiters_;

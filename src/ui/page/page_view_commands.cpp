@@ -52,10 +52,10 @@ QPrinter* PageView::Printer() {
 }
 
 bool PageView::PrintToPdfFile(const QString& file, QString* error) {
-  return PrintToPdfFile(file,
-                        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                    QPageLayout::Millimeter),
-                        error);
+  return PrintToPdfFile(
+      file,
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+      error);
 }
 
 bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error) {

@@ -3,9 +3,9 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>

@@ -7,8 +7,8 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/data_paths.h"
-#include "ui/common/text_convert.h"
 #include "core/contents/contents_parser.h"
+#include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
 namespace spravka {

@@ -97,5 +97,4 @@ std::vector<TextBookmark> FindEach(TextRange range, const QString& text, const T
 std::vector<TextBookmark> SearchMarks(const TextRange& range, const QString& query, const CountOptions& options);
 std::vector<TextBookmark> SearchMarks(const TextRange& range, const PreparedQuery& query);
 
-
 }  // namespace spravka

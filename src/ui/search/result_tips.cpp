@@ -100,8 +100,8 @@ void ResultTips::Ask(int line, const QPoint& global) {
   pending_ = {line, topic, global};
   Show(line, global);  // the whole title meanwhile, when it is cut
   if (!asked_.insert(topic).second) return;
-  const auto file = static_cast<std::size_t>(topic) < files_.size() ? files_[static_cast<std::size_t>(topic)]
-                                                                     : std::string();
+  const auto file =
+      static_cast<std::size_t>(topic) < files_.size() ? files_[static_cast<std::size_t>(topic)] : std::string();
   std::optional<std::filesystem::path> page;
   if (!file.empty()) page = book_.Resolve(std::string(DataPaths::Information) + file);
   const quint64 generation = generation_;
@@ -110,20 +110,19 @@ void ResultTips::Ask(int line, const QPoint& global) {
     return;
   }
   // The page is read and searched away from the window.
-  QThreadPool::globalInstance()->start(
-      [channel = channel_, path = *page, query = *query_, generation, topic] {
-        QString html;
-        try {
-          html = PassagesHtml(PageFileSnippets(path, query));
-        } catch (...) {
-          html.clear();  // out of memory: the line shows no passages
-        }
-        const std::lock_guard<std::mutex> lock(channel->mutex);
-        if (!channel->tips) return;
-        QMetaObject::invokeMethod(
-            channel->tips, [tips = channel->tips, generation, topic, html] { tips->Made(generation, topic, html); },
-            Qt::QueuedConnection);
-      });
+  QThreadPool::globalInstance()->start([channel = channel_, path = *page, query = *query_, generation, topic] {
+    QString html;
+    try {
+      html = PassagesHtml(PageFileSnippets(path, query));
+    } catch (...) {
+      html.clear();  // out of memory: the line shows no passages
+    }
+    const std::lock_guard<std::mutex> lock(channel->mutex);
+    if (!channel->tips) return;
+    QMetaObject::invokeMethod(
+        channel->tips, [tips = channel->tips, generation, topic, html] { tips->Made(generation, topic, html); },
+        Qt::QueuedConnection);
+  });
 }
 
 void ResultTips::Made(quint64 generation, int topic, const QString& passages) {

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -244,9 +244,7 @@ std::shared_ptr<const FormsQuery> SearchTab::FormsOf(const QString& text) const 
 
 void SearchTab::FocusQuery() { EditGlobalSearch->setFocus(); }
 
-void SearchTab::EditGlobalSearch1Change() {
-  ButtonGlobalSearch->setEnabled(IsNonBlankText(EditGlobalSearch->text()));
-}
+void SearchTab::EditGlobalSearch1Change() { ButtonGlobalSearch->setEnabled(IsNonBlankText(EditGlobalSearch->text())); }
 
 bool SearchTab::EditGlobalSearchKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

@@ -19,7 +19,8 @@ void TitleOrder::Build() {
   const bool foldFirst = locale.language() == QLocale::C;
   std::vector<QCollatorSortKey> keys;
   keys.reserve(titles_.size());
-  for (const std::string& title : titles_) keys.push_back(collator.sortKey(FromCp1251(foldFirst ? FoldCase(title) : title)));
+  for (const std::string& title : titles_)
+    keys.push_back(collator.sortKey(FromCp1251(foldFirst ? FoldCase(title) : title)));
 
   std::vector<std::int32_t> byTitle(titles_.size());
   std::iota(byTitle.begin(), byTitle.end(), 0);
@@ -29,7 +30,8 @@ void TitleOrder::Build() {
   place_.assign(titles_.size(), 0);
   std::int32_t place = 0;
   for (std::size_t i = 0; i < byTitle.size(); ++i) {
-    if (i > 0 && keys[static_cast<std::size_t>(byTitle[i - 1])].compare(keys[static_cast<std::size_t>(byTitle[i])]) != 0) {
+    if (i > 0 &&
+        keys[static_cast<std::size_t>(byTitle[i - 1])].compare(keys[static_cast<std::size_t>(byTitle[i])]) != 0) {
       ++place;
     }
     place_[static_cast<std::size_t>(byTitle[i])] = place;
