@@ -35,6 +35,8 @@ case $what in
       nodejs
       # the fuzz targets
       clang libclang-rt-14-dev
+      # the code's form
+      clang-format clang-tidy
     )
     [ "$what" = bench ] && packages+=(ripgrep hyperfine)
     ;;
