@@ -3,7 +3,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+
+#include "core/text/word_forms.h"
 
 namespace spravka {
 namespace {
@@ -74,8 +77,13 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argv, b
   }
   if (parser.isSet(version)) {
     line.action = ViewerCommandLine::Action::ShowVersion;
-    line.message = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
-                   QLatin1Char('\n');
+    // The second line names the dictionary "Все формы слова" uses, as spravka-cli's does.
+    const std::filesystem::path dictionary = WordForms::DefaultDictionary();
+    line.message =
+        QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+        QStringLiteral("\nword forms: ") +
+        (dictionary.empty() ? QStringLiteral("no Russian dictionary") : QString::fromStdString(dictionary.string())) +
+        QLatin1Char('\n');
     return line;
   }
   line.noSandbox = parser.isSet(noSandbox);

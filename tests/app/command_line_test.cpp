@@ -29,7 +29,7 @@ TEST(ViewerCommandLine, ParsesEachForm) {
       {{"spravka", "--help"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
       {{"spravka", "-h", "b"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
       {{"spravka", "--help-all"}, Action::ShowHelp, "", std::nullopt, 0, QStringLiteral("Usage: ")},
-      {{"spravka", "--version"}, Action::ShowVersion, "", std::nullopt, 0, QStringLiteral(" 9.8.7\n")},
+      {{"spravka", "--version"}, Action::ShowVersion, "", std::nullopt, 0, QStringLiteral(" 9.8.7\nword forms: ")},
       {{"spravka", "--nonsense"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("Unknown option")},
       {{"spravka", "a", "b"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("give one book folder")},
       {{"spravka", "--topic", "1", "b"}, Action::Refuse, "", std::nullopt, 0, QStringLiteral("--topic goes with")},

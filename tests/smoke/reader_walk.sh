@@ -280,7 +280,7 @@ state_assert ".page.textPixelSize == $middle_font and .history.len == 5" "the mi
 title=$(jq -r '.windows.Form1.title' "$STATE_FILE")
 click_widget Form1 BtnAbout
 state_wait '.windows.FormAbout.visible' "the About dialog opens"
-version=$("$spravka" --version | cut -d' ' -f2)
+version=$("$spravka" --version | head -n1 | cut -d' ' -f2)
 state_assert ".windows.FormAbout.title == \"О программе — версия $version\" and .windows.FormAbout.modal" \
   "it is modal, titled \"О программе\" with the version"
 state_assert ".windows.FormAbout.widgets.laVersion.text == \"$title\"" "it names the book"
