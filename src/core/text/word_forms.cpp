@@ -164,6 +164,15 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
     forms->rules_[static_cast<unsigned char>(f[1][0])].push_back(
         {std::move(*strip), std::move(*add), std::move(*condition)});
   });
+  // Room for every entry at once: 1251 takes at most the bytes of UTF-8, and
+  // the first line is the number of entries.
+  forms->text_.reserve(dic.size());
+  {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < dic.size() && dic[i] >= '0' && dic[i] <= '9' && count < (1u << 24); ++i)
+      count = count * 10 + static_cast<std::size_t>(dic[i] - '0');
+    forms->entries_.reserve(count);
+  }
   bool first = true;
   lines(dic, [&](std::string_view line) {
     if (first) {  // the number of entries
@@ -275,22 +284,24 @@ void WordForms::LinkFleetingVowels() {
     return std::string_view("\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xFC\xFA\xE9").find(static_cast<char>(b)) !=
            std::string_view::npos;  // а е и о у ы э ю я, and ь ъ й
   };
+  std::string lemma;
   for (const Entry& e : entries_) {
-    const std::string word = text_.substr(e.at, e.wordLength);
-    const std::size_t n = word.size();
+    const std::size_t n = e.wordLength;
     if (e.flagsLength != 0 || n < 4) continue;
+    const std::string_view word = std::string_view(text_).substr(e.at, n);
     const auto last = static_cast<unsigned char>(word[n - 1]);
     const auto fleeting = static_cast<unsigned char>(word[n - 2]);
     const auto before = static_cast<unsigned char>(word[n - 3]);
     if (vowel(last) || vowel(before) || (fleeting != 0xEE && fleeting != 0xE5)) continue;  // о, е
-    const std::string stem = word.substr(0, n - 2) + word[n - 1];
-    for (const char* end : {"\xEE", "\xE0", "\xFF", "\xE5"}) {  // о а я е
-      const std::string lemma = stem + end;
+    for (const char end : {'\xEE', '\xE0', '\xFF', '\xE5'}) {                              // о а я е
+      lemma.assign(word.substr(0, n - 2));
+      lemma += word[n - 1];
+      lemma += end;
       bool flagged = false;
       ForEachEntry(lemma, [&](std::string_view flags) { flagged = flagged || !flags.empty(); });
       if (flagged) {
-        linkedForms_.emplace(lemma, word);
-        linkedLemmas_.emplace(word, lemma);
+        linkedForms_.emplace(lemma, std::string(word));
+        linkedLemmas_.emplace(std::string(word), lemma);
       }
     }
   }
