@@ -14,6 +14,7 @@
 
 #include "core/search/forms_query.h"
 #include "core/text/word_forms.h"
+#include "ui/common/forms_mode_boxes.h"
 #include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
 #include "ui/find/page_finder.h"
@@ -71,10 +72,6 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
   SeSkinCheckBoxRegister = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
   CheckBoxForms = Make<QCheckBox>(this, "CheckBoxForms", QStringLiteral("Все формы слова"));
-  if (WordForms::DefaultDictionary().empty()) {
-    CheckBoxForms->setEnabled(false);
-    CheckBoxForms->setToolTip(QStringLiteral("Нет словаря русского языка (пакет hunspell-ru): формы слов не найти"));
-  }
 
   // Drawn plainly until a double click on the dialog gives it the skin.
   SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
@@ -130,6 +127,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
   connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
   connect(EditFind, &QLineEdit::textChanged, this, &FindDialog::EditFindChange);
+  new FormsModeBoxes(CheckBoxForms, SeSkinCheckBoxWord, SeSkinCheckBoxRegister);
   connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::CheckBoxFormsClick);
   connect(SeSkinCheckBoxWord, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
   connect(SeSkinCheckBoxRegister, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
@@ -224,18 +222,6 @@ void FindDialog::ShowFoundCount() {
 void FindDialog::CheckBoxFormsClick(bool on) {
   // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
   if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
-  // Whole words and any case are what the mode means: the boxes show it.
-  if (on) {
-    wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
-    caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
-    SeSkinCheckBoxWord->setChecked(true);
-    SeSkinCheckBoxRegister->setChecked(false);
-  } else {
-    SeSkinCheckBoxWord->setChecked(wordBeforeForms_);
-    SeSkinCheckBoxRegister->setChecked(caseBeforeForms_);
-  }
-  SeSkinCheckBoxWord->setEnabled(!on);
-  SeSkinCheckBoxRegister->setEnabled(!on);
 }
 
 void FindDialog::ReportFind(PageFinder::Result result) {

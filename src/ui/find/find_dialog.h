@@ -92,8 +92,6 @@ class FindDialog final : public QDialog {
   QCheckBox* SeSkinCheckBoxWord = nullptr;
   QCheckBox* SeSkinCheckBoxRegister = nullptr;
   QCheckBox* CheckBoxForms = nullptr;
-  bool wordBeforeForms_ = false;  // the reader's states of the two boxes while the forms mode overrides them
-  bool caseBeforeForms_ = false;
   std::shared_ptr<const WordForms> dictionary_;  // read at the first forms find
   QGroupBox* SeSkinGroupBox1 = nullptr;
   QRadioButton* RadioUp = nullptr;

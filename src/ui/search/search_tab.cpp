@@ -24,6 +24,7 @@
 #include "core/text/word_forms.h"
 #include "ui/common/default_button.h"
 #include "ui/common/edit_events.h"
+#include "ui/common/forms_mode_boxes.h"
 #include "ui/common/mouse_up.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
@@ -107,12 +108,6 @@ void SearchTab::CreatePanels() {
   Named(SeSkinCheckBoxRegister, "SeSkinCheckBoxRegister", SeSkinCheckBoxRegister->text());
   CheckBoxForms = new QCheckBox(QStringLiteral("Все формы слова"), GSRPanel1);
   Named(CheckBoxForms, "CheckBoxForms", CheckBoxForms->text());
-  if (WordForms::DefaultDictionary().empty()) {
-    CheckBoxForms->setEnabled(false);
-    CheckBoxForms->setToolTip(QStringLiteral("Нет словаря русского языка (пакет hunspell-ru): формы слов не найти"));
-  } else {
-    CheckBoxForms->setToolTip(QStringLiteral("Слой, слоя, слоями; кнопка, кнопок; ё и е как одна буква"));
-  }
   ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
   Named(ButtonGlobalSearch, "ButtonGlobalSearch", ButtonGlobalSearch->text());
   ButtonGlobalSearch->setEnabled(false);
@@ -190,6 +185,7 @@ void SearchTab::Connect() {
       [this] { EditGlobalSearch->update(); });
   connect(EditGlobalSearch, &QLineEdit::textChanged, this, &SearchTab::EditGlobalSearch1Change);
   connect(ButtonGlobalSearch, &QPushButton::clicked, this, &SearchTab::ButtonGlobalSearchClick);
+  new FormsModeBoxes(CheckBoxForms, SeSkinCheckBoxWord, SeSkinCheckBoxRegister);
   connect(CheckBoxForms, &QCheckBox::toggled, this, &SearchTab::CheckBoxFormsClick);
   connect(LBGlobalSearch, &ResultListView::Click, this, &SearchTab::LBGlobalSearchClick);
   connect(LBGlobalSearch, &ResultListView::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
@@ -220,17 +216,6 @@ SearchTab::MarkQuery SearchTab::LastQuery() const {
 void SearchTab::CheckBoxFormsClick(bool on) {
   // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
   if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
-  if (on) {
-    wordBeforeForms_ = SeSkinCheckBoxWord->isChecked();
-    caseBeforeForms_ = SeSkinCheckBoxRegister->isChecked();
-    SeSkinCheckBoxWord->setChecked(true);
-    SeSkinCheckBoxRegister->setChecked(false);
-  } else {
-    SeSkinCheckBoxWord->setChecked(wordBeforeForms_);
-    SeSkinCheckBoxRegister->setChecked(caseBeforeForms_);
-  }
-  SeSkinCheckBoxWord->setEnabled(!on);
-  SeSkinCheckBoxRegister->setEnabled(!on);
 }
 
 std::shared_ptr<const FormsQuery> SearchTab::FormsOf(const QString& text) const {

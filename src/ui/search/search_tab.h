@@ -127,9 +127,7 @@ class SearchTab final : public QWidget {
   std::int32_t sortMode_ = 0;       // SearchSortMode of core/search/search_order.h; kept for the run
   PageTextCache pages_;
   TitleOrder titleOrder_;
-  bool running_ = false;          // a search is in its loop
-  bool wordBeforeForms_ = false;  // the reader's states of the two boxes,
-  bool caseBeforeForms_ = false;  // kept while the forms mode overrides them
+  bool running_ = false;  // a search is in its loop
   mutable std::shared_ptr<const WordForms> dictionary_;
   mutable QString formsText_;  // the text formsQuery_ was made of
   mutable std::shared_ptr<const FormsQuery> formsQuery_;
