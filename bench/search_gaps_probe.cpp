@@ -1,5 +1,5 @@
 // How long the viewer's full-text search holds the window's thread: a
-// zero-interval timer ticks through a search of the generated 20,000-page
+// 1 ms timer ticks through a search of the generated 20,000-page
 // book (offscreen, the real main window), and the longest stretch without a
 // tick, from pressing "Искать" to the search's end, is the longest the
 // window could not answer. The first search of the process (the titles'
@@ -43,7 +43,8 @@ Gaps SearchWithTicks(spravka::SearchTab& tab, QLineEdit& edit, const QString& qu
   marks.reserve(4096);
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&marks] { marks.push_back(Clock::now()); });
-  timer.start(0);
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.start(1);  // not 0: a spinning timer would take the cores the search counts on
   const auto start = Clock::now();
   marks.push_back(start);
   tab.ButtonGlobalSearchClick();

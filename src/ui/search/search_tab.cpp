@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,11 +13,13 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/book/codepage.h"
 #include "core/search/forms_query.h"
@@ -29,6 +32,7 @@
 #include "ui/common/mouse_up.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
+#include "ui/search/hit_collector.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/result_tips.h"
 #include "ui/search/search_input_gate.h"
@@ -291,14 +295,23 @@ void SearchTab::ButtonGlobalSearchClick() {
 
   // The first search orders the titles while the helpers count.
   titleOrder_.PrepareInBackground();
+  // The counts are taken on a thread of their own; the window's thread
+  // shows what has come every slice and answers its events between.
+  QEventLoop wait;
+  HitCollector collector(run, [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
+  std::vector<SearchHit> taken;
+  std::int32_t shownTopics = 0;
   // The bar repaints at once each time it moves, so it moves at most once a
   // frame (hundreds of repaints would cost a short search a tenth of its time).
   std::uint32_t barTick = TickCount();
-  std::uint32_t yieldTick = barTick;
-  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
-    if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
+  const auto showProgress = [&] {
+    const std::int32_t done = collector.Take(taken);
+    for (const SearchHit& hit : taken) hits_.Append(hit);
+    taken.clear();
+    bool moved = false;
+    for (; shownTopics < done; ++shownTopics) moved = progress.After(shownTopics).has_value() || moved;
     const std::uint32_t now = TickCount();
-    if (progress.After(i) && now - barTick >= kBarFrameMs) {
+    if (moved && now - barTick >= kBarFrameMs) {
       PB1->setValue(progress.position());
       barTick = now;
     }
@@ -308,12 +321,16 @@ void SearchTab::ButtonGlobalSearchClick() {
       LBGlobalSearch->repaint();
       PB1->repaint();
     }
-    if (now - yieldTick >= kYieldMs) {
-      // Timers, paints, resizes and the input the gate lets by.
-      QApplication::processEvents();
-      yieldTick = TickCount();
-    }
-  }
+  };
+  QTimer slice;
+  slice.setInterval(static_cast<int>(kYieldMs));
+  connect(&slice, &QTimer::timeout, this, showProgress);
+  slice.start();
+  // Returns early only when the application quits; the counts are waited for all the same.
+  wait.exec();
+  slice.stop();
+  collector.Join();
+  showProgress();
   PB1->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
