@@ -91,15 +91,18 @@ SearchInputGate::~SearchInputGate() { QApplication::instance()->removeEventFilte
 std::vector<QPointer<QWidget>> SearchInputGate::TakeDeferredCloses() { return std::exchange(deferredCloses_, {}); }
 
 bool SearchInputGate::eventFilter(QObject* watched, QEvent* event) {
+  // The event's type first: objects being built or torn down get events too.
+  const bool close = event->type() == QEvent::Close;
+  if (!close && !IsReaderInput(event->type())) return false;
   if (!watched->isWidgetType()) return false;  // the windows hand input on to their widgets
   auto* widget = static_cast<QWidget*>(watched);
-  if (event->type() == QEvent::Close) {
+  if (close) {
     if (!widget->isWindow()) return false;
     deferredCloses_.emplace_back(widget);
     event->ignore();
     return true;
   }
-  if (!IsReaderInput(event->type()) || MayActDuringSearch(widget, event)) return false;
+  if (MayActDuringSearch(widget, event)) return false;
   // Accepted so that a dropped key press starts no shortcut either.
   event->accept();
   return true;
