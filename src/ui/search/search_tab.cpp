@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,9 +13,13 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "core/book/codepage.h"
 #include "core/search/forms_query.h"
@@ -28,8 +33,10 @@
 #include "ui/common/mouse_up.h"
 #include "ui/common/roll_panel.h"
 #include "ui/common/text_convert.h"
+#include "ui/search/hit_collector.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/result_tips.h"
+#include "ui/search/search_input_gate.h"
 #include "ui/search/search_result_delegate.h"
 #include "ui/search/search_result_model.h"
 
@@ -70,6 +77,8 @@ class SearchColumnButton final : public QPushButton {
 namespace {
 
 constexpr std::uint32_t kBarFrameMs = 16;
+// The loop hands the window its events this often, well inside a frame.
+constexpr std::uint32_t kYieldMs = 10;
 
 template <class T>
 T* Named(T* widget, const char* name, const QString& accessibleName) {
@@ -241,6 +250,8 @@ void SearchTab::ButtonGlobalSearchClick() {
   // The loop lets paint events through; nothing may start a second search meanwhile.
   if (running_) return;
   running_ = true;
+  // The window answers during the loop, but takes no input that could act on the search.
+  std::optional<SearchInputGate> gate(std::in_place);
 
   RepaintThrottle throttle(TickCount());
   const int barWidth = PB1->width();
@@ -268,29 +279,46 @@ void SearchTab::ButtonGlobalSearchClick() {
   SearchRun run(book_, std::span<const std::string>(files_.data(), files), std::move(prepared), &pages_);
 
   // The first search orders the titles while the helpers count.
-  titleOrder_.Prepare();
+  titleOrder_.PrepareInBackground();
+  // The counts are taken on a thread of their own; the window's thread
+  // shows what has come every slice and answers its events between.
+  QEventLoop wait;
+  HitCollector collector(run, [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
+  std::vector<SearchHit> taken;
+  std::int32_t shownTopics = 0;
   // The bar repaints at once each time it moves, so it moves at most once a
   // frame (hundreds of repaints would cost a short search a tenth of its time).
   std::uint32_t barTick = TickCount();
-  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
-    if (const std::int32_t k = run.CountOf(i)) hits_.Append({i, k});
-    if (progress.After(i)) {
-      const std::uint32_t now = TickCount();
-      if (now - barTick >= kBarFrameMs) {
-        PB1->setValue(progress.position());
-        barTick = now;
-      }
+  const auto showProgress = [&] {
+    const std::int32_t done = collector.Take(taken);
+    for (const SearchHit& hit : taken) hits_.Append(hit);
+    taken.clear();
+    bool moved = false;
+    for (; shownTopics < done; ++shownTopics) moved = progress.After(shownTopics).has_value() || moved;
+    const std::uint32_t now = TickCount();
+    if (moved && now - barTick >= kBarFrameMs) {
+      PB1->setValue(progress.position());
+      barTick = now;
     }
-    if (throttle.Due(TickCount())) {
+    if (throttle.Due(now)) {
       model_->ShowNewHits();
       PB1->setValue(progress.position());
       LBGlobalSearch->repaint();
       PB1->repaint();
-      // Paint the rest of the window too, but take no input until the search ends.
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-  }
+  };
+  QTimer slice;
+  slice.setInterval(static_cast<int>(kYieldMs));
+  connect(&slice, &QTimer::timeout, this, showProgress);
+  slice.start();
+  // Returns early only when the application quits; the counts are waited for all the same.
+  wait.exec();
+  slice.stop();
+  collector.Join();
+  showProgress();
   PB1->setValue(progress.position());
+  // A first search may outrun the titles' order: the window answers while it is finished.
+  while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
   if (model_->shownCount() == 0) {
     // Nothing shown yet: sort first, then show the lines once, in their order.
     SortSearchResults(sortMode_);
@@ -306,7 +334,13 @@ void SearchTab::ButtonGlobalSearchClick() {
     Q_EMIT searchFoundNothing();
   }
   SearchColumnButtons();
+  const auto closes = gate->TakeDeferredCloses();
+  gate.reset();
   running_ = false;
+  // Last: a window closed now may take this tab with it.
+  for (const QPointer<QWidget>& window : closes) {
+    if (window) window->close();
+  }
 }
 
 void SearchTab::LBGlobalSearchClick() {

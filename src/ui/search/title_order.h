@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -16,21 +18,24 @@ class TitleOrder final {
  public:
   // titles must outlive the order.
   explicit TitleOrder(const StringList& titles) : titles_(titles) {}
+  ~TitleOrder();
+  TitleOrder(const TitleOrder&) = delete;
+  TitleOrder& operator=(const TitleOrder&) = delete;
 
-  // Works the places out now, if not yet done.
-  void Prepare() {
-    if (place_.size() != titles_.size()) Build();
-  }
-  // Each topic's place; titles the same for the reader share one.
-  std::span<const std::int32_t> Places() {
-    Prepare();
-    return place_;
-  }
+  // Starts working the places out on a thread of its own, if not yet done
+  // or begun: the first search goes on meanwhile.
+  void PrepareInBackground();
+  // Waits at most timeout for the thread; true when none is left working.
+  bool WaitFor(std::chrono::milliseconds timeout);
+  // Each topic's place; titles the same for the reader share one. Works
+  // them out (or waits for them) first.
+  std::span<const std::int32_t> Places();
 
  private:
-  void Build();
+  static std::vector<std::int32_t> Build(const StringList& titles);
 
   const StringList& titles_;
+  std::future<std::vector<std::int32_t>> pending_;
   std::vector<std::int32_t> place_;  // per topic; titles the same for the reader share one
 };
 

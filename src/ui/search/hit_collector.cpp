@@ -1,0 +1,35 @@
+#include "ui/search/hit_collector.h"
+
+#include <utility>
+
+namespace spravka {
+
+HitCollector::HitCollector(SearchRun& run, std::function<void()> finished)
+    : thread_([this, &run, finished = std::move(finished)] { Collect(run, finished); }) {}
+
+HitCollector::~HitCollector() { Join(); }
+
+void HitCollector::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void HitCollector::Collect(SearchRun& run, const std::function<void()>& finished) {
+  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
+    if (const std::int32_t k = run.CountOf(i)) {
+      std::lock_guard lock(mutex_);
+      fresh_.push_back({i, k});
+    }
+    done_.store(i + 1, std::memory_order_release);
+  }
+  finished();
+}
+
+std::int32_t HitCollector::Take(std::vector<SearchHit>& into) {
+  const std::int32_t done = done_.load(std::memory_order_acquire);
+  std::lock_guard lock(mutex_);
+  into.insert(into.end(), fresh_.begin(), fresh_.end());
+  fresh_.clear();
+  return done;
+}
+
+}  // namespace spravka

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/book/working_arrays.h"
+#include "core/search/search_run.h"
+
+namespace spravka {
+
+// Takes a search's counts in topic order on a thread of its own, so that
+// waiting for the helpers never holds the window's thread; the window takes
+// the hits found so far whenever it likes. finished is called on that
+// thread once the last topic is counted.
+class HitCollector final {
+ public:
+  // run outlives the collector.
+  HitCollector(SearchRun& run, std::function<void()> finished);
+  ~HitCollector();  // waits for the thread
+  HitCollector(const HitCollector&) = delete;
+  HitCollector& operator=(const HitCollector&) = delete;
+
+  // Moves the hits found since the last call to the end of into; returns
+  // how many topics are counted so far.
+  std::int32_t Take(std::vector<SearchHit>& into);
+  // Waits for the thread; every hit is then left for Take.
+  void Join();
+
+ private:
+  void Collect(SearchRun& run, const std::function<void()>& finished);
+
+  std::mutex mutex_;
+  std::vector<SearchHit> fresh_;       // found, not yet taken
+  std::atomic<std::int32_t> done_{0};  // topics counted
+  std::thread thread_;
+};
+
+}  // namespace spravka
