@@ -85,13 +85,13 @@ std::optional<std::string> CliArgs::Value(const std::string& option) const {
   return std::nullopt;
 }
 
-std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& argSpec,
+std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const AcceptedOptions& accepted,
                                     const std::filesystem::path& defaultBook, std::string& error) {
   OptionTable table;
   AddOption(table, "--book", required_argument);
   AddOption(table, "--help", no_argument);
-  for (const std::string& flag : argSpec.flags) AddOption(table, flag, no_argument);
-  for (const std::string& value : argSpec.valueOptions) AddOption(table, value, required_argument);
+  for (const std::string& flag : accepted.flags) AddOption(table, flag, no_argument);
+  for (const std::string& value : accepted.valueOptions) AddOption(table, value, required_argument);
   Finish(table);
 
   CliArgs parsed;
@@ -110,7 +110,7 @@ std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const 
         parsed.book = optarg;
       } else if (name == "--help") {
         parsed.help = true;
-      } else if (argSpec.flags.count(name)) {
+      } else if (accepted.flags.count(name)) {
         parsed.flags.insert(name);
       } else {
         parsed.values.emplace_back(name, optarg);

@@ -22,7 +22,7 @@ struct CliArgs {
   std::optional<std::string> Value(const std::string& option) const;
 };
 
-struct ArgSpec {
+struct AcceptedOptions {
   std::set<std::string> flags;         // e.g. "--word"
   std::set<std::string> valueOptions;  // e.g. "--sort"
 };
@@ -30,7 +30,7 @@ struct ArgSpec {
 // Parsed with getopt_long. Nothing on bad usage, with the reason in error.
 // {"--sort=2", "--word", "сад"} with flags {"--word"} and values {"--sort"}
 //   -> flags {"--word"}, values {("--sort", "2")}, positional {"сад"}
-std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const ArgSpec& argSpec,
+std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& args, const AcceptedOptions& accepted,
                                     const std::filesystem::path& defaultBook, std::string& error);
 
 // What comes before the command: --book DIR, -h/--help, -v/--version.

@@ -154,10 +154,11 @@ const Command* CommandNamed(std::string_view name) {
   return nullptr;
 }
 
-ArgSpec SpecOf(const Command& command) {
-  ArgSpec spec;
-  for (const Option& option : command.options) (option.value ? spec.valueOptions : spec.flags).insert(option.name);
-  return spec;
+AcceptedOptions AcceptedOptionsOf(const Command& command) {
+  AcceptedOptions accepted;
+  for (const Option& option : command.options)
+    (option.value ? accepted.valueOptions : accepted.flags).insert(option.name);
+  return accepted;
 }
 
 int RunHelpCommand(const CliContext& context, const std::vector<std::string>& args) {
@@ -180,7 +181,7 @@ int RunCommand(const CliContext& context, const Command& command, const std::vec
                const std::filesystem::path& defaultBook) {
   const CommandMessages messages(context, command.name);
   std::string error;
-  const auto args = ParseCliArgs(argv, SpecOf(command), defaultBook, error);
+  const auto args = ParseCliArgs(argv, AcceptedOptionsOf(command), defaultBook, error);
   if (!args) return messages.BadUsage(error);
   if (args->help) {
     PrintCommandHelp(context.out, command);

@@ -20,23 +20,23 @@ std::string ZshDescription(std::string_view help) {
   return text;
 }
 
-std::string ZshOptionSpec(const Option& option) {
-  std::string spec;
+std::string ZshOptionLine(const Option& option) {
+  std::string line;
   const std::string description = "[" + ZshDescription(option.help) + "]";
   if (option.shortName) {
     const std::string shortName = std::string("-") + option.shortName;
-    spec = Quoted("(" + shortName + " " + option.name + ")") + "{" + shortName + "," + option.name + "}" +
+    line = Quoted("(" + shortName + " " + option.name + ")") + "{" + shortName + "," + option.name + "}" +
            Quoted(description);
   } else {
-    spec = Quoted(std::string(option.name) + (option.value ? "=" : "") + description);
+    line = Quoted(std::string(option.name) + (option.value ? "=" : "") + description);
   }
   if (option.value) {
     std::string action = option.folder     ? "_path_files -/"
                          : *option.choices ? "(" + std::string(option.choices) + ")"
                                            : " ";
-    spec += Quoted(std::string(":") + option.value + ":" + action);
+    line += Quoted(std::string(":") + option.value + ":" + action);
   }
-  return spec;
+  return line;
 }
 
 std::string ZshCommandList() {
@@ -56,7 +56,7 @@ void WriteZshCompletion(std::ostream& out) {
       << "  local -a commands=(\n"
       << ZshCommandList() << "  )\n"
       << "  _arguments -C -A '-*' \\\n";
-  for (const Option& option : GlobalOptions()) out << "    " << ZshOptionSpec(option) << " \\\n";
+  for (const Option& option : GlobalOptions()) out << "    " << ZshOptionLine(option) << " \\\n";
   out << "    '1:command:->command' \\\n"
       << "    '*::argument:->argument' && return 0\n"
       << "  case $state in\n"
@@ -68,7 +68,7 @@ void WriteZshCompletion(std::ostream& out) {
     out << "        " << command.name << ")\n"
         << "          _arguments -S";
     ForEachCommandOption(command,
-                         [&out](const Option& option) { out << " \\\n            " << ZshOptionSpec(option); });
+                         [&out](const Option& option) { out << " \\\n            " << ZshOptionLine(option); });
     out << " \\\n            '*: :'\n"
         << "          ;;\n";
   }
