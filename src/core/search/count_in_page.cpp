@@ -76,6 +76,19 @@ std::size_t CollapseWith(const unsigned char* table, char* text, std::size_t len
 
 bool IsDelimiter(unsigned char byte) { return Tables().plain[byte] == 0; }
 
+}  // namespace
+
+bool IsSearchDelimiter(unsigned char byte) {
+  static const auto table = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char d : SearchDelimiters) t[d] = true;
+    return t;
+  }();
+  return table[byte];
+}
+
+namespace {
+
 const unsigned char* IdentityTable() {
   static const auto table = [] {
     std::array<unsigned char, 256> t{};

@@ -17,6 +17,9 @@ namespace spravka {
 inline constexpr std::array<unsigned char, 14> SearchDelimiters = {0x20, 0x0D, 0x0A, 0x09, 0x2C, 0x2E, 0x2D,
                                                                    0xAB, 0xBB, 0x27, 0x22, 0x28, 0x29, 0xA0};
 
+// Whether a byte is one of SearchDelimiters.
+bool IsSearchDelimiter(unsigned char byte);
+
 struct CountOptions {
   bool wholeWord = false;  // "Слово целиком"
   bool matchCase = false;  // "С учетом регистра"

@@ -6,17 +6,6 @@
 #include "core/search/forms_query.h"
 
 namespace spravka {
-namespace {
-
-bool IsSearchDelimiter(unsigned char b) {
-  for (const unsigned char d : SearchDelimiters) {
-    if (b == d) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 std::vector<TextBookmark> SearchMatchesIn(std::u16string_view text, const PreparedQuery& query) {
   std::vector<TextBookmark> found;
   if (const FormsQuery* forms = query.forms()) {

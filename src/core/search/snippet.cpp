@@ -13,15 +13,6 @@ namespace {
 
 constexpr char kEllipsis = '\x85';
 
-bool IsSearchDelimiter(unsigned char b) {
-  static const auto table = [] {
-    std::array<bool, 256> t{};
-    for (const unsigned char d : SearchDelimiters) t[d] = true;
-    return t;
-  }();
-  return table[b];
-}
-
 // White space as a passage shows it: one space.
 bool IsBlank(unsigned char b) { return b <= 0x20 || b == 0x7F; }
 
