@@ -165,6 +165,31 @@ TEST(FormsQuery, SearchesOfABookCountAsTheReadableText) {
   }
 }
 
+// The default dictionary is read once for everyone who holds it, and afresh
+// when it is another one or nobody holds it any more.
+TEST(WordForms, TheDefaultDictionaryIsSharedWhileHeld) {
+  test::TempBook one;
+  one.Write("ru.aff", std::string(kAff));
+  one.Write("ru.dic", std::string(kDic));
+  test::TempBook other;
+  other.Write("ru.aff", std::string(kAff));
+  other.Write("ru.dic", "1\nслой/K\n");
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", (one.root() / "ru").c_str(), 1);
+  auto first = WordForms::LoadDefault();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(WordForms::LoadDefault(), first);
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", (other.root() / "ru").c_str(), 1);
+  const auto changed = WordForms::LoadDefault();
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->entryCount(), 1u);
+  ::setenv("SPRAVKA_FORMS_DICTIONARY", (one.root() / "ru").c_str(), 1);
+  first.reset();
+  const auto again = WordForms::LoadDefault();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->entryCount(), 3u);
+  ::unsetenv("SPRAVKA_FORMS_DICTIONARY");
+}
+
 // The system's dictionary, when it is installed: nouns of several
 // declensions, and the set of texts a lemma finds is the set each of its
 // forms finds.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -122,9 +123,19 @@ std::filesystem::path WordForms::DefaultDictionary() {
 std::shared_ptr<const WordForms> WordForms::LoadDefault() {
   const std::filesystem::path dic = DefaultDictionary();
   if (dic.empty()) return nullptr;
+  // The search tab and the find dialog each ask; while one holds the
+  // dictionary (6 MB, tens of milliseconds to read) the other gets it too.
+  static std::mutex mutex;
+  static std::filesystem::path keptPath;
+  static std::weak_ptr<const WordForms> kept;
+  const std::lock_guard lock(mutex);
+  if (auto forms = kept.lock(); forms && keptPath == dic) return forms;
   std::filesystem::path aff = dic;
   aff.replace_extension(".aff");
-  return Load(aff, dic);
+  auto forms = Load(aff, dic);
+  keptPath = dic;
+  kept = forms;
+  return forms;
 }
 
 std::shared_ptr<const WordForms> WordForms::Load(const std::filesystem::path& affPath,

@@ -32,6 +32,7 @@ class WordForms final {
   // tells where it was read from.
   static std::shared_ptr<const WordForms> Load(const std::filesystem::path& affPath,
                                                const std::filesystem::path& dicPath);
+  // The same object to every caller while someone still holds it.
   static std::shared_ptr<const WordForms> LoadDefault();
   // From the texts of the two files (UTF-8), for tests and fuzzing.
   static std::shared_ptr<const WordForms> FromText(std::string_view aff, std::string_view dic);
