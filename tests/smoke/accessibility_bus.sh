@@ -6,25 +6,7 @@
 set -euo pipefail
 spravka=$1 book=$2 close_window=$3 client=$4
 
-if [ -z "${SPRAVKA_ON_TEST_SESSION_BUS:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null; then
-    echo "SKIP: dbus-run-session is missing (package dbus-daemon): no session bus"
-    exit 77
-  fi
-  if ! dbus-run-session -- true 2>/dev/null; then
-    echo "SKIP: dbus-run-session cannot start a session bus"
-    exit 77
-  fi
-  export SPRAVKA_ON_TEST_SESSION_BUS=1
-  exec dbus-run-session -- "$0" "$@"
-fi
-
-# The accessibility bus starts on its first call (its launcher is a service of the session bus).
-if ! address=$(gdbus call --session --timeout 30 --dest org.a11y.Bus --object-path /org/a11y/bus \
-                 --method org.a11y.Bus.GetAddress 2>&1); then
-  echo "SKIP: the accessibility bus cannot start (package at-spi2-core): $address"
-  exit 77
-fi
+source "$(dirname "$0")/accessibility_buses.sh"
 echo "accessibility bus: $address"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$spravka" "$book" &

@@ -9,19 +9,7 @@ set -euo pipefail
 spravka=$1 book=$2 close_window=$3 client=$4
 first_words="Эта книга — небольшой справочник"
 
-if [ -z "${SPRAVKA_ON_TEST_SESSION_BUS:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev/null; then
-    echo "SKIP: no session bus (package dbus-daemon)"
-    exit 77
-  fi
-  export SPRAVKA_ON_TEST_SESSION_BUS=1
-  exec dbus-run-session -- "$0" "$@"
-fi
-if ! address=$(gdbus call --session --timeout 30 --dest org.a11y.Bus --object-path /org/a11y/bus \
-                 --method org.a11y.Bus.GetAddress 2>&1); then
-  echo "SKIP: the accessibility bus cannot start (package at-spi2-core): $address"
-  exit 77
-fi
+source "$(dirname "$0")/accessibility_buses.sh"
 
 set_enabled() {
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \

@@ -7,21 +7,11 @@ import time
 
 import pyatspi
 
+from atspi_common import find_application
+
 BUTTONS = ["Назад", "Вперед", "Словарь", "Поиск", "Печать", "Уменьшить", "Увеличить", "О программе"]
 PAGE = "Страница"
 DEADLINE = 60.0  # seconds for the viewer to register and fill its tree
-
-
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # an application that went away while listed
-            continue
-    return None
 
 
 def walk(node, depth=0, seen=None):
