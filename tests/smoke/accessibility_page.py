@@ -6,8 +6,6 @@ and the text the paragraph starts with."""
 import sys
 import time
 
-import pyatspi
-
 from atspi_common import find_application
 
 DEADLINE = 60.0  # seconds for the viewer to register and the page to come through

@@ -5,8 +5,6 @@ viewer's process id."""
 import sys
 import time
 
-import pyatspi
-
 from atspi_common import find_application
 
 BUTTONS = ["Назад", "Вперед", "Словарь", "Поиск", "Печать", "Уменьшить", "Увеличить", "О программе"]
