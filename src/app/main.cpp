@@ -19,6 +19,7 @@
 #include "app/state_query.h"
 #include "core/book/book_dir.h"
 #include "core/book/book_location.h"
+#include "ui/common/renderer_accessibility.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/print_pdf.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (line.noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  spravka::ForceRendererAccessibilityWhenAssisted();
 
   // The desktop entry of the same name gives launchers and task bars this window's icon and name.
   QApplication::setDesktopFileName(QStringLiteral(SPRAVKA_DESKTOP_ID));

@@ -44,11 +44,3 @@ void ForceRendererAccessibilityWhenAssisted() {
 }
 
 }  // namespace spravka
-
-namespace {
-
-// Every program that links the page view makes its application object first.
-void ForceRendererAccessibilityAtStartup() { spravka::ForceRendererAccessibilityWhenAssisted(); }
-Q_COREAPP_STARTUP_FUNCTION(ForceRendererAccessibilityAtStartup)
-
-}  // namespace

@@ -13,8 +13,7 @@ bool AssistiveTechnologyActive();
 
 // Adds --force-renderer-accessibility to the engine's flags when assistive
 // technology is active. The engine reads its flags when it starts, so this
-// runs when the application object is made (a startup function of the
-// application), before any page view exists.
+// is called once the application object is made, before any page view exists.
 void ForceRendererAccessibilityWhenAssisted();
 
 }  // namespace spravka
