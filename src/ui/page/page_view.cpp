@@ -140,13 +140,14 @@ void PageView::SetBook(const BookDir* book) {
   host_ = book ? RegisterBookHost(book) : QString();
 }
 
-void PageView::Navigate(const QString& path) {
+quint64 PageView::Navigate(const QString& path) {
   const bool leaving = Waiting();
   const quint64 ticket = ++lastTicket_;
   pending_ = ticket;
   watchdog_->Arm(leaving);
   QMetaObject::invokeMethod(
       this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
+  return ticket;
 }
 
 void PageView::RunNavigation(quint64 ticket, const QString& path) {
@@ -214,6 +215,7 @@ void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
   }
   page_->history()->clear();
   ++document_;
+  documentTicket_ = ticket;
   hasDocument_ = true;
   uiHandler_.reset();
   text_.clear();

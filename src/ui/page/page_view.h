@@ -50,8 +50,12 @@ class PageView final : public QWebEngineView {
   void SetBook(const BookDir* book);
 
   // Starts loading the page from the event loop; a later call supersedes one
-  // that has not finished. The path may end in "#anchor".
-  void Navigate(const QString& path);
+  // that has not finished. The path may end in "#anchor". Returns the
+  // navigation's ticket, which DocumentTicket() gives back once its document is shown.
+  quint64 Navigate(const QString& path);
+  // The ticket of the navigation whose document is on screen (0 before the
+  // first); in a DocumentComplete handler, the navigation that completed.
+  quint64 DocumentTicket() const { return documentTicket_; }
 
   // The book path of the page on screen with its "#anchor"; empty before the first page.
   QString LocationURL() const { return location_; }
@@ -187,9 +191,10 @@ class PageView final : public QWebEngineView {
   QString loadingPath_;
   bool loadingError_ = false;  // the pending document is our error page
   quint64 lastTicket_ = 0;
-  quint64 pending_ = 0;        // the ticket of the navigation in flight, 0 when idle
-  quint64 loadingTicket_ = 0;  // the navigation whose document is being loaded
-  quint64 document_ = 0;       // counts documents; a script's answer for an older one is dropped
+  quint64 pending_ = 0;         // the ticket of the navigation in flight, 0 when idle
+  quint64 loadingTicket_ = 0;   // the navigation whose document is being loaded
+  quint64 documentTicket_ = 0;  // the navigation whose document is on screen
+  quint64 document_ = 0;        // counts documents; a script's answer for an older one is dropped
   int inFlight_ = 0;
   quint64 markJob_ = 0;
   quint64 markCalls_ = 0;  // every Mark and MarkWhenTextReady
