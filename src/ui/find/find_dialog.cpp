@@ -14,6 +14,7 @@
 
 #include "core/search/forms_query.h"
 #include "core/text/word_forms.h"
+#include "ui/common/edit_events.h"
 #include "ui/common/forms_mode_boxes.h"
 #include "ui/common/skin_message.h"
 #include "ui/common/text_convert.h"
@@ -24,7 +25,6 @@ namespace spravka {
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 
 const char* const kGroupBoxSkinObject = "GroupBox";
 
@@ -33,11 +33,6 @@ char16_t KeyChar(const QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return kEscape;
   const QString text = event->text();
   return text.isEmpty() ? 0 : text.at(0).unicode();
-}
-
-// The key code of the handlers: Enter and Return are both 13.
-int KeyCode(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? kEnter : event->key();
 }
 
 template <typename Widget>
@@ -140,6 +135,9 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
 
   // Key preview: the dialog sees every key before its controls.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  // Installed after the preview, so the edit's own keys come first; Escape passes on to it.
+  BindEditKeysAndClicks(
+      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
 }
 
 void FindDialog::SetShown(bool show) {
@@ -264,7 +262,7 @@ void FindDialog::EditFindEnter() { EditFind->selectAll(); }
 void FindDialog::EditFindClick() { EditFind->update(); }
 
 bool FindDialog::EditFindKeyDown(int key) {
-  if (key != kEnter) return false;
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   if (BtnFind->isEnabled()) BtnFind->click();
   return true;  // one find per Enter: the default button does not press again
 }
@@ -307,14 +305,10 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
         FormKeyPress(kEscape);
         return true;
       }
-      if (watched == EditFind && EditFindKeyDown(KeyCode(key))) return true;
       break;
     }
     case QEvent::FocusIn:
       if (watched == EditFind) EditFindEnter();
-      break;
-    case QEvent::MouseButtonRelease:
-      if (watched == EditFind) EditFindClick();
       break;
     default:
       break;
