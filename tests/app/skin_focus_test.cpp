@@ -38,7 +38,7 @@ TEST(SkinFocus, EveryControlShowsItsFocus) {
   ASSERT_TRUE(qApp->styleSheet().contains(QStringLiteral(":focus")));  // the sample's skin is on
   auto* tabs = test::Find<QTabWidget>(form, "SeSkinPageControl1");
   ASSERT_NE(tabs, nullptr);
-  QWidget* page = form.CppWebBrowser1;
+  QWidget* page = test::Page(form);
   // The results list holds lines, as when the reader tabs into it after a search.
   tabs->setCurrentIndex(1);
   auto* query = test::Find<QLineEdit>(form, "EditGlobalSearch");

@@ -37,8 +37,8 @@ TempBook SmallBook() {
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(
-      spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor(
+      [&] { return test::Page(f.form())->Idle() && test::Page(f.form())->HasDocument(); }, 20000));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
@@ -48,10 +48,10 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   WaitForPage(f);
   QJsonObject state = StateSnapshot(f.form());
   const QJsonObject page = state.value(QStringLiteral("page")).toObject();
-  EXPECT_EQ(page.value(QStringLiteral("location")).toString(), f->CppWebBrowser1->LocationURL());
+  EXPECT_EQ(page.value(QStringLiteral("location")).toString(), test::Page(f.form())->LocationURL());
   EXPECT_TRUE(page.value(QStringLiteral("location")).toString().endsWith(QStringLiteral("p1.htm")));
   EXPECT_FALSE(page.value(QStringLiteral("busy")).toBool());
-  EXPECT_EQ(page.value(QStringLiteral("zoom")).toInt(), f->CppWebBrowser1->ZoomLevel());
+  EXPECT_EQ(page.value(QStringLiteral("zoom")).toInt(), test::Page(f.form())->ZoomLevel());
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 0);
   EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 0);
   EXPECT_EQ(state.value(QStringLiteral("activeTab")).toInt(), 0);
@@ -67,10 +67,10 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   EXPECT_EQ(back.value(QStringLiteral("text")).toString(), QStringLiteral("Назад"));
   EXPECT_FALSE(back.value(QStringLiteral("enabled")).toBool());
   const QJsonObject geometry = back.value(QStringLiteral("geometry")).toObject();
-  const QPoint topLeft = f->SeSkinBtnBack->mapToGlobal(QPoint(0, 0));
+  const QPoint topLeft = test::Tool(f.form(), "SeSkinBtnBack")->mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(geometry.value(QStringLiteral("x")).toInt(), topLeft.x());
   EXPECT_EQ(geometry.value(QStringLiteral("y")).toInt(), topLeft.y());
-  EXPECT_EQ(geometry.value(QStringLiteral("w")).toInt(), f->SeSkinBtnBack->width());
+  EXPECT_EQ(geometry.value(QStringLiteral("w")).toInt(), test::Tool(f.form(), "SeSkinBtnBack")->width());
 
   const QJsonArray items = widgets.value(QStringLiteral("TreeCat")).toObject().value(QStringLiteral("items")).toArray();
   ASSERT_EQ(items.size(), 2);
@@ -106,7 +106,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  PageView& view = *f->CppWebBrowser1;
+  PageView& view = *test::Page(f.form());
   const QString text = view.PageText();
   const int first = text.indexOf(QStringLiteral("кот"));
   const int second = text.indexOf(QStringLiteral("кот"), first + 1);
@@ -141,7 +141,7 @@ TEST(StateSnapshot, TheJsonRequestGetsOneLineOtherRequestsTheKeyValues) {
   const QJsonObject state = QJsonDocument::fromJson(json.toUtf8(), &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   EXPECT_EQ(state.value(QStringLiteral("page")).toObject().value(QStringLiteral("location")).toString(),
-            f->CppWebBrowser1->LocationURL());
+            test::Page(f.form())->LocationURL());
   for (const char* other : {"", "state", "JSON", "json "}) {
     EXPECT_EQ(f->AnswerStateQuery(other), f->DescribeState()) << other;
   }

@@ -105,7 +105,7 @@ class FindInPage : public ::testing::Test {
   MainWindow& form() { return fixture_->form(); }
   PageView* view() { return fixture_->Find<PageView>("CppWebBrowser1"); }
   void Open(int topic) {
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), topic, OriginContents); }));
   }
   // The selected text and the character after it; empty without a selection.
   QString Hit() {

@@ -42,10 +42,10 @@ test::TempBook ThreePages(const std::string& first) {
 
 // Clicks a topic's node and waits for its page and text.
 bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
-  QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
+  QSignalSpy done(test::Page(form), &PageView::DocumentComplete);
   test::ClickTopicNode(form, topic);
   if (done.count() == 0 && !done.wait(timeoutMs)) return false;
-  return spravka::test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, timeoutMs);
+  return spravka::test::WaitFor([&] { return test::Page(form)->Idle(); }, timeoutMs);
 }
 
 struct StoppedRendererCase {
@@ -66,7 +66,7 @@ TEST_P(StoppedRenderer, IsEndedAndTheViewShowsItsErrorPage) {
   FormFixture fixture(book.root());
   fixture.Show();
   MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   const qint64 stopped = view.RendererPid();
   ASSERT_GT(stopped, 0);
@@ -95,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoppedRendererCase{"ALoad", kP2, [](MainWindow& form) { test::ClickTopicNode(form, 2); }},
                       StoppedRendererCase{"OurScript", kP1,
                                           [](MainWindow& form) {
-                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                            test::Page(form)->Select(TextBookmark{0, 6});
                                           }},
                       // The reader leaves while the renderer owes an answer: it gets the shorter time.
                       StoppedRendererCase{"Leaving", kP2,
                                           [](MainWindow& form) {
-                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                            test::Page(form)->Select(TextBookmark{0, 6});
                                             test::ClickTopicNode(form, 2);
                                           }}),
     [](const ::testing::TestParamInfo<StoppedRendererCase>& info) { return std::string(info.param.name); });
@@ -115,7 +115,7 @@ TEST(PageEnds, AFileTheEngineWouldSaveEndsTheLoad) {
   FormFixture fixture(book.root());
   fixture.Show();
   MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   view.page()->profile()->setDownloadPath(downloads.path());
 
@@ -173,7 +173,7 @@ TEST(PageEnds, APictureTheBookCannotServeDrawsAsNothing) {
   FormFixture fixture(book.root());
   fixture.Show();
   MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   for (const char* id : {"missing", "locked", "folder"}) {
     SCOPED_TRACE(id);

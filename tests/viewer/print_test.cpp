@@ -111,7 +111,8 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
     const char* name;
     std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
+      {"toolbar",
+       [](MainWindow& f) { QTest::mouseClick(test::Tool(f, "SeSkinBtnPrint"), Qt::LeftButton, {}, QPoint(10, 10)); }},
       {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
       {"Ctrl+P",
        [](MainWindow& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
