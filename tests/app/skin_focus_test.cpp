@@ -32,7 +32,7 @@ TEST(SkinFocus, EveryControlShowsItsFocus) {
   const TempBook book = TempBook::CopyOfSample();
   test::FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
+  QWidget& form = fixture.form();
   form.activateWindow();
   ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == &form; }));
   ASSERT_TRUE(qApp->styleSheet().contains(QStringLiteral(":focus")));  // the sample's skin is on

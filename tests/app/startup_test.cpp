@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "core/book/book_config.h"
 #include "core/book/lists_loading.h"
 #include "dictionary/dictionary_gui_support.h"
@@ -54,10 +55,10 @@ TEST(Startup, SampleBookOpensWithItsTitle) {
   EXPECT_FALSE(f.exitCode.has_value());
   EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);
   EXPECT_EQ(QApplication::focusWidget(), f.Find<QTreeWidget>("TreeCat"));
-  EXPECT_FALSE(f->Book().Dic.DicWords.empty());
-  EXPECT_EQ(f->Book().Dic.DicWords.size(), f->Book().Dic.DicFiles.size());
-  EXPECT_FALSE(f->Book().Cross.CrossWords.empty());
-  EXPECT_TRUE(f->ResultsSkin().has_value());
+  EXPECT_FALSE(f.window().Book().Dic.DicWords.empty());
+  EXPECT_EQ(f.window().Book().Dic.DicWords.size(), f.window().Book().Dic.DicFiles.size());
+  EXPECT_FALSE(f.window().Book().Cross.CrossWords.empty());
+  EXPECT_TRUE(f.window().ResultsSkin().has_value());
 }
 
 // The lists are read while the first page comes up. Held until someone
@@ -96,7 +97,7 @@ TEST(Startup, ListSearchesWaitForTheListsStillBeingRead) {
     EXPECT_EQ(rows, c.name == std::string_view("crossword") ? QStringList{QStringLiteral("КОТ")}
                                                             : QStringList{QStringLiteral("Абажур")})
         << c.name;
-    EXPECT_EQ(f->Book().Cross.CrossPages.size(), 1u) << c.name;
+    EXPECT_EQ(f.window().Book().Cross.CrossPages.size(), 1u) << c.name;
     EXPECT_TRUE(f.messages.empty()) << c.name;
   }
 }
@@ -158,7 +159,7 @@ TEST(Startup, ConfigurationFailuresShowTheErrorAndExit) {
     EXPECT_EQ(f.messages[0].text, kConfigError);
     EXPECT_EQ(f.exitCode, -1);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption));
-    EXPECT_TRUE(f->Book().Dic.DicWords.empty());  // nothing after the configuration ran
+    EXPECT_TRUE(f.window().Book().Dic.DicWords.empty());  // nothing after the configuration ran
   }
 }
 
@@ -173,9 +174,9 @@ TEST(Startup, MissingListEndsTheSequenceAndNamesTheFile) {
             QString::fromStdString("Cannot open file " + book.root().string() + "/data/Cfg/LB_1.BS"));
   EXPECT_FALSE(f.exitCode.has_value());
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->Book().Dic.DicWords.size(), 1u);
-  EXPECT_TRUE(f->Book().Dic.DicFiles.empty());
-  EXPECT_TRUE(f->Book().Cross.CrossWords.empty());
+  EXPECT_EQ(f.window().Book().Dic.DicWords.size(), 1u);
+  EXPECT_TRUE(f.window().Book().Dic.DicFiles.empty());
+  EXPECT_TRUE(f.window().Book().Cross.CrossWords.empty());
   EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 1);  // step 7 never ran
 }
 
@@ -184,7 +185,7 @@ TEST(Startup, MissingSkinIsSilent) {
   FormFixture f(book.root());
   f.Show();
   EXPECT_TRUE(f.messages.empty());
-  EXPECT_FALSE(f->ResultsSkin().has_value());
+  EXPECT_FALSE(f.window().ResultsSkin().has_value());
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
   EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);
 }
@@ -198,8 +199,8 @@ TEST(Startup, SkinIsAppliedAndItsRowColoursRead) {
     FormFixture f(book.root());
     f.Show();
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("skinObject")));
-    ASSERT_TRUE(f->ResultsSkin().has_value());
-    EXPECT_EQ(f->ResultsSkin()->selectedBackground, QColor(0x8b, 0x6b, 0x4a));
+    ASSERT_TRUE(f.window().ResultsSkin().has_value());
+    EXPECT_EQ(f.window().ResultsSkin()->selectedBackground, QColor(0x8b, 0x6b, 0x4a));
   }
   EXPECT_TRUE(qApp->styleSheet().isEmpty());  // the window leaves no skin behind
 }

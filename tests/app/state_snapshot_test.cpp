@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "app/state_snapshot.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
@@ -46,7 +47,7 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  QJsonObject state = StateSnapshot(f.form());
+  QJsonObject state = StateSnapshot(f.window());
   const QJsonObject page = state.value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("location")).toString(), test::Page(f.form())->LocationURL());
   EXPECT_TRUE(page.value(QStringLiteral("location")).toString().endsWith(QStringLiteral("p1.htm")));
@@ -81,7 +82,7 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   // A second page from the tree: the history and the Back button follow.
   test::ClickTopicNode(f.form(), 1);
   WaitForPage(f);
-  state = StateSnapshot(f.form());
+  state = StateSnapshot(f.window());
   EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 1);
   EXPECT_EQ(state.value(QStringLiteral("history")).toObject().value(QStringLiteral("len")).toInt(), 2);
   const QJsonArray entries =
@@ -118,7 +119,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   view.Select(selection);
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle(); }, 20000));
 
-  const QJsonObject page = StateSnapshot(f.form()).value(QStringLiteral("page")).toObject();
+  const QJsonObject page = StateSnapshot(f.window()).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 2);
   const QJsonArray texts = page.value(QStringLiteral("redTexts")).toArray();
   ASSERT_EQ(texts.size(), 2);
@@ -134,7 +135,7 @@ TEST(StateSnapshot, TheJsonRequestGetsOneLineOtherRequestsTheKeyValues) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  const QString json = f->AnswerStateQuery("json");
+  const QString json = f.window().AnswerStateQuery("json");
   ASSERT_TRUE(json.endsWith(QLatin1Char('\n')));
   EXPECT_EQ(json.count(QLatin1Char('\n')), 1) << "one line, so that a reader can take it up to \"end\"";
   QJsonParseError error;
@@ -143,7 +144,7 @@ TEST(StateSnapshot, TheJsonRequestGetsOneLineOtherRequestsTheKeyValues) {
   EXPECT_EQ(state.value(QStringLiteral("page")).toObject().value(QStringLiteral("location")).toString(),
             test::Page(f.form())->LocationURL());
   for (const char* other : {"", "state", "JSON", "json "}) {
-    EXPECT_EQ(f->AnswerStateQuery(other), f->DescribeState()) << other;
+    EXPECT_EQ(f.window().AnswerStateQuery(other), f.window().DescribeState()) << other;
   }
 }
 

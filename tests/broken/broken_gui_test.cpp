@@ -14,6 +14,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "core/book/book_dir.h"
 #include "dictionary/dictionary_gui_support.h"
@@ -67,7 +68,7 @@ TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
   test::ClickRow(f, 0);
   ASSERT_FALSE(f.messages.empty());
   EXPECT_EQ(f.messages.back().text,
-            QStringLiteral("List index out of bounds (%1)").arg(f->Book().Dic.DicWords.size() - 1));
+            QStringLiteral("List index out of bounds (%1)").arg(f.window().Book().Dic.DicWords.size() - 1));
 }
 
 TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
@@ -76,8 +77,8 @@ TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_TRUE(f.messages.empty());
-  const int topic = static_cast<int>(f->Book().TopicTitles.size()) - 1;
-  ASSERT_GT(f->Book().TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
+  const int topic = static_cast<int>(f.window().Book().TopicTitles.size()) - 1;
+  ASSERT_GT(f.window().Book().TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
   test::ClickTopicNode(f.form(), topic);
   const QString node = test::ContentsTreeOf(f.form())->currentItem()->text(0);
   EXPECT_TRUE(node.startsWith(QStringLiteral("Длинная тема абвгд")));
@@ -121,7 +122,7 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoads
   const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->ShowSequenceDone(); }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return f.window().ShowSequenceDone(); }));
 
   test::Tabs(f.form())->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("груша"));

@@ -33,7 +33,7 @@ class FindCount : public ::testing::Test {
     reader_ = std::make_unique<test::FindReader>(form());
     reader_->Open();
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
   QString Found() { return reader_->control<QLabel>("LabelFound")->text(); }
 

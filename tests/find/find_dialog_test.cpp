@@ -54,7 +54,7 @@ class FindDialogTest : public ::testing::Test {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   QDialog& dialog() { return *reader_->dialog(); }
   template <class T = QWidget>
   T* control(const char* name) {

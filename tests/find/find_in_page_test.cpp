@@ -102,7 +102,7 @@ class FindInPage : public ::testing::Test {
     ASSERT_TRUE(fixture_->messages.empty());
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return fixture_->Find<PageView>("CppWebBrowser1"); }
   void Open(int topic) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), topic, OriginContents); }));

@@ -59,7 +59,7 @@ class MatchTable : public ::testing::TestWithParam<Row> {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
 
   // The word around a position: the run of letters and digits holding it.
   QString WordAt(int position) {

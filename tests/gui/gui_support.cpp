@@ -54,8 +54,12 @@ void OpenTopic(QWidget& window, int topic, int origin) {
   }
 }
 
-bool OpenCrossWord(MainWindow& window, int word) {
-  const auto target = CrossTargetOf(window.Book().Cross, word);
+MainWindow& Window(QWidget& form) { return *qobject_cast<MainWindow*>(&form); }
+
+QWidget& FormFixture::form() { return *form_; }
+
+bool OpenCrossWord(QWidget& window, int word) {
+  const auto target = CrossTargetOf(Window(window).Book().Cross, word);
   if (!target) return false;
   OpenCrossPage(window, word, *target);
   return true;

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/main_window.h"
 #include "core/book/working_arrays.h"
+#include "ui/common/keyboard_layout.h"
 #include "ui/common/skin_message.h"
 #include "ui/common/tool_button.h"
 #include "ui/page/page_commands.h"
@@ -22,6 +22,12 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class QTabWidget;
+
+namespace spravka {
+class ListsGate;
+class MainWindow;
+struct CrossTarget;
+}  // namespace spravka
 
 namespace spravka::test {
 
@@ -48,8 +54,11 @@ ToolButton* Tool(QWidget& window, const char* name);
 void OpenTopic(QWidget& window, int topic, int origin = OriginContents);
 // Opens the page of a crossword word as the crossword list asks for it;
 // false when the lists name no page for the word.
-bool OpenCrossWord(MainWindow& window, int word);
+bool OpenCrossWord(QWidget& window, int word);
 void OpenCrossPage(QWidget& window, int word, const CrossTarget& target);
+
+// The main window behind the form a test drives (include app/main_window.h to read it).
+MainWindow& Window(QWidget& form);
 
 // A main window on a book, with its message boxes and process exit captured.
 class FormFixture final {
@@ -65,11 +74,14 @@ class FormFixture final {
                        std::function<void(const ListsGate&)> listsLoadHold = {});
   ~FormFixture();
 
-  MainWindow& form() { return *form_; }
-  MainWindow* operator->() { return form_.get(); }
+  // The window as the reader knows it; window() for its read-only state
+  // (include app/main_window.h).
+  QWidget& form();
+  QWidget* operator->() { return &form(); }
+  MainWindow& window() { return *form_; }
   template <class T = QWidget>
   T* Find(const char* name) {
-    return test::Find<T>(*form_, name);
+    return test::Find<T>(form(), name);
   }
   // Shows the window and waits until it is exposed and its lists are in.
   void Show();

@@ -84,7 +84,7 @@ void ClickInPage(PageView& view, QPoint at) {
   QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-bool WaitForPage(MainWindow& form, const std::function<void()>& start) {
+bool WaitForPage(QWidget& form, const std::function<void()>& start) {
   PageView* view = Page(form);
   QSignalSpy done(view, &PageView::DocumentComplete);
   start();

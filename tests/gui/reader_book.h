@@ -53,12 +53,12 @@ Widget* Named(QWidget* root, const char* name) {
 }
 
 // Waits until the page view has nothing in flight.
-inline bool PageSettled(MainWindow& form) {
+inline bool PageSettled(QWidget& form) {
   return spravka::test::WaitFor([&] { return !Page(form)->Busy(); }, 5000);
 }
 
 // The file name of the page on screen ("p2.htm"), as the location ends.
-inline QString ShownPage(MainWindow& form) {
+inline QString ShownPage(QWidget& form) {
   const QString location = Page(form)->LocationURL();
   return location.mid(location.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
 }

@@ -44,7 +44,7 @@ class ResultTipsTest : public ::testing::Test {
     fixture_->Show();
     list_ = test::Find<ResultListView>(form(), "LBGlobalSearch");
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   void Search(const QString& query, bool wholeWord = false) {
     test::Tabs(form())->setCurrentIndex(1);
     auto* word = test::Find<QCheckBox>(form(), "SeSkinCheckBoxWord");

@@ -51,7 +51,7 @@ class SearchMarks : public ::testing::TestWithParam<Row> {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
 
   test::TempBook book_ = test::PageBook(kPages);
   std::unique_ptr<FormFixture> fixture_;
@@ -108,7 +108,7 @@ class FormsSearch : public ::testing::Test {
     ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
   }
   void TearDown() override { ::unsetenv("SPRAVKA_FORMS_DICTIONARY"); }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   QCheckBox* Box(const char* name) { return test::Find<QCheckBox>(form(), name); }
   // Types the query and presses Enter, as the reader does.
   void Search(const char* query) {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
@@ -57,7 +58,7 @@ class BackForward : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
 
   // Runs an action that starts a navigation and waits for its page.
@@ -90,13 +91,13 @@ class BackForward : public ::testing::Test {
 TEST_F(BackForward, CrosswordEntryOfTheSameNumberIsAnotherEntry) {
   AndWait([&] { test::OpenTopic(form(), 12, OriginContents); });
   OpenCross(12);
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
   EXPECT_EQ(Page(), QStringLiteral("Кроссворд 12: слово 12"));
   // With crossword entry 12 current, topic 12 from the tree opens topic 12.
   AndWait([&] { test::ClickTopicNode(form(), 5); });
   AndWait([&] { test::ClickTopicNode(form(), 12); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 12"));
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 4);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 4);
 }
 
 TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
@@ -108,12 +109,12 @@ TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
   AndWait([&] { Back(); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 2"));
   EXPECT_EQ(test::Tabs(form())->currentIndex(), 1);  // "Общий поиск"
-  EXPECT_EQ(form().FollowUpOrigin(), OriginSearch);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
 
   AndWait([&] { Back(); });
   EXPECT_EQ(Page(), QStringLiteral("Кроссворд 3: слово 3"));
   EXPECT_EQ(test::Tabs(form())->currentIndex(), 2);  // "Кроссворд"
-  EXPECT_EQ(form().FollowUpOrigin(), OriginCross);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginCross);
   EXPECT_EQ(view()->SelectedText(), QStringLiteral("слово 3"));  // located again in the replayed page
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
@@ -124,7 +125,7 @@ TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
   EXPECT_EQ(test::Tabs(form())->currentIndex(), 0);
   EXPECT_EQ(test::ContentsTreeOf(form())->selectedItems(),
             QList<QTreeWidgetItem*>{test::ContentsTabOf(form())->TopicNode(4)});
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 3);  // replays record nothing
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 3);  // replays record nothing
 }
 
 TEST_F(BackForward, AtEitherEndNothingMovesButTheButtonsAreRefreshed) {
@@ -132,11 +133,11 @@ TEST_F(BackForward, AtEitherEndNothingMovesButTheButtonsAreRefreshed) {
   test::Tool(form(), "SeSkinBtnBack")->setEnabled(true);
   Back();
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 0);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
   test::Tool(form(), "SeSkinBtnForward")->setEnabled(true);
   Forward();
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 0);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
   EXPECT_FALSE(view()->Busy());
 }
 
@@ -145,13 +146,13 @@ TEST_F(BackForward, OnlyTheLeftButtonActs) {
   AndWait([&] { test::OpenTopic(form(), 2, OriginContents); });
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), button);
-    EXPECT_EQ(form().Navigation().History().HistoryPos, 1);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
     EXPECT_FALSE(view()->Busy());
   }
   AndWait([&] { Back(); });
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     QTest::mouseClick(test::Tool(form(), "SeSkinBtnForward"), button);
-    EXPECT_EQ(form().Navigation().History().HistoryPos, 0);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
   }
 }
 
@@ -162,7 +163,7 @@ TEST_F(BackForward, AnEntryWithoutAPageNowMovesOnlyThePosition) {
   Back();
   EXPECT_FALSE(view()->Busy());
   EXPECT_EQ(Page(), QStringLiteral("Тема 2"));
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
 }
@@ -170,12 +171,12 @@ TEST_F(BackForward, AnEntryWithoutAPageNowMovesOnlyThePosition) {
 TEST_F(BackForward, BackToThePageOnScreenLoadsNothing) {
   AndWait([&] { test::OpenTopic(form(), 6, OriginContents); });
   RecordCrossOnScreen(6);  // another class of origin, recorded without a load
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);
-  EXPECT_EQ(form().FollowUpOrigin(), OriginCross);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginCross);
   Back();
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().FollowUpOrigin(), OriginContents);
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 0);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ class HitStepping : public ::testing::Test {
     test::Find<SearchTab>(form(), "TabGlobSearch")->SetLastQuery(QStringLiteral("крыжовник"));
     Activate();
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
+  HitStepper* hits() { return test::Find<HitStepper>(form(), "HitStepper"); }
   QLabel* counter() { return test::Find<QLabel>(form(), "LabelHitCounter"); }
   QTreeWidget* tree() { return test::Find<QTreeWidget>(form(), "TreeCat"); }
   void Activate() {
@@ -128,7 +129,7 @@ TEST_P(HitSteppingTable, EachStepShowsItsHitInViewAndTheCounter) {
   ASSERT_EQ(row.keys.size(), row.paragraphs.size());
   const int count = static_cast<int>(view()->Marks().size());
   EXPECT_EQ(CounterText(), QStringLiteral("— из %1").arg(count));
-  EXPECT_EQ(test::Find<HitStepper>(form(), "HitStepper")->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   for (std::size_t i = 0; i < row.keys.size(); ++i) {
     SCOPED_TRACE(i);
     Press(row.keys[i] == 'p' ? Qt::ShiftModifier : Qt::NoModifier);
@@ -137,10 +138,9 @@ TEST_P(HitSteppingTable, EachStepShowsItsHitInViewAndTheCounter) {
     EXPECT_EQ(CurrentParagraph(), row.paragraphs[i]);
     EXPECT_TRUE(CurrentInView());
     // What the state query reports: the hit's place inside the view.
-    ASSERT_TRUE(test::WaitFor([&] { return test::Find<HitStepper>(form(), "HitStepper")->CurrentTop() >= 0; }));
-    EXPECT_LT(test::Find<HitStepper>(form(), "HitStepper")->CurrentBottom(), view()->height());
-    EXPECT_GT(test::Find<HitStepper>(form(), "HitStepper")->CurrentBottom(),
-              test::Find<HitStepper>(form(), "HitStepper")->CurrentTop());
+    ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+    EXPECT_LT(hits()->CurrentBottom(), view()->height());
+    EXPECT_GT(hits()->CurrentBottom(), hits()->CurrentTop());
   }
 }
 
@@ -181,7 +181,7 @@ TEST(HitSteppingDark, TheCurrentHitKeepsItsColoursUnderADarkPalette) {
     test::TempBook book = test::PageBook(kPages);
     FormFixture fixture(book.root());
     fixture.Show();
-    MainWindow& form = fixture.form();
+    QWidget& form = fixture.form();
     test::Find<SearchTab>(form, "TabGlobSearch")->SetLastQuery(QStringLiteral("крыжовник"));
     form.activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == &form);
@@ -211,7 +211,7 @@ TEST_F(HitStepping, ANewPageStartsBeforeItsFirstHit) {
   EXPECT_EQ(CounterText(), QStringLiteral("2 из 3"));
   OpenResult(kTwo);
   EXPECT_EQ(CounterText(), QStringLiteral("— из 2"));
-  EXPECT_EQ(test::Find<HitStepper>(form(), "HitStepper")->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   Press();
   EXPECT_EQ(CounterText(), QStringLiteral("1 из 2"));
   // The same page marked anew (the tree selects it after a search) starts again too.
@@ -255,7 +255,7 @@ TEST_F(HitStepping, OnlyF3AndShiftF3StepAndNeverWhileADialogIsActive) {
                                           Qt::ControlModifier | Qt::ShiftModifier};
   for (const Qt::KeyboardModifiers modifiers : others) {
     Press(modifiers);
-    EXPECT_EQ(test::Find<HitStepper>(form(), "HitStepper")->Current(), 0) << modifiers;
+    EXPECT_EQ(hits()->Current(), 0) << modifiers;
   }
   EXPECT_EQ(CounterText(), QStringLiteral("— из 3"));
 
@@ -263,7 +263,7 @@ TEST_F(HitStepping, OnlyF3AndShiftF3StepAndNeverWhileADialogIsActive) {
   reader.Open();
   QTRY_VERIFY(QApplication::activeWindow() == reader.dialog());
   Press(Qt::NoModifier, reader.control("EditFind"));
-  EXPECT_EQ(test::Find<HitStepper>(form(), "HitStepper")->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   QTest::keyClick(reader.control("EditFind"), Qt::Key_Escape);
   Activate();
   Press(Qt::NoModifier, view());  // the focus in the page counts as well
@@ -278,26 +278,23 @@ TEST_F(HitStepping, AHitIsKeptClearOfTheFindDialog) {
   Activate();
   ASSERT_TRUE(reader.dialog()->isVisible());
   Press();
-  ASSERT_TRUE(test::WaitFor([&] { return test::Find<HitStepper>(form(), "HitStepper")->CurrentTop() >= 0; }));
-  const QRect hit(
-      view()->mapToGlobal(QPoint(0, test::Find<HitStepper>(form(), "HitStepper")->CurrentTop())),
-      view()->mapToGlobal(QPoint(view()->width() - 1, test::Find<HitStepper>(form(), "HitStepper")->CurrentBottom())));
-  EXPECT_FALSE(hit.intersects(dialog)) << test::Find<HitStepper>(form(), "HitStepper")->CurrentTop();
+  ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+  const QRect hit(view()->mapToGlobal(QPoint(0, hits()->CurrentTop())),
+                  view()->mapToGlobal(QPoint(view()->width() - 1, hits()->CurrentBottom())));
+  EXPECT_FALSE(hit.intersects(dialog)) << hits()->CurrentTop();
 }
 
 TEST_F(HitStepping, TheStateQueryReportsTheCurrentHit) {
   OpenResult(kThree);
-  QJsonObject page = StateSnapshot(form()).value(QStringLiteral("page")).toObject();
+  QJsonObject page = StateSnapshot(test::Window(form())).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 3);
   EXPECT_EQ(page.value(QStringLiteral("currentHit")).toInt(), 0);
   Press(Qt::ShiftModifier);
-  ASSERT_TRUE(test::WaitFor([&] { return test::Find<HitStepper>(form(), "HitStepper")->CurrentTop() >= 0; }));
-  page = StateSnapshot(form()).value(QStringLiteral("page")).toObject();
+  ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+  page = StateSnapshot(test::Window(form())).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("currentHit")).toInt(), 3);
-  EXPECT_EQ(page.value(QStringLiteral("currentHitTop")).toInt(),
-            test::Find<HitStepper>(form(), "HitStepper")->CurrentTop());
-  EXPECT_EQ(page.value(QStringLiteral("currentHitBottom")).toInt(),
-            test::Find<HitStepper>(form(), "HitStepper")->CurrentBottom());
+  EXPECT_EQ(page.value(QStringLiteral("currentHitTop")).toInt(), hits()->CurrentTop());
+  EXPECT_EQ(page.value(QStringLiteral("currentHitBottom")).toInt(), hits()->CurrentBottom());
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ bool ABoxIsShown(QWidget& window) {
   return false;
 }
 
-bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
+bool OpenTopic(QWidget& form, int topic, int timeoutMs) {
   QSignalSpy done(test::Page(form), &PageView::DocumentComplete);
   test::ClickTopicNode(form, topic);
   if (done.count() == 0 && !done.wait(timeoutMs)) return false;
@@ -272,7 +272,7 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   const QString location = QString::fromUtf8(place.location);
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
+  QWidget& form = fixture.form();
   PageView& view = *test::Page(form);
   // The start page first, whichever it is.
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle() && !view.LocationURL().isEmpty(); }, 20000))
@@ -333,7 +333,7 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   });
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
+  QWidget& form = fixture.form();
   PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   // The link has the keyboard focus, as after the reader's Tab. (Tab itself is

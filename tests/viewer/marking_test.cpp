@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/main_window.h"
 #include "app/page_marks.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
@@ -70,7 +71,7 @@ class Marking : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty()) << fixture_->messages.front().text.toStdString();
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
   SearchTab* searchTab() { return test::Find<SearchTab>(form(), "TabGlobSearch"); }
   // The query the search tab marks pages with, as a search of it leaves it.
@@ -229,7 +230,7 @@ TEST_P(MarkingByOrigin, ACompletedPageGetsTheFollowUpOfItsOpening) {
   }));
   EXPECT_EQ(RedCharacters(), row.redCharacters);
   EXPECT_EQ(Selected(), QString::fromUtf8(row.selected));
-  EXPECT_EQ(form().FollowUpOrigin(), row.origin);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), row.origin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
@@ -264,7 +265,7 @@ TEST_F(Marking, ASearchResultIsMarkedWithTheOptionsItsSearchRanWith) {
   test::OpenTopic(form(), 1, OriginSearch);  // the page on screen is marked at once
   EXPECT_FALSE(view()->Busy());
   EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
-  EXPECT_EQ(form().FollowUpOrigin(), OriginSearch);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
 }
 
 TEST_F(Marking, ASearchThatFindsNothingLeavesNoMarksOfAnEarlierOne) {
@@ -306,7 +307,7 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
 struct RightAfterOpenRow {
   const char* what;
   int origin;
-  std::function<void(MainWindow&)> atComplete;
+  std::function<void(QWidget&)> atComplete;
   int redCharacters;
   const char* selected;
 };
@@ -332,21 +333,23 @@ TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MarkingRightAfterOpen,
-    ::testing::Values(
-        RightAfterOpenRow{"search", OriginSearch, [](MainWindow&) {}, 6, ""},
-        // A search that found nothing comes before the text: no marks of the earlier query.
-        RightAfterOpenRow{"unmarked", OriginSearch, [](MainWindow& f) { test::Page(f)->Mark({}); }, 0, ""},
-        RightAfterOpenRow{"find", OriginContents,
-                          [](MainWindow& f) {
+    ::testing::Values(RightAfterOpenRow{"search", OriginSearch, [](QWidget&) {}, 6, ""},
+                      // A search that found nothing comes before the text: no marks of the earlier query.
+                      RightAfterOpenRow{"unmarked", OriginSearch, [](QWidget& f) { test::Page(f)->Mark({}); }, 0, ""},
+                      RightAfterOpenRow{
+                          "find", OriginContents,
+                          [](QWidget& f) {
                             EXPECT_EQ(
                                 test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
                                 PageFinder::Result::Pending);
                           },
                           0, "лучок"},
-        RightAfterOpenRow{
-            "locate", OriginContents,
-            [](MainWindow& f) { LocateText(test::Find<FindDialog>(f, "FormFind")->Finder(), test::Cp1251("ЛУЧОК")); },
-            0, "лучок"}),
+                      RightAfterOpenRow{"locate", OriginContents,
+                                        [](QWidget& f) {
+                                          LocateText(test::Find<FindDialog>(f, "FormFind")->Finder(),
+                                                     test::Cp1251("ЛУЧОК"));
+                                        },
+                                        0, "лучок"}),
     [](const ::testing::TestParamInfo<RightAfterOpenRow>& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -49,7 +50,7 @@ class OpenTopic : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
 
   // Selects the node of a topic as the reader would and waits for its page.
@@ -66,7 +67,7 @@ class OpenTopic : public ::testing::Test {
 };
 
 TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
-  ASSERT_EQ(form().Book().TopicTitles.size(), 11u);
+  ASSERT_EQ(test::Window(form()).Book().TopicTitles.size(), 11u);
   QTreeWidget* tree = test::ContentsTreeOf(form());
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* folder = tree->topLevelItem(0);
@@ -79,16 +80,16 @@ TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
   EXPECT_EQ(tree->currentItem(), folder);  // topic 0 selected, nothing opened
   EXPECT_FALSE(view()->Busy());
   EXPECT_TRUE(view()->LocationURL().isEmpty());
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 0);
-  EXPECT_EQ(form().FollowUpOrigin(), 255);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 0);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), 255);
 }
 
 TEST_F(OpenTopic, SelectingAPageOpensItAndSetsTheLocation) {
   ClickTopic(3);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p3.htm"));
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 3")));
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 1);
-  EXPECT_EQ(form().FollowUpOrigin(), OriginContents);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
 }
@@ -97,7 +98,7 @@ TEST_F(OpenTopic, SelectingAFolderOpensNothing) {
   ClickTopic(2);
   test::ClickTopicNode(form(), 0);
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
 }
 
@@ -107,14 +108,14 @@ TEST_F(OpenTopic, OpeningThePageOnScreenAgainAddsNothing) {
   test::OpenTopic(form(), 4, OriginContents);
   test::OpenTopic(form(), 4, OriginSearch);
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 1);
-  EXPECT_EQ(form().FollowUpOrigin(), OriginContents);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
   // No such topic, and a folder: nothing opens and nothing is recorded.
   for (const int topic : {-1, 11, 0}) {
     test::OpenTopic(form(), topic, OriginContents);
     EXPECT_FALSE(view()->Busy()) << topic;
   }
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p4.htm"));
   EXPECT_EQ(loads.count(), 0);
 }
@@ -124,10 +125,10 @@ TEST_F(OpenTopic, SearchOriginIsRemembered) {
   QSignalSpy done(view(), &PageView::DocumentComplete);
   test::OpenTopic(form(), 6, OriginSearch);
   EXPECT_TRUE(view()->Busy());  // asynchronous
-  EXPECT_EQ(form().FollowUpOrigin(), OriginSearch);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
   ASSERT_TRUE(done.wait(20000));
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);
-  EXPECT_EQ(form().Navigation().History().entries()[1].origin, OriginSearch);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().entries()[1].origin, OriginSearch);
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
 }
 
@@ -137,7 +138,7 @@ TEST_F(OpenTopic, AMissingPageShowsTheErrorPageAndIsRecorded) {
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\nothing.htm"));
   EXPECT_TRUE(PageText().contains(QStringLiteral("Страница не найдена")));
   EXPECT_TRUE(PageText().contains(QString::fromStdString(book_.root().string() + "/Data/Information/nothing.htm")));
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
 }
 
 TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
@@ -153,13 +154,13 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
   EXPECT_EQ(test::ContentsTreeOf(form())->currentItem(), test::ContentsTabOf(form())->TopicNode(5));
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);  // the selection of node 5 added nothing
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);  // the selection of node 5 added nothing
 
   ClickTopic(7);
   EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
   EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
-  EXPECT_EQ(form().Navigation().History().HistoryLen, 2);
-  EXPECT_EQ(form().Navigation().History().entries()[1].index, 7);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().entries()[1].index, 7);
 }
 
 // The current history entry is the topic, but a followed link shows another
@@ -194,7 +195,7 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
   ASSERT_TRUE(follow("Дальше"));
   ASSERT_EQ(view->LocationURL(), second);
-  ASSERT_TRUE(f->Navigation().History().CurrentIs(1, OriginContents));
+  ASSERT_TRUE(f.window().Navigation().History().CurrentIs(1, OriginContents));
 
   // The only result is topic 1: its page comes back, marked.
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] {
@@ -212,13 +213,13 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
       f.form(), [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0)); }));
   EXPECT_EQ(view->LocationURL(), first);
   EXPECT_EQ(redCharacters(), 4);
-  EXPECT_EQ(f->Navigation().History().HistoryLen, 1);  // the tree and the results are one class of origin
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 1);  // the tree and the results are one class of origin
 
   // Away again, and a click on the tree's row, selected all along, brings it back too.
   ASSERT_TRUE(follow("Дальше"));
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
   EXPECT_EQ(view->LocationURL(), first);
-  EXPECT_EQ(f->Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 1);
 
   // At an anchor of its own page the topic is on screen: marked again, nothing loads.
   ASSERT_TRUE(follow("Дальше"));

@@ -29,7 +29,7 @@ class PageCommandsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return test::Page(form()); }
   // Selects the topic's node as the reader would and waits for its page.
   void OpenTopicAndWait(int topic);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "app/message_hook.h"
 #include "ui/dictionary/dictionary_windows.h"
 #include "ui/find/find_dialog.h"
@@ -58,7 +59,7 @@ class Shortcuts : public PageCommandsTest {
     QSignalSpy done(view(), &PageView::DocumentComplete);
     QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_EQ(form().Navigation().History().HistoryPos, 1);
+    ASSERT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
     RecordDialogs();
   }
 };
@@ -114,13 +115,13 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
                                                  : test::Find(form(), "EditGlobalSearch");
     target->setFocus();
     KeySeen seen(target, c.key);
-    const int position = form().Navigation().History().HistoryPos;
+    const int position = test::Window(form()).Navigation().History().HistoryPos;
     const QString location = view()->LocationURL();
     PressKey(target, c.key, c.modifiers);
     EXPECT_EQ(seen.count, c.taken ? 0 : 1);
     EXPECT_EQ(dialogs_, c.effect == Effect::Print ? QStringList{QStringLiteral("QPrintDialog")} : QStringList{});
     const int moved = c.effect == Effect::Back ? -1 : c.effect == Effect::Forward ? 1 : 0;
-    EXPECT_EQ(form().Navigation().History().HistoryPos, position + moved);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, position + moved);
     EXPECT_EQ(test::Find<QDialog>(form(), "FormDic")->isVisible(), c.effect == Effect::Dictionary);
     EXPECT_EQ(test::Tool(form(), "BtnDic")->isChecked(), c.effect == Effect::Dictionary);
     // A shortcut is not a use of the button: the windows still follow the main window.
@@ -159,7 +160,7 @@ TEST_F(Shortcuts, ThePagesOwnKeysNeverMoveThroughPages) {
     QTest::keyClick(view(), static_cast<Qt::Key>(c.key), c.modifiers);
     EXPECT_FALSE(view()->Busy());
     EXPECT_EQ(view()->LocationURL(), location);
-    EXPECT_EQ(form().Navigation().History().HistoryPos, 1);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(navigations.count(), 0);
@@ -178,7 +179,7 @@ TEST_F(Shortcuts, NothingActsWhileADialogIsActive) {
   QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(seen.count, 1);
   EXPECT_TRUE(dialogs_.isEmpty());
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
 
   dialog.hide();
   ActivateForm();

@@ -195,10 +195,12 @@ TEST_F(Toolbar, BackForwardAndZoomActOncePerPress) {
     SCOPED_TRACE(p.name);
     // From the third page: Back once shows the second, not the first.
     p.press(test::Tool(form(), "SeSkinBtnBack"));
-    ASSERT_TRUE(test::WaitFor([&] { return form().Navigation().History().HistoryPos == 1 && view()->Idle(); }, 20000));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return test::Window(form()).Navigation().History().HistoryPos == 1 && view()->Idle(); }, 20000));
     EXPECT_TRUE(Page().contains(QStringLiteral("Груша")));
     p.press(test::Tool(form(), "SeSkinBtnForward"));
-    ASSERT_TRUE(test::WaitFor([&] { return form().Navigation().History().HistoryPos == 2 && view()->Idle(); }, 20000));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return test::Window(form()).Navigation().History().HistoryPos == 2 && view()->Idle(); }, 20000));
     EXPECT_TRUE(Page().contains(QStringLiteral("Слива")));
 
     ASSERT_EQ(view()->ZoomLevel(), 2);
@@ -209,7 +211,7 @@ TEST_F(Toolbar, BackForwardAndZoomActOncePerPress) {
     // Nothing more comes later.
     ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
     EXPECT_EQ(view()->ZoomLevel(), 2);
-    EXPECT_EQ(form().Navigation().History().HistoryPos, 2);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 2);
   }
 }
 
@@ -225,7 +227,7 @@ TEST_F(Toolbar, OtherMouseButtonsAndDisabledButtonsDoNothing) {
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
-  EXPECT_EQ(form().Navigation().History().HistoryPos, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 2);
   EXPECT_EQ(view()->ZoomLevel(), 2);
 }
 
