@@ -138,25 +138,11 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   createToolbar();
   layout->addWidget(controlBar_);
 
-  splitter_ = new QSplitter(Qt::Horizontal, this);
-  splitter_->setObjectName(QStringLiteral("SeSkinSplitter1"));
-  SetSkinObject(splitter_, "Splitter");
-  splitter_->setChildrenCollapsible(false);
+  createPanes();
   layout->addWidget(splitter_, 1);
-  createTabs();
-  pageView_ = new PageView(splitter_);
-  pageView_->setObjectName(QStringLiteral("CppWebBrowser1"));
-  pageView_->setAccessibleName(QStringLiteral("Страница"));
-  splitter_->addWidget(tabs_);
-  splitter_->addWidget(pageView_);
-  splitter_->setStretchFactor(0, 0);
-  splitter_->setStretchFactor(1, 1);
-  PlacePanes(splitter_, tabs_);
   commands_ = new PageCommands(*pageView_, {zoomOutButton_, zoomInButton_, printButton_}, *this);
   BindMouseNavigation(
       this, [this] { goBack(); }, [this] { goForward(); });
-  connect(contentsTab_, &ContentsTab::openTopicRequested, this,
-          [this](int topic) { openTopic(topic, Origin::Contents); });
   connectViewer();
 
   new MinimumSizeKeeper(splitter_, pageView_);
@@ -214,6 +200,22 @@ void MainWindow::createToolbar() {
   aboutButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   aboutButton_->setToolTip(QStringLiteral("О программе"));
   aboutButton_->setAccessibleName(aboutButton_->toolTip());
+}
+
+void MainWindow::createPanes() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("SeSkinSplitter1"));
+  SetSkinObject(splitter_, "Splitter");
+  splitter_->setChildrenCollapsible(false);
+  createTabs();
+  pageView_ = new PageView(splitter_);
+  pageView_->setObjectName(QStringLiteral("CppWebBrowser1"));
+  pageView_->setAccessibleName(QStringLiteral("Страница"));
+  splitter_->addWidget(tabs_);
+  splitter_->addWidget(pageView_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  PlacePanes(splitter_, tabs_);
 }
 
 void MainWindow::createTabs() {

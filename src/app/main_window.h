@@ -86,6 +86,7 @@ class MainWindow final : public QWidget {
  private:
   // Construction (main_window.cpp and each feature's main_window_*.cpp).
   void createToolbar();
+  void createPanes();  // the tabs and the page view, side by side
   void createTabs();
   void createContentsTab();
   void createSearchTab();

@@ -11,6 +11,8 @@ namespace spravka {
 void MainWindow::createContentsTab() {
   contentsTab_ = new ContentsTab(book_.TopicTitles, book_.TopicFiles, book_.TopicLines);
   tabs_->addTab(contentsTab_, QStringLiteral("Содержание"));
+  connect(contentsTab_, &ContentsTab::openTopicRequested, this,
+          [this](int topic) { openTopic(topic, Origin::Contents); });
 }
 
 bool MainWindow::loadContents() {
