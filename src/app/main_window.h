@@ -113,17 +113,18 @@ class MainWindow final : public QWidget {
   void focusTab(int index);  // the tab's edit takes the focus
 
   // Navigation (main_window_navigation.cpp).
-  void openTopic(int topic, Origin origin);
+  // A result of a search comes with the query it is to be marked with.
+  void openTopic(int topic, Origin origin, const SearchTab::MarkQuery& query = {});
   void openCrossPage(int word, const CrossTarget& target);
   void goBack();
   void goForward();
   // Shows an opening: navigates with its follow-up, or does the follow-up at
   // once when the page is on screen. `adopt`: the page on screen takes the
   // opening's follow-up (links in it carry it on).
-  void showOpening(const Opening& opening, bool adopt);
+  void showOpening(const Opening& opening, AfterLoad after, bool adopt);
   // A step back or forward: the opening, its tab and the line it came from.
   void replay(const std::optional<Opening>& opening);
-  AfterLoad afterLoadOf(const Opening& opening) const;
+  AfterLoad afterLoadOf(const Opening& opening) const;  // a replay's or a crossword page's
   void doFollowUp(const AfterLoad& after);
   void updateNavButtons();
   bool onScreen(std::string_view path) const;

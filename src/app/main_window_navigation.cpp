@@ -18,18 +18,18 @@
 
 namespace spravka {
 
-void MainWindow::openTopic(int topic, Origin origin) {
+void MainWindow::openTopic(int topic, Origin origin, const SearchTab::MarkQuery& query) {
   const auto opening = navigator_.OpenTopic(topic, origin);
   if (!opening) return;  // a folder, an empty line or no such topic
   // A topic already on screen is marked again and keeps the follow-up it was opened with.
-  showOpening(*opening, false);
+  showOpening(*opening, AfterLoad{origin, query, {}}, false);
   updateNavButtons();
 }
 
 void MainWindow::openCrossPage(int word, const CrossTarget& target) {
   const Opening opening = navigator_.OpenCrossword(word, target);
   if (opening.load) findDialog_->Finder().ClearBookmark();  // at once: the view empties it only when the load runs
-  showOpening(opening, true);
+  showOpening(opening, afterLoadOf(opening), true);
   updateNavButtons();
 }
 
@@ -45,7 +45,7 @@ void MainWindow::goForward() {
 
 void MainWindow::replay(const std::optional<Opening>& opening) {
   if (!opening) return;
-  showOpening(*opening, true);
+  showOpening(*opening, afterLoadOf(*opening), true);
   // The tab and the line the page was first opened from.
   const int tab = TabOf(opening->origin);
   if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
@@ -68,12 +68,12 @@ void MainWindow::replay(const std::optional<Opening>& opening) {
 
 AfterLoad MainWindow::afterLoadOf(const Opening& opening) const {
   AfterLoad after{opening.origin, {}, opening.locate};
+  // A step back to a result is marked with the last search's query.
   if (opening.origin == Origin::Search) after.query = searchTab_->LastQuery();
   return after;
 }
 
-void MainWindow::showOpening(const Opening& opening, bool adopt) {
-  AfterLoad after = afterLoadOf(opening);
+void MainWindow::showOpening(const Opening& opening, AfterLoad after, bool adopt) {
   if (opening.load) {
     const quint64 ticket = pageView_->Navigate(FromCp1251(opening.path));
     afterLoads_[ticket] = std::move(after);

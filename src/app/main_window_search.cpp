@@ -11,9 +11,10 @@ namespace spravka {
 void MainWindow::createSearchTab() {
   searchTab_ = new SearchTab(appDir_, book_.TopicTitles, book_.TopicFiles, resultsSkin_);
   tabs_->addTab(searchTab_, QStringLiteral("Общий поиск"));
-  connect(searchTab_, &SearchTab::openTopicRequested, this, [this](int topic, int origin) {
-    if (const auto from = OriginOf(origin)) openTopic(topic, *from);
-  });
+  connect(searchTab_, &SearchTab::openTopicRequested, this,
+          [this](int topic, int origin, const SearchTab::MarkQuery& query) {
+            if (const auto from = OriginOf(origin)) openTopic(topic, *from, query);
+          });
   connect(searchTab_, &SearchTab::contentsRequested, this, [this](int topic) {
     tabs_->setCurrentIndex(TabOf(Origin::Contents));
     contentsTab_->setFocus();

@@ -50,7 +50,8 @@ void OpenTopic(QWidget& window, int topic, int origin) {
   if (origin == OriginContents) {
     Q_EMIT Find<ContentsTab>(window, "TabMain")->openTopicRequested(topic);
   } else {
-    Q_EMIT Find<SearchTab>(window, "TabGlobSearch")->openTopicRequested(topic, origin);
+    auto* tab = Find<SearchTab>(window, "TabGlobSearch");
+    Q_EMIT tab->openTopicRequested(topic, origin, tab->LastQuery());
   }
 }
 

@@ -350,7 +350,7 @@ void SearchTab::ButtonGlobalSearchClick() {
 void SearchTab::LBGlobalSearchClick() {
   const int line = LBGlobalSearch->SelectedLine();
   if (line < 0 || line >= hits_.count()) return;
-  Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch);
+  Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch, LastQuery());
 }
 
 void SearchTab::LBGlobalSearchDblClick() {

@@ -80,8 +80,9 @@ class SearchTab final : public QWidget {
   void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
 
  Q_SIGNALS:
-  // The reader chose a result line.
-  void openTopicRequested(int topic, int origin);
+  // The reader chose a result line: its topic, to be marked with the query
+  // that found it.
+  void openTopicRequested(int topic, int origin, const spravka::SearchTab::MarkQuery& query);
   // The reader double-clicked the results: the contents, with the selected
   // result's topic (-1 when no line is selected).
   void contentsRequested(int topic);
