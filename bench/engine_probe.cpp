@@ -382,32 +382,35 @@ int Memory(const fs::path& root) {
   spravka::MainWindow form(std::move(options));
   form.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  WaitIdle(form.CppWebBrowser1);
+  auto* page = form.findChild<spravka::PageView*>(QStringLiteral("CppWebBrowser1"));
+  auto* contents = form.findChild<spravka::ContentsTab*>(QStringLiteral("TabMain"));
+  auto* search = form.findChild<spravka::SearchTab*>(QStringLiteral("TabGlobSearch"));
+  WaitIdle(page);
   PrintTree("start", MeasureTree(::getpid()));
   // Ten pages: the topics as the contents tree opens them.
   int opened = 0;
   for (int topic = 1; opened < 10 && topic < 200; ++topic) {
-    if (!form.TabMain->TopicNode(topic)) continue;
-    const QString before = form.CppWebBrowser1->LocationURL();
-    form.TabMain->SelectTopicNode(topic);
+    if (!contents->TopicNode(topic)) continue;
+    const QString before = page->LocationURL();
+    contents->SelectTopicNode(topic);
     QCoreApplication::processEvents();
-    WaitIdle(form.CppWebBrowser1);
-    if (form.CppWebBrowser1->LocationURL() != before) ++opened;  // a folder opens no page
+    WaitIdle(page);
+    if (page->LocationURL() != before) ++opened;  // a folder opens no page
   }
   PrintTree("pages", MeasureTree(::getpid()));
-  std::printf("opened=%d location=%s\n", opened, qPrintable(form.CppWebBrowser1->LocationURL()));
-  form.SeSkinPageControl1->setCurrentIndex(1);
+  std::printf("opened=%d location=%s\n", opened, qPrintable(page->LocationURL()));
+  form.findChild<QTabWidget*>(QStringLiteral("SeSkinPageControl1"))->setCurrentIndex(1);
   const char* queries[10] = {"яблоня", "крыжовник", "malus",  "груша",  "сорт",
                              "почва",  "прививка",  "урожай", "дерево", "осенью"};
-  auto* edit = form.TabGlobSearch->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
-  auto* results = form.TabGlobSearch->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
+  auto* edit = search->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
+  auto* results = search->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   for (const char* q : queries) {
     edit->setText(QString::fromUtf8(q));
-    form.TabGlobSearch->ButtonGlobalSearchClick();
+    search->ButtonGlobalSearchClick();
     results->repaint();
     QCoreApplication::processEvents();
   }
-  WaitIdle(form.CppWebBrowser1);
+  WaitIdle(page);
   std::printf("results=%d\n", results->count());
   PrintTree("searches", MeasureTree(::getpid()));
   std::_Exit(0);

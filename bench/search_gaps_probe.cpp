@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   spravka::MainWindow window(std::move(options));
   window.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  window.SeSkinPageControl1->setCurrentIndex(1);
-  spravka::SearchTab& tab = *window.TabGlobSearch;
+  window.findChild<QTabWidget*>(QStringLiteral("SeSkinPageControl1"))->setCurrentIndex(1);
+  spravka::SearchTab& tab = *window.findChild<spravka::SearchTab*>(QStringLiteral("TabGlobSearch"));
   QLineEdit& edit = *tab.findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
   const QString query = QString::fromUtf8(spravka::bench::kCommonWord);
 

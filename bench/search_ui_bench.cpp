@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -132,8 +133,8 @@ int main(int argc, char** argv) {
   spravka::MainWindow window(std::move(options));
   window.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  window.SeSkinPageControl1->setCurrentIndex(1);
-  tab = window.TabGlobSearch;
+  window.findChild<QTabWidget*>(QStringLiteral("SeSkinPageControl1"))->setCurrentIndex(1);
+  tab = window.findChild<spravka::SearchTab*>(QStringLiteral("TabGlobSearch"));
   edit = tab->findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"));
   results = tab->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   startMiB = ResidentMiB();

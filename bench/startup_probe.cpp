@@ -143,23 +143,24 @@ int main(int argc, char** argv) {
   spravka::MainWindow::Options options;
   options.appDir = argv[1];
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
-  spravka::MainWindow form(std::move(options));
-  viewer = &form;
-  form.SkinMessage.SetPresenter([](spravka::SkinMessage::Kind, const QString& text) {
+  options.messagePresenter = [](spravka::SkinMessage::Kind, const QString& text) {
     std::fprintf(stderr, "startup-probe: %s\n", text.toUtf8().constData());
     std::_Exit(4);
-  });
+  };
+  spravka::MainWindow form(std::move(options));
+  viewer = &form;
+  auto* page = form.findChild<spravka::PageView*>(QStringLiteral("CppWebBrowser1"));
   bool pageShown = false;
   // The engine may paint the view before the page is in (NavigateComplete2
   // comes as the load commits): the first paint after DocumentComplete counts,
   // the same moment as the bare engine view's in engine-probe.
-  QObject::connect(form.CppWebBrowser1, &spravka::PageView::DocumentComplete, &form, [&] {
+  QObject::connect(page, &spravka::PageView::DocumentComplete, &form, [&] {
     pageShown = true;
-    form.CppWebBrowser1->update();
-    if (QWidget* surface = form.CppWebBrowser1->focusProxy()) surface->update();
+    page->update();
+    if (QWidget* surface = page->focusProxy()) surface->update();
   });
   FirstPaint watcher(&pageShown);
-  SurfacePaint surface(form.CppWebBrowser1, &watcher);
+  SurfacePaint surface(page, &watcher);
   qApp->installEventFilter(&surface);
   form.show();
   return QApplication::exec();

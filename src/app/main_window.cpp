@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/message_hook.h"
 #include "app/mouse_navigation.h"
 #include "app/no_settings.h"
 #include "core/book/lists_loading.h"
@@ -37,7 +38,6 @@
 #include "ui/contents/contents_tab.h"
 #include "ui/crossword/crossword_tab.h"
 #include "ui/dictionary/dictionary_windows.h"
-#include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 #include "ui/page/page_view.h"
 #include "ui/search/search_tab.h"
@@ -111,7 +111,11 @@ void AddDivider(QToolBar* bar, int number) {
 }  // namespace
 
 MainWindow::MainWindow(Options options, QWidget* parent)
-    : QWidget(parent), SkinMessage(this), AppDir(options.appDir), options_(std::move(options)) {
+    : QWidget(parent),
+      options_(std::move(options)),
+      appDir_(options_.appDir),
+      messages_(this),
+      navigator_(book_.TopicFiles, book_.Cross, [this](std::string_view path) { return onScreen(path); }) {
   if (!options_.exitProcess) {
     options_.exitProcess = [this](int code) {
       options_.keyboard.reset();  // the reader's layout back before the process ends
@@ -121,6 +125,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     };
   }
   if (!options_.keyboard) options_.keyboard = CreateKeyboardLayout();
+  if (options_.messagePresenter) messages_.SetPresenter(options_.messagePresenter);
 
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
@@ -130,149 +135,146 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  CreateToolbar();
-  layout->addWidget(SeSkinControlBar1);
+  createToolbar();
+  layout->addWidget(controlBar_);
 
-  SeSkinSplitter1 = new QSplitter(Qt::Horizontal, this);
-  SeSkinSplitter1->setObjectName(QStringLiteral("SeSkinSplitter1"));
-  SetSkinObject(SeSkinSplitter1, "Splitter");
-  SeSkinSplitter1->setChildrenCollapsible(false);
-  layout->addWidget(SeSkinSplitter1, 1);
-  CreatePageControl();
-  CppWebBrowser1 = new PageView(SeSkinSplitter1);
-  CppWebBrowser1->setObjectName(QStringLiteral("CppWebBrowser1"));
-  CppWebBrowser1->setAccessibleName(QStringLiteral("Страница"));
-  SeSkinSplitter1->addWidget(SeSkinPageControl1);
-  SeSkinSplitter1->addWidget(CppWebBrowser1);
-  SeSkinSplitter1->setStretchFactor(0, 0);
-  SeSkinSplitter1->setStretchFactor(1, 1);
-  PlacePanes(SeSkinSplitter1, SeSkinPageControl1);
-  Commands = new PageCommands(*CppWebBrowser1, {BtnZoomOut, BtnZoomIn, SeSkinBtnPrint}, *this);
+  createPanes();
+  layout->addWidget(splitter_, 1);
+  commands_ = new PageCommands(*pageView_, {zoomOutButton_, zoomInButton_, printButton_}, *this);
   BindMouseNavigation(
-      this, [this] { SeSkinBtnBackMouseUp(Qt::LeftButton); }, [this] { SeSkinBtnForwardMouseUp(Qt::LeftButton); });
-  ConnectContents();
-  ConnectViewer();
+      this, [this] { goBack(); }, [this] { goForward(); });
+  connectViewer();
 
-  new MinimumSizeKeeper(SeSkinSplitter1, CppWebBrowser1);
+  new MinimumSizeKeeper(splitter_, pageView_);
   resize(792, 524);  // the layout widens it when the font needs more
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
 
   // The reader's keyboard layout is chosen before any window takes the keys.
-  SelectKeyboardLayout();
+  options_.keyboard->SelectKeyboardLayout();
 
   // The dialogs, hidden: find, dictionary, article window, then About.
-  CreateFormFind();
-  CreateHitStepper();
-  CreateDictionaryWindows();
-  CreateFormAbout();
+  createFindDialog();
+  createHitStepper();
+  createDictionaryWindows();
+  createAboutDialog();
 }
 
-MainWindow::~MainWindow() { FormDestroy(); }
+MainWindow::~MainWindow() { tearDown(); }
 
-void MainWindow::CreateToolbar() {
-  SeSkinControlBar1 = new QWidget(this);
-  SeSkinControlBar1->setObjectName(QStringLiteral("SeSkinControlBar1"));
-  SetSkinObject(SeSkinControlBar1, "ControlBar");
-  auto* barLayout = new QHBoxLayout(SeSkinControlBar1);
+void MainWindow::createToolbar() {
+  controlBar_ = new QWidget(this);
+  controlBar_->setObjectName(QStringLiteral("SeSkinControlBar1"));
+  SetSkinObject(controlBar_, "ControlBar");
+  auto* barLayout = new QHBoxLayout(controlBar_);
   barLayout->setContentsMargins(0, 2, 6, 2);
   barLayout->setSpacing(0);
 
-  SeSkinToolBar1 = new QToolBar(SeSkinControlBar1);
-  SeSkinToolBar1->setObjectName(QStringLiteral("SeSkinToolBar1"));
-  SeSkinToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
-  SetSkinObject(SeSkinToolBar1, "ToolBar");
-  SeSkinToolBar1->setMovable(false);
-  SeSkinToolBar1->setFloatable(false);
-  SeSkinToolBar1->setContentsMargins(2, 0, 2, 0);
-  barLayout->addWidget(SeSkinToolBar1);
+  toolBar_ = new QToolBar(controlBar_);
+  toolBar_->setObjectName(QStringLiteral("SeSkinToolBar1"));
+  toolBar_->setAccessibleName(QStringLiteral("Панель инструментов"));
+  SetSkinObject(toolBar_, "ToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setContentsMargins(2, 0, 2, 0);
+  barLayout->addWidget(toolBar_);
 
-  SeSkinBtnBack = MakeToolButton(SeSkinToolBar1, "SeSkinBtnBack", QStringLiteral("Назад"), ToolIcon::Back);
-  SeSkinBtnForward = MakeToolButton(SeSkinToolBar1, "SeSkinBtnForward", QStringLiteral("Вперед"), ToolIcon::Forward);
-  SeSkinBtnBack->setEnabled(false);
-  SeSkinBtnForward->setEnabled(false);
-  AddDivider(SeSkinToolBar1, 1);
-  BtnDic = MakeToolButton(SeSkinToolBar1, "BtnDic", QStringLiteral("Словарь"), ToolIcon::Dictionary);
-  BtnDic->setCheckable(true);
-  AddDivider(SeSkinToolBar1, 2);
-  SeSkinBtnFind = MakeToolButton(SeSkinToolBar1, "SeSkinBtnFind", QStringLiteral("Поиск"), ToolIcon::Find);
-  SeSkinBtnFind->setCheckable(true);
-  AddDivider(SeSkinToolBar1, 3);
-  SeSkinBtnPrint = MakeToolButton(SeSkinToolBar1, "SeSkinBtnPrint", QStringLiteral("Печать"), ToolIcon::Print);
-  AddDivider(SeSkinToolBar1, 4);
-  BtnZoomOut = MakeToolButton(SeSkinToolBar1, "BtnZoomOut", QStringLiteral("Уменьшить"), ToolIcon::ZoomOut);
-  BtnZoomIn = MakeToolButton(SeSkinToolBar1, "BtnZoomIn", QStringLiteral("Увеличить"), ToolIcon::ZoomIn);
-  AddDivider(SeSkinToolBar1, 5);
-  BtnAbout = MakeToolButton(SeSkinToolBar1, "BtnAbout", QString(), ToolIcon::About);
-  BtnAbout->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  BtnAbout->setToolTip(QStringLiteral("О программе"));
-  BtnAbout->setAccessibleName(BtnAbout->toolTip());
+  backButton_ = MakeToolButton(toolBar_, "SeSkinBtnBack", QStringLiteral("Назад"), ToolIcon::Back);
+  forwardButton_ = MakeToolButton(toolBar_, "SeSkinBtnForward", QStringLiteral("Вперед"), ToolIcon::Forward);
+  backButton_->setEnabled(false);
+  forwardButton_->setEnabled(false);
+  AddDivider(toolBar_, 1);
+  dictionaryButton_ = MakeToolButton(toolBar_, "BtnDic", QStringLiteral("Словарь"), ToolIcon::Dictionary);
+  dictionaryButton_->setCheckable(true);
+  AddDivider(toolBar_, 2);
+  findButton_ = MakeToolButton(toolBar_, "SeSkinBtnFind", QStringLiteral("Поиск"), ToolIcon::Find);
+  findButton_->setCheckable(true);
+  AddDivider(toolBar_, 3);
+  printButton_ = MakeToolButton(toolBar_, "SeSkinBtnPrint", QStringLiteral("Печать"), ToolIcon::Print);
+  AddDivider(toolBar_, 4);
+  zoomOutButton_ = MakeToolButton(toolBar_, "BtnZoomOut", QStringLiteral("Уменьшить"), ToolIcon::ZoomOut);
+  zoomInButton_ = MakeToolButton(toolBar_, "BtnZoomIn", QStringLiteral("Увеличить"), ToolIcon::ZoomIn);
+  AddDivider(toolBar_, 5);
+  aboutButton_ = MakeToolButton(toolBar_, "BtnAbout", QString(), ToolIcon::About);
+  aboutButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  aboutButton_->setToolTip(QStringLiteral("О программе"));
+  aboutButton_->setAccessibleName(aboutButton_->toolTip());
 }
 
-void MainWindow::CreatePageControl() {
-  SeSkinPageControl1 = new QTabWidget(SeSkinSplitter1);
-  SeSkinPageControl1->setObjectName(QStringLiteral("SeSkinPageControl1"));
-  SetSkinObject(SeSkinPageControl1, "Tabs");
-  SeSkinPageControl1->setAccessibleName(QStringLiteral("Разделы"));
-  SeSkinPageControl1->tabBar()->setExpanding(false);
-  // Every tab shows its whole caption: the pane is never narrower than its tab bar.
-  SeSkinPageControl1->setElideMode(Qt::ElideNone);
-  SeSkinPageControl1->setUsesScrollButtons(false);
+void MainWindow::createPanes() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("SeSkinSplitter1"));
+  SetSkinObject(splitter_, "Splitter");
+  splitter_->setChildrenCollapsible(false);
+  createTabs();
+  pageView_ = new PageView(splitter_);
+  pageView_->setObjectName(QStringLiteral("CppWebBrowser1"));
+  pageView_->setAccessibleName(QStringLiteral("Страница"));
+  splitter_->addWidget(tabs_);
+  splitter_->addWidget(pageView_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  PlacePanes(splitter_, tabs_);
+}
 
-  CreateContentsTab();
-  CreateSearchTab();
-  CreateCrosswordTab();
+void MainWindow::createTabs() {
+  tabs_ = new QTabWidget(splitter_);
+  tabs_->setObjectName(QStringLiteral("SeSkinPageControl1"));
+  SetSkinObject(tabs_, "Tabs");
+  tabs_->setAccessibleName(QStringLiteral("Разделы"));
+  tabs_->tabBar()->setExpanding(false);
+  // Every tab shows its whole caption: the pane is never narrower than its tab bar.
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->setUsesScrollButtons(false);
+
+  createContentsTab();
+  createSearchTab();
+  createCrosswordTab();
 
   // The search tab is current until the book has loaded; the start-up sequence then shows the contents.
-  SeSkinPageControl1->setCurrentIndex(1);
-  connect(SeSkinPageControl1, &QTabWidget::currentChanged, this, &MainWindow::SeSkinPageControl1Change);
+  tabs_->setCurrentIndex(TabOf(Origin::Search));
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::focusTab);
 }
 
-void MainWindow::SelectKeyboardLayout() { options_.keyboard->SelectKeyboardLayout(); }
-
-void MainWindow::FormDestroy() {
+void MainWindow::tearDown() {
   if (destroyed_) return;
   destroyed_ = true;
-  Commands->InstallDocHost(false);
-  delete AppMessageHook;  // no key hook on a window that is going away
-  AppMessageHook = nullptr;
-  TopicTitles.clear();
-  TopicFiles.clear();
-  TopicLines.clear();
+  commands_->InstallDocHost(false);
+  delete keyHook_;  // no key hook on a window that is going away
+  keyHook_ = nullptr;
+  book_.TopicTitles.clear();
+  book_.TopicFiles.clear();
+  book_.TopicLines.clear();
   listsLoad_.reset();  // waits for the lists' thread
-  Dic = {};
-  Cross = {};
-  ResultsSkinObject.reset();
+  book_.Dic = {};
+  book_.Cross = {};
+  resultsSkin_.reset();
   if (skin_) qApp->setStyleSheet(previousAppStyleSheet_);
 }
 
-void MainWindow::SeSkinPageControl1Change(int index) {
-  if (index == 1)
-    TabGlobSearch->FocusQuery();
-  else if (index == 2)
-    CrossTab->FocusPattern();
+void MainWindow::focusTab(int index) {
+  if (index == TabOf(Origin::Search))
+    searchTab_->FocusQuery();
+  else if (index == TabOf(Origin::Crossword))
+    crosswordTab_->FocusPattern();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!ShowSequenceDone) {
-    ShowSequenceDone = true;
-    FormShow();
+  if (!showSequenceDone_) {
+    showSequenceDone_ = true;
+    runShowSequence();
     // The skin is in place now, and the window not yet on the screen: the
     // window and its panes take the room their captions need.
-    FitOpeningSize(this, SeSkinControlBar1);
-    PlacePanes(SeSkinSplitter1, SeSkinPageControl1);
+    FitOpeningSize(this, controlBar_);
+    PlacePanes(splitter_, tabs_);
   }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (Dictionary) Dictionary->FollowMainWindow();
-}
-
-QString MainWindow::DisplayPath(std::string_view bookPath) const {
-  return QString::fromStdString(AppDir.DisplayPath(bookPath));
+  if (dictionary_) dictionary_->FollowMainWindow();
 }
 
 }  // namespace spravka

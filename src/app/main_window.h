@@ -4,46 +4,45 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "app/after_load.h"
+#include "app/loaded_book.h"
 #include "core/book/book_dir.h"
-#include "core/book/book_lists.h"
-#include "core/book/working_arrays.h"
-#include "core/contents/contents_parser.h"
-#include "core/history/nav_history.h"
+#include "core/history/navigator.h"
 #include "ui/common/keyboard_layout.h"
 #include "ui/common/skin.h"
 #include "ui/common/skin_message.h"
-#include "ui/common/tool_button.h"
 
 class QSplitter;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace spravka {
 
 class AboutDialog;
 class BackgroundListsLoad;
-class ListsGate;
 class ContentsTab;
 class CrosswordTab;
 class DictionaryWindows;
 class FindDialog;
 class HitStepper;
+class ListsGate;
 class MessageHook;
 class PageCommands;
 class PageView;
 class SearchTab;
-struct CrossTarget;
+class ToolButton;
 
-// The main window: a thin shell that owns the book's shared data.
-// It creates the feature widgets, lays them out and connects them; the
-// opening of pages and the history stay here, as every feature takes part.
+// The main window: a thin shell over the feature widgets. It creates them,
+// lays them out and connects them, reads the book at show, and drives the
+// Navigator, which decides what each opening shows; every navigation carries
+// its follow-up (AfterLoad), done when that navigation's document is complete.
+// Widgets keep the object names the skin, the state query and the tests use.
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -55,125 +54,28 @@ class MainWindow final : public QWidget {
     std::unique_ptr<KeyboardLayout> keyboard;  // default: the windowing system's
     // Runs on the lists' loading thread before it reads them (tests hold the load there).
     std::function<void(const ListsGate&)> listsLoadHold;
+    SkinMessage::Presenter messagePresenter;  // default: the message boxes
   };
 
   explicit MainWindow(Options options, QWidget* parent = nullptr);
   ~MainWindow() override;
   Q_DISABLE_COPY_MOVE(MainWindow)
 
-  // The toolbar and the panes, by the object names the skin and the tests use.
-  QWidget* SeSkinControlBar1 = nullptr;
-  QToolBar* SeSkinToolBar1 = nullptr;
-  ToolButton* SeSkinBtnBack = nullptr;
-  ToolButton* SeSkinBtnForward = nullptr;
-  ToolButton* BtnDic = nullptr;
-  ToolButton* SeSkinBtnFind = nullptr;
-  ToolButton* SeSkinBtnPrint = nullptr;
-  ToolButton* BtnZoomOut = nullptr;
-  ToolButton* BtnZoomIn = nullptr;
-  ToolButton* BtnAbout = nullptr;
-  QSplitter* SeSkinSplitter1 = nullptr;
-  QTabWidget* SeSkinPageControl1 = nullptr;
-  ContentsTab* TabMain = nullptr;      // holds TreeCat
-  SearchTab* TabGlobSearch = nullptr;  // the full-text search tab
-  CrosswordTab* CrossTab = nullptr;
-  PageView* CppWebBrowser1 = nullptr;
-  PageCommands* Commands = nullptr;  // zoom, print, copy and the page's menus
-  spravka::SkinMessage SkinMessage;
-
-  // Dialogs, created hidden after the main window.
-  FindDialog* FormFind = nullptr;
-  AboutDialog* FormAbout = nullptr;
-
-  // Shared state.
-  BookDir AppDir;
-  DicLists Dic;
-  CrossLists Cross;
-  WorkingArrays Arrays;
-  std::optional<SkinItemColours> ResultsSkinObject;
-  bool ShowSequenceDone = false;  // the showing sequence ran (whatever step it stopped at)
-
-  // Contents: one entry per line of the contents file; the line
-  // number is the topic index used everywhere.
-  StringList TopicTitles;                // 1251; "" for an empty line
-  StringList TopicFiles;                 // 1251, relative to "\Data\Information\"; "" for a folder
-  std::vector<ContentsLine> TopicLines;  // the tree's shape: depth, parent, children
-
-  // Opening and history.
-  NavigationHistory History{Arrays.NavHistory};  // HistoryPos, HistoryLen over Arrays.NavHistory
-  // What DocumentComplete does with the page: 1 mark the last search query,
-  // 2 locate PendingFindText, anything else nothing. Never reset after use.
-  std::uint8_t PendingOrigin = 255;
-  std::string PendingFindText;  // 1251; the text to locate in a crossword page
-
-  // The dictionary dialog and article window (children of this window).
-  DictionaryWindows* Dictionary = nullptr;
-
-  // Lifecycle.
-  void FormShow();
-  void FormDestroy();
-  void SelectKeyboardLayout();
-
-  // Start-up steps; false ends the showing sequence (the failure is reported).
-  bool ReadConfig();
-  bool LoadDicLists();
-  bool LoadCrossLists();
-  // Both list sets: read on a thread of their own when every list can be
-  // opened, else at once as LoadDicLists and LoadCrossLists read them.
-  bool StartLoadingLists();
+  // Read-only views of the state, for the state query and the tests.
+  const LoadedBook& Book() const { return book_; }
+  const Navigator& Navigation() const { return navigator_; }
+  const std::optional<SkinItemColours>& ResultsSkin() const { return resultsSkin_; }
+  bool ShowSequenceDone() const { return showSequenceDone_; }
+  // The origin whose follow-up the next completed document gets: the newest
+  // navigation's, else the page on screen's (a link in it carries it on);
+  // 255 before any opening.
+  std::int32_t FollowUpOrigin() const;
   // Returns once the lists are in (at once when they were read in this thread).
   void WaitForLists() const;
 
-  // Shell handlers.
-  void SeSkinPageControl1Change(int index);
-
-  // Contents: the lists above, and the tab's tree over them.
-  bool LoadContents();  // false ends the showing sequence (the failure is reported)
-
-  // Opening topics and the history. Paths are book paths in 1251.
-  int OpenTopic(int topic, int origin);  // 0 when it ran, -1 when there is nothing to open
-  void PushHistory(int index, int origin);
-  void UpdateNavButtons();
-  bool LocationDiffers(std::string_view path) const;
-
-  // Back and forward.
-  void GoBack();
-  void GoForward();
-  void ReplayHistoryEntry();
-  void SeSkinBtnBackMouseUp(Qt::MouseButton button);
-  void SeSkinBtnForwardMouseUp(Qt::MouseButton button);
-
-  // Page view events.
-  void CppWebBrowser1ProgressChange(int progress, int progressMax);
-  void CppWebBrowser1NavigateComplete2(const QString& url);
-  void CppWebBrowser1DocumentComplete(const QString& url);
-
-  // The keyboard shortcuts.
-  MessageHook* AppMessageHook = nullptr;
-  void FormActivate();
-  void FormDeactivate();
-  bool AppMessage(QObject* receiver, QEvent* event);  // true when the event needs nothing more
-
-  // Marking the searched text in the page on screen (app/main_window_marking.cpp).
-  int HighlightText(const QString& text, bool matchCase, bool wholeWord);
-  int LocateText(const std::string& text);  // 1251
-  void MarkLastSearchQuery();               // the search tab's last query, with its options as checked now
-
-  // Stepping through the red words of the page (app/main_window_hits.cpp).
-  HitStepper* Hits = nullptr;
-  // F3 (Shift+F3 backward): the next red word, or without any the find
-  // dialog's last search again.
-  void StepHit(bool backward);
-
-  // Crossword tab: opens the page of the word picked there and locates its text.
-  void OpenCrossPage(int word, const CrossTarget& target);
-
-  // The full path of a book path, for messages.
-  QString DisplayPath(std::string_view bookPath) const;
-
   // The state a test of the real viewer asks for (app/main_window_state.cpp):
-  // "key=value" lines, one value per line. A request "select TOPIC" first
-  // selects that topic's node.
+  // "key=value" lines, one value per line, or one JSON line for "json". A
+  // request "select TOPIC" first selects that topic's node.
   QString AnswerStateQuery(const std::string& request);
   QString DescribeState() const;
 
@@ -182,26 +84,95 @@ class MainWindow final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreateToolbar();
-  void CreatePageControl();
-  void CreateContentsTab();
-  void CreateSearchTab();
-  void CreateCrosswordTab();
-  void CreateFormFind();
-  void CreateHitStepper();
-  void CreateFormAbout();
-  void ApplySkin();
-  void ConnectContents();
-  void ConnectViewer();
-  void ConnectShortcuts();
+  // Construction (main_window.cpp and each feature's main_window_*.cpp).
+  void createToolbar();
+  void createPanes();  // the tabs and the page view, side by side
+  void createTabs();
+  void createContentsTab();
+  void createSearchTab();
+  void createCrosswordTab();
+  void createFindDialog();
+  void createHitStepper();
+  void createDictionaryWindows();
+  void createAboutDialog();
+  void connectViewer();
+  void connectShortcuts();
 
-  void CreateDictionaryWindows();
+  // The showing sequence and its steps; false ends the sequence (the failure is reported).
+  void runShowSequence();
+  void applySkin();
+  bool readConfig();
+  bool loadContents();
+  bool loadDicLists();
+  bool loadCrossLists();
+  // Both list sets: read on a thread of their own when every list can be
+  // opened, else at once.
+  bool startLoadingLists();
+  void tearDown();
+
+  void focusTab(int index);  // the tab's edit takes the focus
+
+  // Navigation (main_window_navigation.cpp).
+  // A result of a search comes with the query it is to be marked with.
+  void openTopic(int topic, Origin origin, const SearchTab::MarkQuery& query = {});
+  void openCrossPage(int word, const CrossTarget& target);
+  void goBack();
+  void goForward();
+  // Shows an opening: navigates with its follow-up, or does the follow-up at
+  // once when the page is on screen. `adopt`: the page on screen takes the
+  // opening's follow-up (links in it carry it on).
+  void showOpening(const Opening& opening, AfterLoad after, bool adopt);
+  // A step back or forward: the opening, its tab and the line it came from.
+  void replay(const std::optional<Opening>& opening);
+  AfterLoad afterLoadOf(const Opening& opening) const;  // a replay's or a crossword page's
+  void doFollowUp(const AfterLoad& after);
+  void updateNavButtons();
+  bool onScreen(std::string_view path) const;
+  void documentComplete();
+
+  // The keyboard shortcuts (main_window_shortcuts.cpp).
+  bool keyHook(QObject* receiver, QEvent* event);  // true when the event needs nothing more
+  // F3 (Shift+F3 backward): the next red word, or without any the find
+  // dialog's last search again.
+  void stepHit(bool backward);
 
   Options options_;
-  std::unique_ptr<BackgroundListsLoad> listsLoad_;
+  BookDir appDir_;
+  LoadedBook book_;
+  SkinMessage messages_;
   std::optional<Skin> skin_;
+  std::optional<SkinItemColours> resultsSkin_;
   QString previousAppStyleSheet_;
+  std::unique_ptr<BackgroundListsLoad> listsLoad_;
+  bool showSequenceDone_ = false;  // the showing sequence ran (whatever step it stopped at)
   bool destroyed_ = false;
+
+  Navigator navigator_;
+  std::map<quint64, AfterLoad> afterLoads_;  // by ticket, for the navigations under way
+  std::optional<AfterLoad> onScreenAfterLoad_;
+
+  QWidget* controlBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  ToolButton* backButton_ = nullptr;
+  ToolButton* forwardButton_ = nullptr;
+  ToolButton* dictionaryButton_ = nullptr;
+  ToolButton* findButton_ = nullptr;
+  ToolButton* printButton_ = nullptr;
+  ToolButton* zoomOutButton_ = nullptr;
+  ToolButton* zoomInButton_ = nullptr;
+  ToolButton* aboutButton_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  ContentsTab* contentsTab_ = nullptr;
+  SearchTab* searchTab_ = nullptr;
+  CrosswordTab* crosswordTab_ = nullptr;
+  PageView* pageView_ = nullptr;
+  PageCommands* commands_ = nullptr;  // zoom, print, copy and the page's menus
+  HitStepper* hits_ = nullptr;
+  MessageHook* keyHook_ = nullptr;
+  FindDialog* findDialog_ = nullptr;
+  DictionaryWindows* dictionary_ = nullptr;
+  AboutDialog* aboutDialog_ = nullptr;
 };
 
 }  // namespace spravka

@@ -3,12 +3,13 @@
 
 #include "app/main_window.h"
 #include "ui/about/about_dialog.h"
+#include "ui/common/tool_button.h"
 
 namespace spravka {
 
-void MainWindow::CreateFormAbout() {
-  FormAbout = new AboutDialog(this);
-  connect(BtnAbout, &QToolButton::clicked, FormAbout, [this] { FormAbout->ShowModal(); });
+void MainWindow::createAboutDialog() {
+  aboutDialog_ = new AboutDialog(this);
+  connect(aboutButton_, &QToolButton::clicked, aboutDialog_, [this] { aboutDialog_->ShowModal(); });
 }
 
 }  // namespace spravka

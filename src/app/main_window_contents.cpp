@@ -1,5 +1,5 @@
 // The contents tab in the main window: loading the contents file into the
-// shared topic lists, and opening the topic the reader chose in the tree.
+// book's topic lists, and the tab's tree over them.
 #include <QTabWidget>
 
 #include "app/main_window.h"
@@ -8,29 +8,27 @@
 
 namespace spravka {
 
-void MainWindow::CreateContentsTab() {
-  TabMain = new ContentsTab(TopicTitles, TopicFiles, TopicLines);
-  SeSkinPageControl1->addTab(TabMain, QStringLiteral("Содержание"));
+void MainWindow::createContentsTab() {
+  contentsTab_ = new ContentsTab(book_.TopicTitles, book_.TopicFiles, book_.TopicLines);
+  tabs_->addTab(contentsTab_, QStringLiteral("Содержание"));
+  connect(contentsTab_, &ContentsTab::openTopicRequested, this,
+          [this](int topic) { openTopic(topic, Origin::Contents); });
 }
 
-void MainWindow::ConnectContents() {
-  connect(TabMain, &ContentsTab::openTopicRequested, this, [this](int topic) { OpenTopic(topic, OriginContents); });
-}
-
-bool MainWindow::LoadContents() {
+bool MainWindow::loadContents() {
   Contents contents;
   std::string error;
-  const bool loaded = LoadContentsFile(AppDir, contents, error);
-  TopicTitles = std::move(contents.TopicTitles);
-  TopicFiles = std::move(contents.TopicFiles);
-  TopicLines = std::move(contents.lines);
+  const bool loaded = LoadContentsFile(appDir_, contents, error);
+  book_.TopicTitles = std::move(contents.TopicTitles);
+  book_.TopicFiles = std::move(contents.TopicFiles);
+  book_.TopicLines = std::move(contents.lines);
   if (!loaded) {
-    SkinMessage.ShowException(QString::fromStdString(error));
+    messages_.ShowException(QString::fromStdString(error));
     return false;
   }
-  for (const ContentsReport& report : contents.reports) SkinMessage.ShowPlain(FromCp1251(ContentsReportText(report)));
-  TabMain->ShowTopics();
-  TabMain->SelectTopicNode(0);
+  for (const ContentsReport& report : contents.reports) messages_.ShowPlain(FromCp1251(ContentsReportText(report)));
+  contentsTab_->ShowTopics();
+  contentsTab_->SelectTopicNode(0);
   return true;
 }
 

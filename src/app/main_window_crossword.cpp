@@ -1,32 +1,16 @@
-// The crossword tab in its place, and opening the page of the word picked in it.
+// The crossword tab in its place; the page of the word picked in it opens
+// through the navigation (main_window_navigation.cpp).
 #include <QTabWidget>
 
 #include "app/main_window.h"
-#include "ui/common/text_convert.h"
 #include "ui/crossword/crossword_tab.h"
-#include "ui/find/find_dialog.h"
-#include "ui/find/page_finder.h"
-#include "ui/page/page_view.h"
 
 namespace spravka {
 
-void MainWindow::CreateCrosswordTab() {
-  CrossTab = new CrosswordTab(Cross, SkinMessage);
-  SeSkinPageControl1->addTab(CrossTab, QStringLiteral("Кроссворд"));
-  connect(CrossTab, &CrosswordTab::crossPageRequested, this, &MainWindow::OpenCrossPage);
-}
-
-void MainWindow::OpenCrossPage(int word, const CrossTarget& target) {
-  PendingFindText = target.text;
-  PendingOrigin = OriginCross;
-  if (LocationDiffers(target.pagePath)) {
-    // DocumentComplete locates the text once the page has loaded.
-    CppWebBrowser1->Navigate(FromCp1251(target.pagePath));
-    FormFind->Finder().ClearBookmark();  // at once: the page view empties it only when the navigation runs
-  } else {
-    LocateText(PendingFindText);
-  }
-  PushHistory(word, OriginCross);
+void MainWindow::createCrosswordTab() {
+  crosswordTab_ = new CrosswordTab(book_.Cross, messages_);
+  tabs_->addTab(crosswordTab_, QStringLiteral("Кроссворд"));
+  connect(crosswordTab_, &CrosswordTab::crossPageRequested, this, &MainWindow::openCrossPage);
 }
 
 }  // namespace spravka

@@ -3,15 +3,16 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "ui/common/tool_button.h"
 #include "ui/dictionary/dictionary_windows.h"
 
 namespace spravka {
 
-void MainWindow::CreateDictionaryWindows() {
-  Dictionary = new DictionaryWindows(*this, AppDir, Dic, SkinMessage, *options_.keyboard);
-  connect(Dictionary, &DictionaryWindows::dialogVisibilityChanged, BtnDic, &QToolButton::setChecked);
+void MainWindow::createDictionaryWindows() {
+  dictionary_ = new DictionaryWindows(*this, appDir_, book_.Dic, messages_, *options_.keyboard);
+  connect(dictionary_, &DictionaryWindows::dialogVisibilityChanged, dictionaryButton_, &QToolButton::setChecked);
   // The button has already toggled itself on this left-button release.
-  connect(BtnDic, &QToolButton::clicked, Dictionary, &DictionaryWindows::DictionaryButtonReleased);
+  connect(dictionaryButton_, &QToolButton::clicked, dictionary_, &DictionaryWindows::DictionaryButtonReleased);
 }
 
 }  // namespace spravka

@@ -4,18 +4,18 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "ui/common/text_convert.h"
+#include "ui/common/tool_button.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/page_commands.h"
 
 namespace spravka {
 
-void MainWindow::CreateFormFind() {
-  FormFind = new FindDialog(*CppWebBrowser1, SkinMessage, this);
-  connect(FormFind, &FindDialog::shownChanged, SeSkinBtnFind, &QToolButton::setChecked);
+void MainWindow::createFindDialog() {
+  findDialog_ = new FindDialog(*pageView_, messages_, this);
+  connect(findDialog_, &FindDialog::shownChanged, findButton_, &QToolButton::setChecked);
   // The button has already toggled itself when it reports the click.
-  connect(SeSkinBtnFind, &QToolButton::clicked, FormFind, [this] { FormFind->SetShown(SeSkinBtnFind->isChecked()); });
-  connect(Commands->FindItem(), &QAction::triggered, FormFind, [this] { FormFind->SetShown(true); });
+  connect(findButton_, &QToolButton::clicked, findDialog_, [this] { findDialog_->SetShown(findButton_->isChecked()); });
+  connect(commands_->FindItem(), &QAction::triggered, findDialog_, [this] { findDialog_->SetShown(true); });
 }
 
 }  // namespace spravka

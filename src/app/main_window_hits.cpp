@@ -9,20 +9,22 @@
 
 namespace spravka {
 
-void MainWindow::CreateHitStepper() { Hits = new HitStepper(*CppWebBrowser1, *this); }
+void MainWindow::createHitStepper() {
+  hits_ = new HitStepper(*pageView_, *this);
+  hits_->setObjectName(QStringLiteral("HitStepper"));
+}
 
-void MainWindow::StepHit(bool backward) {
-  PageView* view = CppWebBrowser1;
-  if (view->HasDocument() && !view->TextReady()) {
+void MainWindow::stepHit(bool backward) {
+  if (pageView_->HasDocument() && !pageView_->TextReady()) {
     // The page has just opened: its marks come with its text.
-    view->WhenTextReady([this, backward] { StepHit(backward); });
+    pageView_->WhenTextReady([this, backward] { stepHit(backward); });
     return;
   }
   std::vector<QRect> covers;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window != this && window->isVisible() && !window->isMinimized()) covers.push_back(window->frameGeometry());
   }
-  if (!Hits->Step(backward, covers)) FormFind->RepeatLastFind(backward);
+  if (!hits_->Step(backward, covers)) findDialog_->RepeatLastFind(backward);
 }
 
 }  // namespace spravka

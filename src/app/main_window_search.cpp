@@ -8,19 +8,21 @@
 
 namespace spravka {
 
-void MainWindow::CreateSearchTab() {
-  TabGlobSearch = new SearchTab(AppDir, TopicTitles, TopicFiles, ResultsSkinObject);
-  SeSkinPageControl1->addTab(TabGlobSearch, QStringLiteral("Общий поиск"));
-  connect(TabGlobSearch, &SearchTab::openTopicRequested, this,
-          [this](int topic, int origin) { OpenTopic(topic, origin); });
-  connect(TabGlobSearch, &SearchTab::contentsRequested, this, [this](int topic) {
-    SeSkinPageControl1->setCurrentIndex(OriginContents);
-    TabMain->setFocus();
-    if (topic >= 0) TabMain->SelectTopicNode(topic);
+void MainWindow::createSearchTab() {
+  searchTab_ = new SearchTab(appDir_, book_.TopicTitles, book_.TopicFiles, resultsSkin_);
+  tabs_->addTab(searchTab_, QStringLiteral("Общий поиск"));
+  connect(searchTab_, &SearchTab::openTopicRequested, this,
+          [this](int topic, int origin, const SearchTab::MarkQuery& query) {
+            if (const auto from = OriginOf(origin)) openTopic(topic, *from, query);
+          });
+  connect(searchTab_, &SearchTab::contentsRequested, this, [this](int topic) {
+    tabs_->setCurrentIndex(TabOf(Origin::Contents));
+    contentsTab_->setFocus();
+    if (topic >= 0) contentsTab_->SelectTopicNode(topic);
   });
-  connect(TabGlobSearch, &SearchTab::searchFoundNothing, this, [this] {
+  connect(searchTab_, &SearchTab::searchFoundNothing, this, [this] {
     // A query found nowhere leaves no marks of an earlier one on the page.
-    if (!CppWebBrowser1->Marks().empty()) CppWebBrowser1->Mark({});
+    if (!pageView_->Marks().empty()) pageView_->Mark({});
   });
 }
 

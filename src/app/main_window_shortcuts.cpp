@@ -4,34 +4,29 @@
 #include <QKeyEvent>
 
 #include "app/main_window.h"
+#include "app/message_hook.h"
 #include "core/page/shortcut_table.h"
 #include "ui/dictionary/dictionary_windows.h"
 #include "ui/find/find_dialog.h"
-#include "ui/page/message_hook.h"
 #include "ui/page/page_commands.h"
 
 namespace spravka {
 
-void MainWindow::ConnectShortcuts() {
-  AppMessageHook = new MessageHook(
-      this, [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); },
+void MainWindow::connectShortcuts() {
+  keyHook_ = new MessageHook(
+      this, [this](QObject* receiver, QEvent* event) { return keyHook(receiver, event); },
       [this](bool active) {
+        // In force while this is the active window.
+        if (!keyHook_) return;
         if (active)
-          FormActivate();
+          keyHook_->Install();
         else
-          FormDeactivate();
+          keyHook_->Remove();
       });
+  keyHook_->setObjectName(QStringLiteral("AppMessageHook"));
 }
 
-void MainWindow::FormActivate() {
-  if (AppMessageHook) AppMessageHook->Install();
-}
-
-void MainWindow::FormDeactivate() {
-  if (AppMessageHook) AppMessageHook->Remove();
-}
-
-bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
+bool MainWindow::keyHook(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   // Keys count wherever the focus is inside this window, never in a dialog
@@ -48,25 +43,25 @@ bool MainWindow::AppMessage(QObject* receiver, QEvent* event) {
   }
   switch (action) {
     case ShortcutAction::GoBack:
-      GoBack();
+      goBack();
       break;
     case ShortcutAction::GoForward:
-      GoForward();
+      goForward();
       break;
     case ShortcutAction::FindDialog:
-      FormFind->SetShown(true);
+      findDialog_->SetShown(true);
       break;
     case ShortcutAction::DicDialog:
-      Dictionary->ShowDicDialog(true);
+      dictionary_->ShowDicDialog(true);
       break;
     case ShortcutAction::Print:
-      Commands->PrintDocument();
+      commands_->PrintDocument();
       break;
     case ShortcutAction::NextHit:
-      StepHit(false);
+      stepHit(false);
       break;
     case ShortcutAction::PreviousHit:
-      StepHit(true);
+      stepHit(true);
       break;
     case ShortcutAction::None:
       break;

@@ -14,49 +14,50 @@
 
 namespace spravka {
 
-void MainWindow::ApplySkin() {
-  skin_ = LoadSkinFile(AppDir);
+void MainWindow::applySkin() {
+  skin_ = LoadSkinFile(appDir_);
   if (!skin_) return;
   previousAppStyleSheet_ = qApp->styleSheet();
   qApp->setStyleSheet(skin_->styleSheet);
 }
 
-bool MainWindow::ReadConfig() {
-  const BookConfig config = ReadBookConfig(AppDir);
+bool MainWindow::readConfig() {
+  const BookConfig config = ReadBookConfig(appDir_);
+  book_.title = config.bookTitle;
   if (!config.bookTitle.empty()) {
     setWindowTitle(FromCp1251(config.bookTitle));
-    FormAbout->SetBookTitle(FromCp1251(config.bookTitle));
+    aboutDialog_->SetBookTitle(FromCp1251(config.bookTitle));
   }
   if (config.IsValid()) return true;
-  SkinMessage.ShowSkinError(QString::fromUtf8(kConfigErrorText));
+  messages_.ShowSkinError(QString::fromUtf8(kConfigErrorText));
   options_.exitProcess(-1);
   return false;  // reached only when the exit was replaced
 }
 
-bool MainWindow::LoadDicLists() {
+bool MainWindow::loadDicLists() {
   std::string error;
-  if (spravka::LoadDicLists(AppDir, Dic, error)) return true;
-  SkinMessage.ShowException(QString::fromStdString(error));
+  if (LoadDicLists(appDir_, book_.Dic, error)) return true;
+  messages_.ShowException(QString::fromStdString(error));
   return false;
 }
 
-bool MainWindow::LoadCrossLists() {
+bool MainWindow::loadCrossLists() {
   std::string error;
-  if (spravka::LoadCrossLists(AppDir, Cross, error)) return true;
-  SkinMessage.ShowException(QString::fromStdString(error));
+  if (LoadCrossLists(appDir_, book_.Cross, error)) return true;
+  messages_.ShowException(QString::fromStdString(error));
   return false;
 }
 
-bool MainWindow::StartLoadingLists() {
+bool MainWindow::startLoadingLists() {
   // A list that cannot be opened is reported here, ending the sequence as
   // before; the rest are read while the first page comes up.
-  if (!FirstUnreadableList(AppDir).empty()) return LoadDicLists() && LoadCrossLists();
+  if (!FirstUnreadableList(appDir_).empty()) return loadDicLists() && loadCrossLists();
   listsLoad_ = std::make_unique<BackgroundListsLoad>(
-      AppDir, Dic, Cross,
+      appDir_, book_.Dic, book_.Cross,
       [this](const std::string& error) {
         if (error.empty()) return;  // a list that went away after it was opened
         QMetaObject::invokeMethod(
-            this, [this, error] { SkinMessage.ShowException(QString::fromStdString(error)); }, Qt::QueuedConnection);
+            this, [this, error] { messages_.ShowException(QString::fromStdString(error)); }, Qt::QueuedConnection);
       },
       options_.listsLoadHold);
   return true;
@@ -66,14 +67,14 @@ void MainWindow::WaitForLists() const {
   if (listsLoad_) listsLoad_->Wait();
 }
 
-void MainWindow::FormShow() {
-  ApplySkin();
-  if (!ReadConfig()) return;
-  if (!LoadContents()) return;
-  if (!StartLoadingLists()) return;
-  if (skin_) ResultsSkinObject = skin_->item;
-  SeSkinPageControl1->setCurrentIndex(0);
-  TabMain->setFocus();
+void MainWindow::runShowSequence() {
+  applySkin();
+  if (!readConfig()) return;
+  if (!loadContents()) return;
+  if (!startLoadingLists()) return;
+  if (skin_) resultsSkin_ = skin_->item;
+  tabs_->setCurrentIndex(TabOf(Origin::Contents));
+  contentsTab_->setFocus();
 }
 
 }  // namespace spravka

@@ -44,7 +44,7 @@ QString MainWindow::AnswerStateQuery(const std::string& request) {
   if (request.starts_with(kSelect)) {
     bool ok = false;
     const int topic = QString::fromStdString(request.substr(kSelect.size())).trimmed().toInt(&ok);
-    if (ok) TabMain->SelectTopicNode(topic);
+    if (ok) contentsTab_->SelectTopicNode(topic);
   }
   return DescribeState();
 }
@@ -55,19 +55,19 @@ QString MainWindow::DescribeState() const {
     lines << QString::fromUtf8(key) + QLatin1Char('=') + value;
   };
   add("title", OneLine(windowTitle()));
-  add("shown", ShowSequenceDone ? QStringLiteral("1") : QStringLiteral("0"));
-  add("topics", QString::number(TopicTitles.size()));
-  add("tab", QString::number(SeSkinPageControl1->currentIndex()));
-  add("location", OneLine(CppWebBrowser1->LocationURL()));
-  add("busy", CppWebBrowser1->Idle() ? QStringLiteral("0") : QStringLiteral("1"));
-  add("page", PageStart(CppWebBrowser1->PageText()));
-  add("images", CppWebBrowser1->State().images);
+  add("shown", showSequenceDone_ ? QStringLiteral("1") : QStringLiteral("0"));
+  add("topics", QString::number(book_.TopicTitles.size()));
+  add("tab", QString::number(tabs_->currentIndex()));
+  add("location", OneLine(pageView_->LocationURL()));
+  add("busy", pageView_->Idle() ? QStringLiteral("0") : QStringLiteral("1"));
+  add("page", PageStart(pageView_->PageText()));
+  add("images", pageView_->State().images);
   WaitForLists();
-  add("dic", QStringLiteral("%1/%2").arg(Dic.DicWords.size()).arg(Dic.DicFiles.size()));
+  add("dic", QStringLiteral("%1/%2").arg(book_.Dic.DicWords.size()).arg(book_.Dic.DicFiles.size()));
   add("cross", QStringLiteral("%1/%2/%3")
-                   .arg(Cross.CrossWords.size())
-                   .arg(Cross.CrossTexts.size())
-                   .arg(Cross.CrossPages.size()));
+                   .arg(book_.Cross.CrossWords.size())
+                   .arg(book_.Cross.CrossTexts.size())
+                   .arg(book_.Cross.CrossPages.size()));
   add("modal", ModalBox());
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

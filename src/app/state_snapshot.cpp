@@ -259,9 +259,21 @@ QJsonObject WindowSnapshot(const QWidget& window) {
   return out;
 }
 
+namespace {
+
+// A part of the window by the object name the skin and the tests use.
+template <class T>
+const T& Part(const MainWindow& form, const char* name) {
+  const T* part = form.findChild<T*>(QString::fromLatin1(name));
+  Q_ASSERT(part);
+  return *part;
+}
+
+}  // namespace
+
 QJsonObject StateSnapshot(MainWindow& form) {
   QJsonObject out;
-  const PageView& view = *form.CppWebBrowser1;
+  const PageView& view = Part<PageView>(form, "CppWebBrowser1");
   QJsonObject page = WidgetSnapshot(view);
   page.insert(QStringLiteral("location"), view.LocationURL());
   page.insert(QStringLiteral("busy"), !view.Idle());  // loading, or still applying marks or a selection
@@ -269,27 +281,30 @@ QJsonObject StateSnapshot(MainWindow& form) {
   page.insert(QStringLiteral("zoom"), view.ZoomLevel());
   AddPageView(view, page);
   // The red word F3 went to last (1-based, 0 for none) and where it was in the view then.
-  page.insert(QStringLiteral("currentHit"), form.Hits ? form.Hits->Current() : 0);
-  page.insert(QStringLiteral("currentHitTop"), form.Hits ? form.Hits->CurrentTop() : -1);
-  page.insert(QStringLiteral("currentHitBottom"), form.Hits ? form.Hits->CurrentBottom() : -1);
+  const HitStepper& hits = Part<HitStepper>(form, "HitStepper");
+  page.insert(QStringLiteral("currentHit"), hits.Current());
+  page.insert(QStringLiteral("currentHitTop"), hits.CurrentTop());
+  page.insert(QStringLiteral("currentHitBottom"), hits.CurrentBottom());
   out.insert(QStringLiteral("page"), page);
 
+  const NavigationHistory& history = form.Navigation().History();
   QJsonArray entries;
-  for (std::int32_t i = 0; i < form.History.HistoryLen; ++i) {
-    const HistoryEntry& entry = form.Arrays.NavHistory[i];
+  for (std::int32_t i = 0; i < history.HistoryLen; ++i) {
+    const HistoryEntry& entry = history.entries()[i];
     entries.append(QJsonObject{{QStringLiteral("index"), entry.index}, {QStringLiteral("origin"), entry.origin}});
   }
-  out.insert(QStringLiteral("history"), QJsonObject{{QStringLiteral("pos"), form.History.HistoryPos},
-                                                    {QStringLiteral("len"), form.History.HistoryLen},
+  out.insert(QStringLiteral("history"), QJsonObject{{QStringLiteral("pos"), history.HistoryPos},
+                                                    {QStringLiteral("len"), history.HistoryLen},
                                                     {QStringLiteral("entries"), entries}});
-  out.insert(QStringLiteral("zoomLevel"), form.Commands->ZoomLevel());
-  out.insert(QStringLiteral("pendingOrigin"), form.PendingOrigin);
-  out.insert(QStringLiteral("lastSearchQuery"), form.TabGlobSearch->LastQuery().text);
-  out.insert(QStringLiteral("activeTab"), form.SeSkinPageControl1->currentIndex());
-  out.insert(QStringLiteral("treeTopic"), form.TabMain->SelectedTopic());
-  out.insert(QStringLiteral("searchHits"), form.TabGlobSearch->HitCount());
-  out.insert(QStringLiteral("crossHits"), form.CrossTab->HitCount());
-  out.insert(QStringLiteral("dicHits"), form.Dictionary->Hits().count());
+  out.insert(QStringLiteral("zoomLevel"), Part<PageCommands>(form, "PageCommands").ZoomLevel());
+  out.insert(QStringLiteral("pendingOrigin"), form.FollowUpOrigin());
+  const SearchTab& search = Part<SearchTab>(form, "TabGlobSearch");
+  out.insert(QStringLiteral("lastSearchQuery"), search.LastQuery().text);
+  out.insert(QStringLiteral("activeTab"), Part<QTabWidget>(form, "SeSkinPageControl1").currentIndex());
+  out.insert(QStringLiteral("treeTopic"), Part<ContentsTab>(form, "TabMain").SelectedTopic());
+  out.insert(QStringLiteral("searchHits"), search.HitCount());
+  out.insert(QStringLiteral("crossHits"), Part<CrosswordTab>(form, "KrswrdTabSheet").HitCount());
+  out.insert(QStringLiteral("dicHits"), Part<DictionaryWindows>(form, "DictionaryWindows").Hits().count());
 
   QJsonObject windows;
   for (const QWidget* window : QApplication::topLevelWidgets()) {

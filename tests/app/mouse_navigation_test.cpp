@@ -42,11 +42,11 @@ TEST(MouseNavigation, BackAndForwardButtonsWalkTheHistory) {
     const char* page;
     bool backEnabled, forwardEnabled;
   } steps[] = {
-      {"the page", DeepestAt(f->CppWebBrowser1), Qt::BackButton, "p2.htm", true, true},
+      {"the page", DeepestAt(test::Page(f.form())), Qt::BackButton, "p2.htm", true, true},
       {"the contents tree", tree->viewport(), Qt::BackButton, "p1.htm", false, true},
-      {"the first page: nothing further back", DeepestAt(f->CppWebBrowser1), Qt::BackButton, "p1.htm", false, true},
+      {"the first page: nothing further back", DeepestAt(test::Page(f.form())), Qt::BackButton, "p1.htm", false, true},
       {"the toolbar", back, Qt::ForwardButton, "p2.htm", true, true},
-      {"the page", DeepestAt(f->CppWebBrowser1), Qt::ForwardButton, "p3.htm", true, false},
+      {"the page", DeepestAt(test::Page(f.form())), Qt::ForwardButton, "p3.htm", true, false},
       {"the last page: nothing further on", tree->viewport(), Qt::ForwardButton, "p3.htm", true, false},
   };
   for (const auto& step : steps) {

@@ -32,13 +32,13 @@ TEST(SkinFocus, EveryControlShowsItsFocus) {
   const TempBook book = TempBook::CopyOfSample();
   test::FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
+  QWidget& form = fixture.form();
   form.activateWindow();
   ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == &form; }));
   ASSERT_TRUE(qApp->styleSheet().contains(QStringLiteral(":focus")));  // the sample's skin is on
   auto* tabs = test::Find<QTabWidget>(form, "SeSkinPageControl1");
   ASSERT_NE(tabs, nullptr);
-  QWidget* page = form.CppWebBrowser1;
+  QWidget* page = test::Page(form);
   // The results list holds lines, as when the reader tabs into it after a search.
   tabs->setCurrentIndex(1);
   auto* query = test::Find<QLineEdit>(form, "EditGlobalSearch");

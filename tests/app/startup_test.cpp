@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "core/book/book_config.h"
 #include "core/book/lists_loading.h"
 #include "dictionary/dictionary_gui_support.h"
@@ -52,12 +53,12 @@ TEST(Startup, SampleBookOpensWithItsTitle) {
   EXPECT_EQ(f->windowTitle(), FromCp1251(config.bookTitle));
   EXPECT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
   EXPECT_FALSE(f.exitCode.has_value());
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);
   EXPECT_EQ(QApplication::focusWidget(), f.Find<QTreeWidget>("TreeCat"));
-  EXPECT_FALSE(f->Dic.DicWords.empty());
-  EXPECT_EQ(f->Dic.DicWords.size(), f->Dic.DicFiles.size());
-  EXPECT_FALSE(f->Cross.CrossWords.empty());
-  EXPECT_TRUE(f->ResultsSkinObject.has_value());
+  EXPECT_FALSE(f.window().Book().Dic.DicWords.empty());
+  EXPECT_EQ(f.window().Book().Dic.DicWords.size(), f.window().Book().Dic.DicFiles.size());
+  EXPECT_FALSE(f.window().Book().Cross.CrossWords.empty());
+  EXPECT_TRUE(f.window().ResultsSkin().has_value());
 }
 
 // The lists are read while the first page comes up. Held until someone
@@ -70,7 +71,7 @@ TEST(Startup, ListSearchesWaitForTheListsStillBeingRead) {
   } cases[] = {
       {"crossword",
        [](FormFixture& f) {
-         f->SeSkinPageControl1->setCurrentIndex(2);
+         test::Tabs(f.form())->setCurrentIndex(2);
          auto* sheet = f.Find<QWidget>("KrswrdTabSheet");
          test::TypeText(test::Find<QLineEdit>(*sheet, "EditFind"), QStringLiteral("к+т"));
          QTest::mouseClick(test::Find<QPushButton>(*sheet, "BtnFind"), Qt::LeftButton);
@@ -90,13 +91,13 @@ TEST(Startup, ListSearchesWaitForTheListsStillBeingRead) {
       readOnlyOnceWaitedFor = gate.WaitForAWaiter(std::chrono::seconds(20));
     });
     f.Show();
-    EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0) << c.name;  // the sequence went on without the lists
+    EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0) << c.name;  // the sequence went on without the lists
     const QStringList rows = c.search(f);
     EXPECT_TRUE(readOnlyOnceWaitedFor) << c.name;
     EXPECT_EQ(rows, c.name == std::string_view("crossword") ? QStringList{QStringLiteral("КОТ")}
                                                             : QStringList{QStringLiteral("Абажур")})
         << c.name;
-    EXPECT_EQ(f->Cross.CrossPages.size(), 1u) << c.name;
+    EXPECT_EQ(f.window().Book().Cross.CrossPages.size(), 1u) << c.name;
     EXPECT_TRUE(f.messages.empty()) << c.name;
   }
 }
@@ -107,21 +108,23 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Form1"));
   EXPECT_EQ(f->size(), QSize(792, 524));
   QStringList texts;
-  for (QToolButton* b : {f->SeSkinBtnBack, f->SeSkinBtnForward, f->BtnDic, f->SeSkinBtnFind, f->SeSkinBtnPrint,
-                         f->BtnZoomOut, f->BtnZoomIn}) {
+  for (QToolButton* b :
+       {test::Tool(f.form(), "SeSkinBtnBack"), test::Tool(f.form(), "SeSkinBtnForward"), test::Tool(f.form(), "BtnDic"),
+        test::Tool(f.form(), "SeSkinBtnFind"), test::Tool(f.form(), "SeSkinBtnPrint"),
+        test::Tool(f.form(), "BtnZoomOut"), test::Tool(f.form(), "BtnZoomIn")}) {
     texts << b->text();
   }
   EXPECT_EQ(texts.join(QLatin1Char('|')), QStringLiteral("Назад|Вперед|Словарь|Поиск|Печать|Уменьшить|Увеличить"));
-  EXPECT_FALSE(f->SeSkinBtnBack->isEnabled());
-  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
-  EXPECT_TRUE(f->BtnDic->isCheckable());
-  EXPECT_TRUE(f->SeSkinBtnFind->isCheckable());
-  EXPECT_FALSE(f->SeSkinBtnPrint->isCheckable());
-  EXPECT_EQ(f->SeSkinToolBar1->actions().size(), 8 + 5);
-  EXPECT_EQ(f->SeSkinPageControl1->tabText(0), QStringLiteral("Содержание"));
-  EXPECT_EQ(f->SeSkinPageControl1->tabText(1), QStringLiteral("Общий поиск"));
-  EXPECT_EQ(f->SeSkinPageControl1->tabText(2), QStringLiteral("Кроссворд"));
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // as stored, until shown
+  EXPECT_FALSE(test::Tool(f.form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_FALSE(test::Tool(f.form(), "SeSkinBtnForward")->isEnabled());
+  EXPECT_TRUE(test::Tool(f.form(), "BtnDic")->isCheckable());
+  EXPECT_TRUE(test::Tool(f.form(), "SeSkinBtnFind")->isCheckable());
+  EXPECT_FALSE(test::Tool(f.form(), "SeSkinBtnPrint")->isCheckable());
+  EXPECT_EQ(test::Find<QToolBar>(f.form(), "SeSkinToolBar1")->actions().size(), 8 + 5);
+  EXPECT_EQ(test::Tabs(f.form())->tabText(0), QStringLiteral("Содержание"));
+  EXPECT_EQ(test::Tabs(f.form())->tabText(1), QStringLiteral("Общий поиск"));
+  EXPECT_EQ(test::Tabs(f.form())->tabText(2), QStringLiteral("Кроссворд"));
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 1);  // as stored, until shown
   EXPECT_FALSE(f.Find<QPushButton>("ButtonGlobalSearch")->isEnabled());
   QWidget* crossword = f.Find<QWidget>("KrswrdTabSheet");
   EXPECT_FALSE(test::Find<QPushButton>(*crossword, "BtnFind")->isEnabled());
@@ -156,7 +159,7 @@ TEST(Startup, ConfigurationFailuresShowTheErrorAndExit) {
     EXPECT_EQ(f.messages[0].text, kConfigError);
     EXPECT_EQ(f.exitCode, -1);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption));
-    EXPECT_TRUE(f->Dic.DicWords.empty());  // nothing after the configuration ran
+    EXPECT_TRUE(f.window().Book().Dic.DicWords.empty());  // nothing after the configuration ran
   }
 }
 
@@ -171,10 +174,10 @@ TEST(Startup, MissingListEndsTheSequenceAndNamesTheFile) {
             QString::fromStdString("Cannot open file " + book.root().string() + "/data/Cfg/LB_1.BS"));
   EXPECT_FALSE(f.exitCode.has_value());
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->Dic.DicWords.size(), 1u);
-  EXPECT_TRUE(f->Dic.DicFiles.empty());
-  EXPECT_TRUE(f->Cross.CrossWords.empty());
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);  // step 7 never ran
+  EXPECT_EQ(f.window().Book().Dic.DicWords.size(), 1u);
+  EXPECT_TRUE(f.window().Book().Dic.DicFiles.empty());
+  EXPECT_TRUE(f.window().Book().Cross.CrossWords.empty());
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 1);  // step 7 never ran
 }
 
 TEST(Startup, MissingSkinIsSilent) {
@@ -182,9 +185,9 @@ TEST(Startup, MissingSkinIsSilent) {
   FormFixture f(book.root());
   f.Show();
   EXPECT_TRUE(f.messages.empty());
-  EXPECT_FALSE(f->ResultsSkinObject.has_value());
+  EXPECT_FALSE(f.window().ResultsSkin().has_value());
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);
 }
 
 TEST(Startup, SkinIsAppliedAndItsRowColoursRead) {
@@ -196,8 +199,8 @@ TEST(Startup, SkinIsAppliedAndItsRowColoursRead) {
     FormFixture f(book.root());
     f.Show();
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("skinObject")));
-    ASSERT_TRUE(f->ResultsSkinObject.has_value());
-    EXPECT_EQ(f->ResultsSkinObject->selectedBackground, QColor(0x8b, 0x6b, 0x4a));
+    ASSERT_TRUE(f.window().ResultsSkin().has_value());
+    EXPECT_EQ(f.window().ResultsSkin()->selectedBackground, QColor(0x8b, 0x6b, 0x4a));
   }
   EXPECT_TRUE(qApp->styleSheet().isEmpty());  // the window leaves no skin behind
 }
@@ -207,15 +210,15 @@ TEST(Startup, TabChangeMovesTheFocus) {
   FormFixture f(book.root());
   f.Show();
   QApplication::setActiveWindow(&f.form());
-  f->SeSkinPageControl1->setCurrentIndex(1);
+  test::Tabs(f.form())->setCurrentIndex(1);
   EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == f.Find("EditGlobalSearch"); }));
-  f->SeSkinPageControl1->setCurrentIndex(2);
+  test::Tabs(f.form())->setCurrentIndex(2);
   QLineEdit* crossEdit = test::Find<QLineEdit>(*f.Find<QWidget>("KrswrdTabSheet"), "EditFind");
   EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == crossEdit; }));
-  QWidget* tabBar = f->SeSkinPageControl1->tabBar();
+  QWidget* tabBar = test::Tabs(f.form())->tabBar();
   tabBar->setFocus();
   ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == tabBar; }));
-  f->SeSkinPageControl1->setCurrentIndex(0);
+  test::Tabs(f.form())->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), tabBar);  // the contents tab leaves the focus where it was
 }

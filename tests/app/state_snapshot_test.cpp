@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "app/state_snapshot.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
@@ -37,8 +38,8 @@ TempBook SmallBook() {
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(
-      spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle() && f->CppWebBrowser1->HasDocument(); }, 20000));
+  ASSERT_TRUE(spravka::test::WaitFor(
+      [&] { return test::Page(f.form())->Idle() && test::Page(f.form())->HasDocument(); }, 20000));
 }
 
 TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
@@ -46,12 +47,12 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  QJsonObject state = StateSnapshot(f.form());
+  QJsonObject state = StateSnapshot(f.window());
   const QJsonObject page = state.value(QStringLiteral("page")).toObject();
-  EXPECT_EQ(page.value(QStringLiteral("location")).toString(), f->CppWebBrowser1->LocationURL());
+  EXPECT_EQ(page.value(QStringLiteral("location")).toString(), test::Page(f.form())->LocationURL());
   EXPECT_TRUE(page.value(QStringLiteral("location")).toString().endsWith(QStringLiteral("p1.htm")));
   EXPECT_FALSE(page.value(QStringLiteral("busy")).toBool());
-  EXPECT_EQ(page.value(QStringLiteral("zoom")).toInt(), f->CppWebBrowser1->ZoomLevel());
+  EXPECT_EQ(page.value(QStringLiteral("zoom")).toInt(), test::Page(f.form())->ZoomLevel());
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 0);
   EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 0);
   EXPECT_EQ(state.value(QStringLiteral("activeTab")).toInt(), 0);
@@ -67,10 +68,10 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   EXPECT_EQ(back.value(QStringLiteral("text")).toString(), QStringLiteral("Назад"));
   EXPECT_FALSE(back.value(QStringLiteral("enabled")).toBool());
   const QJsonObject geometry = back.value(QStringLiteral("geometry")).toObject();
-  const QPoint topLeft = f->SeSkinBtnBack->mapToGlobal(QPoint(0, 0));
+  const QPoint topLeft = test::Tool(f.form(), "SeSkinBtnBack")->mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(geometry.value(QStringLiteral("x")).toInt(), topLeft.x());
   EXPECT_EQ(geometry.value(QStringLiteral("y")).toInt(), topLeft.y());
-  EXPECT_EQ(geometry.value(QStringLiteral("w")).toInt(), f->SeSkinBtnBack->width());
+  EXPECT_EQ(geometry.value(QStringLiteral("w")).toInt(), test::Tool(f.form(), "SeSkinBtnBack")->width());
 
   const QJsonArray items = widgets.value(QStringLiteral("TreeCat")).toObject().value(QStringLiteral("items")).toArray();
   ASSERT_EQ(items.size(), 2);
@@ -81,7 +82,7 @@ TEST(StateSnapshot, TellsThePageHistoryTreeAndWidgets) {
   // A second page from the tree: the history and the Back button follow.
   test::ClickTopicNode(f.form(), 1);
   WaitForPage(f);
-  state = StateSnapshot(f.form());
+  state = StateSnapshot(f.window());
   EXPECT_EQ(state.value(QStringLiteral("treeTopic")).toInt(), 1);
   EXPECT_EQ(state.value(QStringLiteral("history")).toObject().value(QStringLiteral("len")).toInt(), 2);
   const QJsonArray entries =
@@ -106,7 +107,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  PageView& view = *f->CppWebBrowser1;
+  PageView& view = *test::Page(f.form());
   const QString text = view.PageText();
   const int first = text.indexOf(QStringLiteral("кот"));
   const int second = text.indexOf(QStringLiteral("кот"), first + 1);
@@ -118,7 +119,7 @@ TEST(StateSnapshot, CountsRedStretchesAndTheSelection) {
   view.Select(selection);
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle(); }, 20000));
 
-  const QJsonObject page = StateSnapshot(f.form()).value(QStringLiteral("page")).toObject();
+  const QJsonObject page = StateSnapshot(f.window()).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 2);
   const QJsonArray texts = page.value(QStringLiteral("redTexts")).toArray();
   ASSERT_EQ(texts.size(), 2);
@@ -134,16 +135,16 @@ TEST(StateSnapshot, TheJsonRequestGetsOneLineOtherRequestsTheKeyValues) {
   FormFixture f(book.root());
   f.Show();
   WaitForPage(f);
-  const QString json = f->AnswerStateQuery("json");
+  const QString json = f.window().AnswerStateQuery("json");
   ASSERT_TRUE(json.endsWith(QLatin1Char('\n')));
   EXPECT_EQ(json.count(QLatin1Char('\n')), 1) << "one line, so that a reader can take it up to \"end\"";
   QJsonParseError error;
   const QJsonObject state = QJsonDocument::fromJson(json.toUtf8(), &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   EXPECT_EQ(state.value(QStringLiteral("page")).toObject().value(QStringLiteral("location")).toString(),
-            f->CppWebBrowser1->LocationURL());
+            test::Page(f.form())->LocationURL());
   for (const char* other : {"", "state", "JSON", "json "}) {
-    EXPECT_EQ(f->AnswerStateQuery(other), f->DescribeState()) << other;
+    EXPECT_EQ(f.window().AnswerStateQuery(other), f.window().DescribeState()) << other;
   }
 }
 

@@ -308,7 +308,7 @@ QWidget* In(QWidget& window, const char* scope, const char* name) {
   return root ? test::Find(*root, name) : nullptr;
 }
 
-void ClickTab(MainWindow& window, int index) {
+void ClickTab(QWidget& window, int index) {
   auto* tabs = test::Find<QTabWidget>(window, "SeSkinPageControl1");
   ASSERT_TRUE(tabs);
   QTabBar* bar = tabs->tabBar();
@@ -323,7 +323,7 @@ TempBook SampleWithoutSkin() {
 }
 
 // The problems of every part, by part name, at the window's present size.
-std::map<std::string, QStringList> PartProblems(MainWindow& window, bool narrow) {
+std::map<std::string, QStringList> PartProblems(QWidget& window, bool narrow) {
   std::map<std::string, QStringList> result;
   for (const Part& part : kParts) {
     QStringList& problems = result[part.name];
@@ -356,7 +356,7 @@ void CheckLook(const LookCase& c, bool scaled) {
   FormFixture f(c.skin ? std::filesystem::path(SPRAVKA_SAMPLE_BOOK) : bare->root());
   f.Show();
   ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
-  MainWindow& window = f.form();
+  QWidget& window = f.form();
   EXPECT_EQ(c.skin, !qApp->styleSheet().isEmpty());
   if (scaled) {
     EXPECT_EQ(window.devicePixelRatio(), 2.0);
@@ -542,7 +542,7 @@ TEST(Accessibility, ListsAndTheTreeReportTheirCurrentLine) {
   f.Show();
   ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
   QApplication::setActiveWindow(&f.form());
-  MainWindow& window = f.form();
+  QWidget& window = f.form();
   const struct {
     const char* scope;
     const char* name;

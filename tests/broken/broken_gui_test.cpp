@@ -14,6 +14,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "core/book/book_dir.h"
 #include "dictionary/dictionary_gui_support.h"
@@ -44,7 +45,7 @@ void AppendTo(const TempBook& book, std::string_view bookPath, const std::string
 }
 
 void WaitForPage(FormFixture& f) {
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 30000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !test::Page(f.form())->Busy(); }, 30000));
 }
 
 TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
@@ -66,7 +67,8 @@ TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
   // Its article name is missing (the name list is one shorter): the message names its entry.
   test::ClickRow(f, 0);
   ASSERT_FALSE(f.messages.empty());
-  EXPECT_EQ(f.messages.back().text, QStringLiteral("List index out of bounds (%1)").arg(f->Dic.DicWords.size() - 1));
+  EXPECT_EQ(f.messages.back().text,
+            QStringLiteral("List index out of bounds (%1)").arg(f.window().Book().Dic.DicWords.size() - 1));
 }
 
 TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
@@ -75,14 +77,14 @@ TEST(BrokenBookWindow, ATreeNodeShowsTheStartOfAFiftyMegabyteTitle) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_TRUE(f.messages.empty());
-  const int topic = static_cast<int>(f->TopicTitles.size()) - 1;
-  ASSERT_GT(f->TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
+  const int topic = static_cast<int>(f.window().Book().TopicTitles.size()) - 1;
+  ASSERT_GT(f.window().Book().TopicTitles[static_cast<std::size_t>(topic)].size(), 40u << 20);
   test::ClickTopicNode(f.form(), topic);
   const QString node = test::ContentsTreeOf(f.form())->currentItem()->text(0);
   EXPECT_TRUE(node.startsWith(QStringLiteral("Длинная тема абвгд")));
   EXPECT_EQ(node.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
   WaitForPage(f);
-  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\p01.htm"));
+  EXPECT_EQ(test::Page(f.form())->LocationURL(), QStringLiteral("\\Data\\Information\\p01.htm"));
 }
 
 TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
@@ -91,7 +93,7 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_TRUE(f.messages.empty());
-  f->SeSkinPageControl1->setCurrentIndex(2);
+  test::Tabs(f.form())->setCurrentIndex(2);
   QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
   auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
   auto* find = test::Find<QPushButton>(*sheet, "BtnFind");
@@ -100,11 +102,11 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   QTest::mouseClick(find, Qt::LeftButton);
   EXPECT_GT(list->count(), 0);
   // The long word has no page or text (text.cd and page.cd are shorter): selecting it does nothing.
-  const QString before = f->CppWebBrowser1->LocationURL();
+  const QString before = test::Page(f.form())->LocationURL();
   edit->setText(QStringLiteral("я+"));
   QTest::mouseClick(find, Qt::LeftButton);
   EXPECT_EQ(list->count(), 0);
-  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), before);
+  EXPECT_EQ(test::Page(f.form())->LocationURL(), before);
 }
 
 // The page engine lays the page out in its own process: the window goes on
@@ -120,9 +122,9 @@ TEST(BrokenBookWindow, FullTextSearchCountsAHundredMegabytePageWhileTheViewLoads
   const int paragraphs = static_cast<int>((page.size() - 12) / paragraph.size());
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return f->ShowSequenceDone; }));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return f.window().ShowSequenceDone(); }));
 
-  f->SeSkinPageControl1->setCurrentIndex(1);
+  test::Tabs(f.form())->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("груша"));
   QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
   auto* results = f.Find<QListView>("LBGlobalSearch");

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "gui/wait_for.h"
@@ -33,9 +34,9 @@ TempBook BookWithContents(const std::string& index) {
 
 // The whole tree as text, one line per node, indented by two spaces per
 // level; every node is made first.
-QString Shape(MainWindow& form) {
+QString Shape(QWidget& form) {
   ContentsTab* tab = ContentsTabOf(form);
-  for (int i = 0; i < static_cast<int>(form.TopicTitles.size()); ++i) tab->TopicNode(i);
+  for (int i = 0; i < static_cast<int>(test::Window(form).Book().TopicTitles.size()); ++i) tab->TopicNode(i);
   QTreeWidget* tree = ContentsTreeOf(form);
   QString out;
   std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
@@ -54,7 +55,7 @@ TEST(ContentsTree, AJumpOfDepthJoinsTheEarlierBranch) {
   ASSERT_EQ(f.messages.size(), 1u);
   EXPECT_EQ(f.messages[0].kind, SkinMessage::Kind::Plain);
   EXPECT_EQ(f.messages[0].text, QStringLiteral("Ошибка E1 в файле дерева для:\n\t\tE"));
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);  // loading went on
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);  // loading went on
 }
 
 TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
@@ -69,7 +70,7 @@ TEST(ContentsTree, ReportsComeInLineOrderAndTheLinesStillMakeNodes) {
   // The tab-only line takes index 2 and makes no node; loading goes on past it.
   EXPECT_EQ(Shape(f.form()), QStringLiteral("A<b>\nT\nP\n"));
   ContentsTab* tab = ContentsTabOf(f.form());
-  ASSERT_EQ(f->TopicTitles.size(), 4u);
+  ASSERT_EQ(f.window().Book().TopicTitles.size(), 4u);
   EXPECT_EQ(tab->TopicNode(2), nullptr);
   EXPECT_EQ(tab->TopicNode(3)->text(0), QStringLiteral("P"));
   EXPECT_EQ(ContentsTreeOf(f.form())->currentItem(), tab->TopicNode(0));
@@ -80,7 +81,7 @@ TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
   FormFixture f(book.root());
   f.Show();
   ContentsTab* tab = ContentsTabOf(f.form());
-  ASSERT_EQ(f->TopicTitles.size(), 2u);
+  ASSERT_EQ(f.window().Book().TopicTitles.size(), 2u);
   const QImage folderPicture = tab->TopicNode(0)->icon(0).pixmap(16).toImage();
   const QImage pagePicture = tab->TopicNode(1)->icon(0).pixmap(16).toImage();
   EXPECT_FALSE(folderPicture.isNull());
@@ -91,14 +92,14 @@ TEST(ContentsTree, FoldersAndPagesHaveTheirPictures) {
 TEST(ContentsTree, TopicZeroOpensAtStartUpWhenItIsAPage) {
   TempBook book = BookWithContents("Начало<file=a.htm>\r\nРаздел\r\n");
   FormFixture f(book.root());
-  QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
+  QSignalSpy done(test::Page(f.form()), &PageView::DocumentComplete);
   f.Show();
   ASSERT_TRUE(done.count() > 0 || done.wait(20000));
   ASSERT_TRUE(
-      spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));  // the page's text comes in after
-  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
-  EXPECT_EQ(f->CppWebBrowser1->PageText(), QStringLiteral("Страница А"));
-  EXPECT_EQ(f->History.HistoryLen, 1);
+      spravka::test::WaitFor([&] { return test::Page(f.form())->Idle(); }, 20000));  // the page's text comes in after
+  EXPECT_EQ(test::Page(f.form())->LocationURL(), QStringLiteral("\\Data\\Information\\a.htm"));
+  EXPECT_EQ(test::Page(f.form())->PageText(), QStringLiteral("Страница А"));
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 1);
 }
 
 TEST(ContentsTree, AnEmptyFirstLineOpensNothingAtStartUp) {
@@ -106,12 +107,12 @@ TEST(ContentsTree, AnEmptyFirstLineOpensNothingAtStartUp) {
   FormFixture f(book.root());
   f.Show();
   QTest::qWait(0);
-  EXPECT_EQ(f->TopicTitles.size(), 2u);
+  EXPECT_EQ(f.window().Book().TopicTitles.size(), 2u);
   EXPECT_EQ(ContentsTabOf(f.form())->TopicNode(0), nullptr);
   EXPECT_TRUE(ContentsTreeOf(f.form())->selectedItems().isEmpty());
-  EXPECT_FALSE(f->CppWebBrowser1->Busy());
-  EXPECT_TRUE(f->CppWebBrowser1->LocationURL().isEmpty());
-  EXPECT_EQ(f->History.HistoryLen, 0);
+  EXPECT_FALSE(test::Page(f.form())->Busy());
+  EXPECT_TRUE(test::Page(f.form())->LocationURL().isEmpty());
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 0);
 }
 
 TEST(ContentsTree, SelectingTheSelectedNodeRaisesNoChange) {
@@ -184,9 +185,9 @@ TEST(ContentsTree, AMissingContentsFileEndsTheShowingSequence) {
   EXPECT_EQ(f.messages[0].text,
             QString::fromStdString("Cannot open file " + book.root().string() + "/Data/Shared/index.cfg"));
   EXPECT_EQ(ContentsTreeOf(f.form())->topLevelItemCount(), 0);
-  EXPECT_TRUE(f->TopicTitles.empty());
-  EXPECT_TRUE(f->Dic.DicWords.empty());  // the later steps did not run
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);
+  EXPECT_TRUE(f.window().Book().TopicTitles.empty());
+  EXPECT_TRUE(f.window().Book().Dic.DicWords.empty());  // the later steps did not run
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 1);
 }
 
 }  // namespace

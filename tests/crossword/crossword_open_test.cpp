@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QWebEngineScript>
 
+#include "app/main_window.h"
 #include "core/crossword/cross_page.h"
 #include "core/crossword/cross_search.h"
 #include "gui/gui_support.h"
@@ -59,11 +60,11 @@ class CrosswordOpen : public ::testing::Test {
     // the one every page load waits for.
     ASSERT_TRUE(spravka::test::WaitFor([&] { return !view()->Busy() && !view()->LocationURL().isEmpty(); }, 20000));
     QApplication::setActiveWindow(&f.form());
-    f->SeSkinPageControl1->setCurrentIndex(OriginCross);
-    startLen = f->History.HistoryLen;
+    test::Tabs(f.form())->setCurrentIndex(OriginCross);
+    startLen = f.window().Navigation().History().HistoryLen;
   }
 
-  PageView* view() { return f->CppWebBrowser1; }
+  PageView* view() { return test::Page(f.form()); }
   CrossListBox* list() { return list_; }
 
   // Types the pattern over the old one and presses Enter.
@@ -98,7 +99,7 @@ class CrosswordOpen : public ::testing::Test {
     EXPECT_EQ(before.count(), 0);
   }
 
-  HistoryEntry Current() { return *f->History.Current(); }
+  HistoryEntry Current() { return *f.window().Navigation().History().Current(); }
 
   TempBook book = OpenBook();
   FormFixture f{book.root()};
@@ -116,36 +117,36 @@ TEST_F(CrosswordOpen, ClickOpensThePageOfTheWord) {
   ExpectPageLoad([&] { ClickLine(0); });
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
   EXPECT_TRUE(view()->PageText().contains(QStringLiteral("Наш кот спит.")));
-  EXPECT_EQ(f->PendingOrigin, OriginCross);
-  EXPECT_EQ(f->PendingFindText, Cp1251("Кот"));
-  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(f.window().FollowUpOrigin(), OriginCross);
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("кот"));  // the text of the word, in any case
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen + 1);
   EXPECT_EQ(Current().index, 0);
   EXPECT_EQ(Current().origin, OriginCross);
-  EXPECT_TRUE(f->SeSkinBtnBack->isEnabled());
-  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
+  EXPECT_TRUE(test::Tool(f.form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_FALSE(test::Tool(f.form(), "SeSkinBtnForward")->isEnabled());
 
   // The page list names "KR02"; the book has kr02.htm.
   ExpectPageLoad([&] { ClickLine(3); });
   EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
   EXPECT_TRUE(view()->PageText().contains(QStringLiteral("И КОТ рядом.")));
   EXPECT_EQ(Current().index, 5);
-  EXPECT_EQ(f->History.HistoryLen, startLen + 2);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen + 2);
 }
 
 TEST_F(CrosswordOpen, ClickingTheSameWordAgainNeitherReloadsNorRecords) {
   Search("к+т");
   ExpectPageLoad([&] { ClickLine(0); });
-  const std::int32_t len = f->History.HistoryLen;
+  const std::int32_t len = f.window().Navigation().History().HistoryLen;
   ExpectNoLoad([&] { ClickLine(0); });
-  EXPECT_EQ(f->History.HistoryLen, len);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, len);
   EXPECT_EQ(Current().index, 0);
-  EXPECT_EQ(f->PendingOrigin, OriginCross);
+  EXPECT_EQ(f.window().FollowUpOrigin(), OriginCross);
 
   // Another word of the page on screen: no load, but an entry of its own.
   ExpectNoLoad([&] { ClickLine(1); });
-  EXPECT_EQ(f->History.HistoryLen, len + 1);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, len + 1);
   EXPECT_EQ(Current().index, 1);
-  EXPECT_EQ(f->PendingFindText, Cp1251("кит"));
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("кит"));
 }
 
 TEST_F(CrosswordOpen, WordsWithoutAPageDoNothing) {
@@ -161,14 +162,14 @@ TEST_F(CrosswordOpen, WordsWithoutAPageDoNothing) {
     Search(c.pattern);
     ASSERT_EQ(list()->count(), 1) << c.what;
     const QString location = view()->LocationURL();
-    const std::uint8_t origin = f->PendingOrigin;
-    const std::string findText = f->PendingFindText;
+    const std::int32_t origin = f.window().FollowUpOrigin();
+    const QString selected = view()->SelectedText();
     ExpectNoLoad([&] { ClickLine(0); });
     EXPECT_EQ(list()->SelectedLine(), 0) << c.what;  // listed and selectable like any other
     EXPECT_EQ(view()->LocationURL(), location) << c.what;
-    EXPECT_EQ(f->History.HistoryLen, startLen) << c.what;
-    EXPECT_EQ(f->PendingOrigin, origin) << c.what;
-    EXPECT_EQ(f->PendingFindText, findText) << c.what;
+    EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen) << c.what;
+    EXPECT_EQ(f.window().FollowUpOrigin(), origin) << c.what;
+    EXPECT_EQ(view()->SelectedText(), selected) << c.what;
     EXPECT_TRUE(f.messages.empty()) << c.what;
   }
 }
@@ -178,7 +179,7 @@ TEST_F(CrosswordOpen, AMissingPageFileIsOpenedAndRecordedAllTheSame) {
   ExpectPageLoad([&] { ClickLine(0); });
   EXPECT_EQ(view()->LocationURL(), PagePath("nopage"));
   EXPECT_TRUE(view()->PageText().contains(QStringLiteral("Страница не найдена")));
-  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen + 1);
   EXPECT_EQ(Current().index, 4);
   EXPECT_TRUE(f.messages.empty());
 }
@@ -194,11 +195,11 @@ TEST_F(CrosswordOpen, ArrowKeysOpenEveryWordPassedOver) {
   ExpectPageLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // КОТ: kr02
   EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
   ExpectNoLoad([&] { QTest::keyClick(list(), Qt::Key_Down); });  // the last line: nothing moves
-  ASSERT_EQ(f->History.HistoryLen, startLen + 4);
+  ASSERT_EQ(f.window().Navigation().History().HistoryLen, startLen + 4);
   const std::int32_t words[] = {0, 1, 4, 5};
   for (std::int32_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(f->Arrays.NavHistory[startLen + k].index, words[k]);
-    EXPECT_EQ(f->Arrays.NavHistory[startLen + k].origin, OriginCross);
+    EXPECT_EQ(f.window().Navigation().History().entries()[startLen + k].index, words[k]);
+    EXPECT_EQ(f.window().Navigation().History().entries()[startLen + k].origin, OriginCross);
   }
 }
 
@@ -211,7 +212,7 @@ TEST_F(CrosswordOpen, DoubleClickAddsNothingToTheClick) {
   ExpectNoLoad([&] { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, center); });
   EXPECT_EQ(doubleClicks.count(), 1);
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(f->History.HistoryLen, startLen + 1);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen + 1);
   EXPECT_EQ(Current().index, 5);
   EXPECT_TRUE(f.messages.empty());
 }
@@ -220,24 +221,24 @@ TEST_F(CrosswordOpen, BackAndForwardBringTheTabTheLineAndThePageBack) {
   Search("к+т");
   ExpectPageLoad([&] { ClickLine(0); });  // кот: kr01
   ExpectPageLoad([&] { ClickLine(3); });  // КОТ: kr02
-  const std::int32_t len = f->History.HistoryLen;
-  f->SeSkinPageControl1->setCurrentIndex(OriginContents);
+  const std::int32_t len = f.window().Navigation().History().HistoryLen;
+  test::Tabs(f.form())->setCurrentIndex(OriginContents);
 
-  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), OriginCross);
+  ExpectPageLoad([&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton); });
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), OriginCross);
   EXPECT_EQ(list()->SelectedLine(), 0);
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
-  EXPECT_EQ(f->PendingOrigin, OriginCross);
-  EXPECT_EQ(f->PendingFindText, Cp1251("Кот"));
-  EXPECT_TRUE(f->SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(f.window().FollowUpOrigin(), OriginCross);
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("кот"));
+  EXPECT_TRUE(test::Tool(f.form(), "SeSkinBtnForward")->isEnabled());
 
-  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton); });
+  ExpectPageLoad([&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnForward"), Qt::LeftButton); });
   EXPECT_EQ(list()->SelectedLine(), 3);
   EXPECT_EQ(view()->LocationURL(), PagePath("kr02"));
-  EXPECT_EQ(f->PendingFindText, Cp1251("КОТ"));
-  EXPECT_FALSE(f->SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("КОТ"));
+  EXPECT_FALSE(test::Tool(f.form(), "SeSkinBtnForward")->isEnabled());
   // Selecting the lines by the program opened nothing and recorded nothing.
-  EXPECT_EQ(f->History.HistoryLen, len);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, len);
   EXPECT_FALSE(view()->Busy());
 }
 
@@ -246,10 +247,10 @@ TEST_F(CrosswordOpen, BackToAWordNoLongerListedStillReopensItsPage) {
   ExpectPageLoad([&] { ClickLine(0); });  // кот: kr01
   ExpectPageLoad([&] { ClickLine(3); });  // КОТ: kr02
   Search("кт");
-  f->SeSkinPageControl1->setCurrentIndex(OriginContents);
-  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });
+  test::Tabs(f.form())->setCurrentIndex(OriginContents);
+  ExpectPageLoad([&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton); });
   EXPECT_EQ(view()->LocationURL(), PagePath("kr01"));
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), OriginCross);
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), OriginCross);
   EXPECT_EQ(list()->SelectedLine(), -1);
 }
 
@@ -261,7 +262,7 @@ TEST_F(CrosswordOpen, ClicksOutsideTheLinesOpenNothing) {
   });
   ExpectNoLoad([&] { QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, last.center()); });
   EXPECT_EQ(list()->SelectedLine(), -1);
-  EXPECT_EQ(f->History.HistoryLen, startLen);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, startLen);
 }
 
 // The located text: the find engine selects the word's text in its page.
@@ -325,16 +326,17 @@ TEST_F(CrosswordLocate, BackAndForwardLocateTheTextAgain) {
   ExpectPageLoad([&] { ClickLine(0); });  // кот on kr01
   ExpectNoLoad([&] { ClickLine(1); });    // кит on kr01
 
-  ExpectNoLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });  // кот: the page on screen
+  ExpectNoLoad(
+      [&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton); });  // кот: the page on screen
   EXPECT_EQ(Selected(), QStringLiteral("кот"));
   EXPECT_EQ(list()->SelectedLine(), 0);
   ExpectSelectionAtTop();
 
-  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton); });  // крот on kr02
+  ExpectPageLoad([&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton); });  // крот on kr02
   EXPECT_EQ(Selected(), QStringLiteral("крот в норе"));
   EXPECT_EQ(list()->SelectedLine(), 0);  // крот is not among the results: the line of кот stays
 
-  ExpectPageLoad([&] { QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton); });
+  ExpectPageLoad([&] { QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnForward"), Qt::LeftButton); });
   EXPECT_EQ(Selected(), QStringLiteral("кот"));
   EXPECT_EQ(list()->SelectedLine(), 0);
 }
@@ -343,10 +345,10 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   const TempBook book = TempBook::CopyOfSample();
   FormFixture f(book.root());
   f.Show();
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return !f->CppWebBrowser1->Busy(); }, 20000));
-  ASSERT_GE(f->Cross.CrossWords.size(), 200u);
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return !test::Page(f.form())->Busy(); }, 20000));
+  ASSERT_GE(f.window().Book().Cross.CrossWords.size(), 200u);
   QApplication::setActiveWindow(&f.form());
-  f->SeSkinPageControl1->setCurrentIndex(OriginCross);
+  test::Tabs(f.form())->setCurrentIndex(OriginCross);
   QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
   auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
   auto* list = test::Find<CrossListBox>(*sheet, "LBKrswrd");
@@ -355,7 +357,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   QTest::mouseClick(test::Find<QPushButton>(*sheet, "BtnFind"), Qt::LeftButton);
   // The words the list shows, line by line, as the search gives them.
   GrowList<std::int32_t> words(1000);
-  ASSERT_EQ(FindCrossWords("++++", f->Cross.CrossFolded, words), list->count());
+  ASSERT_EQ(FindCrossWords("++++", f.window().Book().Cross.CrossFolded, words), list->count());
   ASSERT_GT(list->count(), 0);
   list->setFocus();
   ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == list; }));
@@ -363,28 +365,29 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   int withoutPage = 0;
   for (int line = 0; line < list->count(); ++line) {
     const std::int32_t w = words[line];
-    ASSERT_EQ(list->item(line)->text(), RowText(f->Cross.CrossWords[static_cast<std::size_t>(w)])) << line;
-    const auto target = CrossTargetOf(f->Cross, w);
-    QSignalSpy done(f->CppWebBrowser1, &PageView::DocumentComplete);
-    const std::int32_t len = f->History.HistoryLen;
+    ASSERT_EQ(list->item(line)->text(), RowText(f.window().Book().Cross.CrossWords[static_cast<std::size_t>(w)]))
+        << line;
+    const auto target = CrossTargetOf(f.window().Book().Cross, w);
+    QSignalSpy done(test::Page(f.form()), &PageView::DocumentComplete);
+    const std::int32_t len = f.window().Navigation().History().HistoryLen;
     QTest::keyClick(list, Qt::Key_Down);  // picks the next line
     ASSERT_EQ(list->SelectedLine(), line);
     if (!target) {
       ++withoutPage;
-      EXPECT_FALSE(f->CppWebBrowser1->Busy()) << line;
-      EXPECT_EQ(f->History.HistoryLen, len) << line;
+      EXPECT_FALSE(test::Page(f.form())->Busy()) << line;
+      EXPECT_EQ(f.window().Navigation().History().HistoryLen, len) << line;
       continue;
     }
     ++withPage;
-    if (f->CppWebBrowser1->Busy()) {
+    if (test::Page(f.form())->Busy()) {
       ASSERT_TRUE(done.wait(20000)) << line;
     }
-    EXPECT_EQ(f->CppWebBrowser1->LocationURL(), FromCp1251(target->pagePath)) << line;
-    EXPECT_EQ(f->History.Current()->index, w) << line;
+    EXPECT_EQ(test::Page(f.form())->LocationURL(), FromCp1251(target->pagePath)) << line;
+    EXPECT_EQ(f.window().Navigation().History().Current()->index, w) << line;
     // Every text of the sample book occurs in its page; it is found whatever its case.
-    ASSERT_TRUE(spravka::test::WaitFor([&] { return f->CppWebBrowser1->Idle(); }, 20000));
-    EXPECT_FALSE(f->CppWebBrowser1->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
-    EXPECT_EQ(f->CppWebBrowser1->SelectedText().toLower(), FromCp1251(target->text).toLower()) << line;
+    ASSERT_TRUE(spravka::test::WaitFor([&] { return test::Page(f.form())->Idle(); }, 20000));
+    EXPECT_FALSE(test::Page(f.form())->PageText().contains(QStringLiteral("Страница не найдена"))) << line;
+    EXPECT_EQ(test::Page(f.form())->SelectedText().toLower(), FromCp1251(target->text).toLower()) << line;
   }
   EXPECT_GT(withPage, 0);
   EXPECT_GT(withoutPage, 0);

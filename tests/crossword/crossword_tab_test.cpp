@@ -152,7 +152,7 @@ TEST_F(CrosswordTabInWindow, SearchThatFindsNothingLeavesAnEmptyDisabledList) {
     Search(QString::fromUtf8(pattern));
     EXPECT_EQ(list->count(), 0) << pattern;
     EXPECT_FALSE(list->isEnabled()) << pattern;
-    EXPECT_EQ(f->CrossTab->HitCount(), 0) << pattern;
+    EXPECT_EQ(test::Find<CrosswordTab>(f.form(), "KrswrdTabSheet")->HitCount(), 0) << pattern;
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(CrosswordTabInWindow, EnterRunsOneSearchAndNothingForABlankPattern) {
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(Lines(list),
             (QStringList{QStringLiteral("кот"), QStringLiteral("кит"), QStringLiteral("кат"), QStringLiteral("КОТ")}));
-  EXPECT_EQ(f->CrossTab->HitCount(), 4);
+  EXPECT_EQ(test::Find<CrosswordTab>(f.form(), "KrswrdTabSheet")->HitCount(), 4);
 
   // Other keys reach the edit unchanged.
   QTest::keyClick(edit, Qt::Key_A);

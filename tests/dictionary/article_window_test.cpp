@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/main_window.h"
 #include "core/dictionary/dictionary_article.h"
 #include "dictionary/dictionary_gui_support.h"
 #include "gui/wait_for.h"
@@ -279,8 +280,8 @@ TEST(ArticleWindow, EverySampleHeadword) {
   QPlainTextEdit& edit = *Article(f).RichEdit1;
   int selected = 0;
   int unmarked = 0;
-  for (std::size_t entry = 0; entry < f->Dic.DicWords.size(); ++entry) {
-    const QString headword = FromCp1251(f->Dic.DicWords[entry]);
+  for (std::size_t entry = 0; entry < f.window().Book().Dic.DicWords.size(); ++entry) {
+    const QString headword = FromCp1251(f.window().Book().Dic.DicWords[entry]);
     Search(f, headword, true);
     const int row = static_cast<int>(
         std::find(Windows(f).Hits().begin(), Windows(f).Hits().end(), static_cast<std::int32_t>(entry)) -
@@ -291,13 +292,13 @@ TEST(ArticleWindow, EverySampleHeadword) {
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(ReadDicArticle(book, f->Dic, entry, text, error)) << error;
+    ASSERT_TRUE(ReadDicArticle(book, f.window().Book().Dic, entry, text, error)) << error;
     std::string lines;  // the article with its line breaks as the view counts them
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
       lines.push_back(text[i] == '\r' ? '\n' : text[i]);
     }
-    const std::size_t at = lines.find(f->Dic.DicWords[entry]);
+    const std::size_t at = lines.find(f.window().Book().Dic.DicWords[entry]);
     const QTextCursor cursor = edit.textCursor();
     if (at == std::string::npos) {
       ++unmarked;

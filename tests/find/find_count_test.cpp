@@ -28,13 +28,13 @@ class FindCount : public ::testing::Test {
   void SetUp() override {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
     ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
     reader_ = std::make_unique<test::FindReader>(form());
     reader_->Open();
   }
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
   QString Found() { return reader_->control<QLabel>("LabelFound")->text(); }
 
   test::TempBook book_ = test::PageBook(kPages);
@@ -85,7 +85,7 @@ TEST_F(FindCount, CountingLeavesTheSelectionWhereTheFindPutIt) {
 TEST_F(FindCount, AnotherPageIsCountedOnceItsTextIsIn) {
   reader_->SetText(QStringLiteral("лук"));
   ASSERT_EQ(Found(), QStringLiteral("Найдено: 7"));
-  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, OriginContents); }));
   EXPECT_TRUE(test::WaitFor([&] { return Found() == QStringLiteral("Найдено: 1"); }, 20000)) << Found().toStdString();
 }
 

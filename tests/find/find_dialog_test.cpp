@@ -51,10 +51,10 @@ class FindDialogTest : public ::testing::Test {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   QDialog& dialog() { return *reader_->dialog(); }
   template <class T = QWidget>
   T* control(const char* name) {
@@ -344,8 +344,8 @@ TEST_F(FindDialogTest, KeepsItsTextAndOptionsAndSelectsTheTextWhenShownAgain) {
 // A hit the dialog would cover is scrolled clear of it; one already clear
 // of it stays where it is.
 TEST_F(FindDialogTest, AFoundTextIsScrolledClearOfTheDialog) {
-  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
-  PageView& view = *form().CppWebBrowser1;
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, OriginContents); }));
+  PageView& view = *test::Page(form());
   Show();
   const QRect page(view.mapToGlobal(QPoint(0, 0)), view.size());
   // The reader puts the dialog over the lower part of the page.

@@ -102,10 +102,10 @@ class FindInPage : public ::testing::Test {
     ASSERT_TRUE(fixture_->messages.empty());
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   PageView* view() { return fixture_->Find<PageView>("CppWebBrowser1"); }
   void Open(int topic) {
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), topic, OriginContents); }));
   }
   // The selected text and the character after it; empty without a selection.
   QString Hit() {

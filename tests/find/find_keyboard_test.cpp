@@ -43,11 +43,10 @@ class BoxAnswerer final {
 TEST(FindKeyboard, AfterTheEndOfSearchBoxTheKeysAreInTheDialogAgain) {
   test::TempBook book = test::PageBook({{"Лук", "<html><body><p>лук и лук, и ещё лук.</p></body></html>"}});
   FormFixture f(book.root());
-  f->SkinMessage.SetPresenter(
-      [&f](SkinMessage::Kind kind, const QString& text) { SkinMessage::RunBox(kind, text, &f.form()); });
+  f.ShowRealBoxes();
   f.Show();
   QApplication::setActiveWindow(&f.form());
-  ASSERT_TRUE(test::WaitForPage(f.form(), [&] { f->OpenTopic(1, OriginContents); }));
+  ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::OpenTopic(f.form(), 1, OriginContents); }));
 
   QTest::mouseClick(f.form().findChild<QToolButton*>(QStringLiteral("SeSkinBtnFind")), Qt::LeftButton);
   auto* dialog = f.form().findChild<QDialog*>(QStringLiteral("FormFind"));

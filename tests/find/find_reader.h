@@ -17,7 +17,7 @@ namespace spravka::test {
 // the options are clicked, the text is typed over the old one, "Найти" is pressed.
 class FindReader final {
  public:
-  explicit FindReader(MainWindow& form) : form_(form) {}
+  explicit FindReader(QWidget& form) : form_(form) {}
 
   FindDialog* dialog() { return test::Find<FindDialog>(form_, "FormFind"); }
   template <class T = QWidget>
@@ -63,7 +63,7 @@ class FindReader final {
   TextBookmark Bookmark() { return dialog()->Finder().Bookmark(); }
 
  private:
-  MainWindow& form_;
+  QWidget& form_;
 };
 
 }  // namespace spravka::test

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <string>
 
+#include "app/page_marks.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -55,14 +56,14 @@ class MatchTable : public ::testing::TestWithParam<Row> {
   void SetUp() override {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
     reader_ = std::make_unique<test::FindReader>(form());
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
 
   // The word around a position: the run of letters and digits holding it.
   QString WordAt(int position) {
-    const QString text = form().CppWebBrowser1->PageText();
+    const QString text = test::Page(form())->PageText();
     int from = position;
     int to = position;
     while (from > 0 && text.at(from - 1).isLetterOrNumber()) --from;
@@ -85,7 +86,7 @@ TEST_P(MatchTable, FindInPageVisitsTheHitsInOrder) {
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
     reader_->Find(QString::fromUtf8(row.text), false, row.wholeWord, row.matchCase);
-    const TextBookmark selection = form().CppWebBrowser1->Selection();
+    const TextBookmark selection = test::Page(form())->Selection();
     if (!selection.isEmpty()) words.push_back(WordAt(selection.start));
   }
   EXPECT_EQ(words, Expected(row));
@@ -97,7 +98,7 @@ TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
   std::vector<QString> words;
   for (int press = 0; press < 20 && fixture_->messages.empty(); ++press) {
     reader_->Find(QString::fromUtf8(row.text), true, row.wholeWord, row.matchCase);
-    const TextBookmark selection = form().CppWebBrowser1->Selection();
+    const TextBookmark selection = test::Page(form())->Selection();
     if (!selection.isEmpty()) words.insert(words.begin(), WordAt(selection.start));
   }
   EXPECT_EQ(words, Expected(row));
@@ -105,10 +106,10 @@ TEST_P(MatchTable, FindInPageUpwardVisitsThemInReverse) {
 
 TEST_P(MatchTable, HighlightTextMarksTheSameHits) {
   const Row& row = GetParam();
-  const int marked = form().HighlightText(QString::fromUtf8(row.text), row.matchCase, row.wholeWord);
+  const int marked = HighlightText(*test::Page(form()), QString::fromUtf8(row.text), row.matchCase, row.wholeWord);
   // The red runs the page shows, each named by the word that holds it.
-  ASSERT_TRUE(spravka::test::WaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
-  const QVariantList red = test::RunInPage(*form().CppWebBrowser1, QStringLiteral(R"((function(){
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return test::Page(form())->Idle(); }, 20000));
+  const QVariantList red = test::RunInPage(*test::Page(form()), QStringLiteral(R"((function(){
     const words=[];let red=0;
     for(const s of document.querySelectorAll('span')){
       if(getComputedStyle(s).backgroundColor!=='rgb(255, 0, 0)')continue;

@@ -5,8 +5,15 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "app/main_window.h"
+#include "core/crossword/cross_page.h"
 #include "gui/wait_for.h"
 #include "ui/common/keyboard_layout.h"
+#include "ui/common/tool_button.h"
+#include "ui/contents/contents_tab.h"
+#include "ui/crossword/crossword_tab.h"
+#include "ui/page/page_view.h"
+#include "ui/search/search_tab.h"
 
 namespace spravka::test {
 
@@ -18,10 +25,13 @@ FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<Keyb
   options.appDir = book;
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
+  options.messagePresenter = [this](SkinMessage::Kind kind, const QString& text) {
+    if (realBoxes_)
+      SkinMessage::RunBox(kind, text, form_.get());
+    else
+      messages.push_back({kind, text});
+  };
   form_ = std::make_unique<MainWindow>(std::move(options));
-  form_->SkinMessage.SetPresenter([this](SkinMessage::Kind kind, const QString& text) {
-    messages.push_back({kind, text});
-  });
 }
 
 FormFixture::~FormFixture() = default;
@@ -30,6 +40,34 @@ void FormFixture::Show() {
   form_->show();
   (void)QTest::qWaitForWindowExposed(form_.get());
   if (waitForLists_) form_->WaitForLists();  // tests read the lists as they please
+}
+
+PageView* Page(QWidget& window) { return Find<PageView>(window, "CppWebBrowser1"); }
+QTabWidget* Tabs(QWidget& window) { return Find<QTabWidget>(window, "SeSkinPageControl1"); }
+ToolButton* Tool(QWidget& window, const char* name) { return Find<ToolButton>(window, name); }
+
+void OpenTopic(QWidget& window, int topic, int origin) {
+  if (origin == OriginContents) {
+    Q_EMIT Find<ContentsTab>(window, "TabMain")->openTopicRequested(topic);
+  } else {
+    auto* tab = Find<SearchTab>(window, "TabGlobSearch");
+    Q_EMIT tab->openTopicRequested(topic, origin, tab->LastQuery());
+  }
+}
+
+MainWindow& Window(QWidget& form) { return *qobject_cast<MainWindow*>(&form); }
+
+QWidget& FormFixture::form() { return *form_; }
+
+bool OpenCrossWord(QWidget& window, int word) {
+  const auto target = CrossTargetOf(Window(window).Book().Cross, word);
+  if (!target) return false;
+  OpenCrossPage(window, word, *target);
+  return true;
+}
+
+void OpenCrossPage(QWidget& window, int word, const CrossTarget& target) {
+  Q_EMIT Find<CrosswordTab>(window, "KrswrdTabSheet")->crossPageRequested(word, target);
 }
 
 int LineCount(const QAbstractItemView& list) { return list.model() ? list.model()->rowCount() : 0; }

@@ -12,12 +12,22 @@
 #include <ostream>
 #include <vector>
 
-#include "app/main_window.h"
+#include "core/book/working_arrays.h"
+#include "ui/common/keyboard_layout.h"
 #include "ui/common/skin_message.h"
+#include "ui/common/tool_button.h"
 #include "ui/page/page_commands.h"
 
 // Readable QStrings in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class QTabWidget;
+
+namespace spravka {
+class ListsGate;
+class MainWindow;
+struct CrossTarget;
+}  // namespace spravka
 
 namespace spravka::test {
 
@@ -34,6 +44,22 @@ T* Find(QWidget& root, const char* name) {
 // The page's commands of a window: zoom, print, copy and the page's menus.
 inline PageCommands& Commands(QWidget& window) { return *Find<PageCommands>(window, "PageCommands"); }
 
+// The window's page view, its tabs and its toolbar buttons, by the names the skin and the tests know.
+PageView* Page(QWidget& window);
+QTabWidget* Tabs(QWidget& window);
+ToolButton* Tool(QWidget& window, const char* name);
+
+// Opens a topic as the contents tree asks the window for it (origin 0), or
+// as a chosen line of the search results does (origin 1).
+void OpenTopic(QWidget& window, int topic, int origin = OriginContents);
+// Opens the page of a crossword word as the crossword list asks for it;
+// false when the lists name no page for the word.
+bool OpenCrossWord(QWidget& window, int word);
+void OpenCrossPage(QWidget& window, int word, const CrossTarget& target);
+
+// The main window behind the form a test drives (include app/main_window.h to read it).
+MainWindow& Window(QWidget& form);
+
 // A main window on a book, with its message boxes and process exit captured.
 class FormFixture final {
  public:
@@ -48,14 +74,19 @@ class FormFixture final {
                        std::function<void(const ListsGate&)> listsLoadHold = {});
   ~FormFixture();
 
-  MainWindow& form() { return *form_; }
-  MainWindow* operator->() { return form_.get(); }
+  // The window as the reader knows it; window() for its read-only state
+  // (include app/main_window.h).
+  QWidget& form();
+  QWidget* operator->() { return &form(); }
+  MainWindow& window() { return *form_; }
   template <class T = QWidget>
   T* Find(const char* name) {
-    return test::Find<T>(*form_, name);
+    return test::Find<T>(form(), name);
   }
   // Shows the window and waits until it is exposed and its lists are in.
   void Show();
+  // The message boxes are shown as the reader sees them instead of recorded.
+  void ShowRealBoxes() { realBoxes_ = true; }
 
   std::vector<Message> messages;
   std::optional<int> exitCode;
@@ -63,6 +94,7 @@ class FormFixture final {
  private:
   std::unique_ptr<MainWindow> form_;
   bool waitForLists_ = true;
+  bool realBoxes_ = false;
 };
 
 // What a list shows the reader, whether it holds items or draws a model.

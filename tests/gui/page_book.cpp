@@ -84,12 +84,13 @@ void ClickInPage(PageView& view, QPoint at) {
   QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-bool WaitForPage(MainWindow& form, const std::function<void()>& start) {
-  QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
+bool WaitForPage(QWidget& form, const std::function<void()>& start) {
+  PageView* view = Page(form);
+  QSignalSpy done(view, &PageView::DocumentComplete);
   start();
   if (done.count() == 0 && !done.wait(20000)) return false;
   // The marking or the selection the page's completion asked for.
-  return spravka::test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000);
+  return spravka::test::WaitFor([&] { return view->Idle(); }, 20000);
 }
 
 }  // namespace spravka::test

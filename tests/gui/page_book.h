@@ -41,6 +41,6 @@ void ClickInPage(PageView& view, QPoint at);
 QVariant RunInPage(PageView& view, const QString& script);
 
 // Runs start, which begins a navigation, and waits until its page is complete.
-bool WaitForPage(MainWindow& form, const std::function<void()>& start);
+bool WaitForPage(QWidget& form, const std::function<void()>& start);
 
 }  // namespace spravka::test

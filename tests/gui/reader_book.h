@@ -53,13 +53,13 @@ Widget* Named(QWidget* root, const char* name) {
 }
 
 // Waits until the page view has nothing in flight.
-inline bool PageSettled(MainWindow& form) {
-  return spravka::test::WaitFor([&] { return !form.CppWebBrowser1->Busy(); }, 5000);
+inline bool PageSettled(QWidget& form) {
+  return spravka::test::WaitFor([&] { return !Page(form)->Busy(); }, 5000);
 }
 
 // The file name of the page on screen ("p2.htm"), as the location ends.
-inline QString ShownPage(MainWindow& form) {
-  const QString location = form.CppWebBrowser1->LocationURL();
+inline QString ShownPage(QWidget& form) {
+  const QString location = Page(form)->LocationURL();
   return location.mid(location.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
 }
 

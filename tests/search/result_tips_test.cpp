@@ -44,16 +44,16 @@ class ResultTipsTest : public ::testing::Test {
     fixture_->Show();
     list_ = test::Find<ResultListView>(form(), "LBGlobalSearch");
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   void Search(const QString& query, bool wholeWord = false) {
-    form().SeSkinPageControl1->setCurrentIndex(1);
+    test::Tabs(form())->setCurrentIndex(1);
     auto* word = test::Find<QCheckBox>(form(), "SeSkinCheckBoxWord");
     if (word->isChecked() != wholeWord) QTest::mouseClick(word, Qt::LeftButton);
     auto* edit = test::Find<QLineEdit>(form(), "EditGlobalSearch");
     edit->clear();
     test::TypeText(edit, query);
     QTest::mouseClick(test::Find<QPushButton>(form(), "ButtonGlobalSearch"), Qt::LeftButton);
-    ASSERT_TRUE(test::WaitFor([&] { return form().CppWebBrowser1->Idle(); }, 20000));
+    ASSERT_TRUE(test::WaitFor([&] { return test::Page(form())->Idle(); }, 20000));
   }
   // The pointer rests on a line: what the tooltip shows once it has its passages.
   QString RestOn(int line) {

@@ -70,7 +70,7 @@ TEST(SearchCollation, ViewerAndCommandLineListTitlesInOneOrder) {
   const TempBook book = MixedTitlesBook();
   test::FormFixture f(book.root());
   f.Show();
-  f->SeSkinPageControl1->setCurrentIndex(1);
+  test::Tabs(f.form())->setCurrentIndex(1);
   f.Find<QLineEdit>("EditGlobalSearch")->setText(QStringLiteral("сад"));
   QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
   ASSERT_EQ(test::LineCount(*f.Find<QListView>("LBGlobalSearch")), static_cast<int>(std::size(kTitles)));

@@ -51,7 +51,7 @@ class SearchMarks : public ::testing::TestWithParam<Row> {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
   }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
 
   test::TempBook book_ = test::PageBook(kPages);
   std::unique_ptr<FormFixture> fixture_;
@@ -59,7 +59,7 @@ class SearchMarks : public ::testing::TestWithParam<Row> {
 
 TEST_P(SearchMarks, TheFirstResultShowsWhatTheListCounted) {
   const Row& row = GetParam();
-  form().SeSkinPageControl1->setCurrentIndex(1);
+  test::Tabs(form())->setCurrentIndex(1);
   test::Find<QCheckBox>(form(), "SeSkinCheckBoxWord")->setChecked(row.wholeWord);
   auto* edit = test::Find<QLineEdit>(form(), "EditGlobalSearch");
   ASSERT_TRUE(test::WaitForPage(form(), [&] {
@@ -71,7 +71,7 @@ TEST_P(SearchMarks, TheFirstResultShowsWhatTheListCounted) {
   const QString line = test::LineText(*list, 0);
   EXPECT_EQ(line.section(QLatin1Char('\t'), 1).toInt(), row.count) << line.toStdString();
 
-  PageView* view = form().CppWebBrowser1;
+  PageView* view = test::Page(form());
   ASSERT_TRUE(test::WaitFor([&] { return view->Idle() && view->TextReady(); }, 20000));
   EXPECT_EQ(static_cast<int>(view->Marks().size()), row.count);
   // What the reader sees: the red letters are those of the marks (a mark
@@ -105,26 +105,26 @@ class FormsSearch : public ::testing::Test {
     fixture_ = std::make_unique<FormFixture>(book_.root());
     fixture_->Show();
     // The one page on screen: each search marks it without a load.
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(1, OriginContents); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginContents); }));
   }
   void TearDown() override { ::unsetenv("SPRAVKA_FORMS_DICTIONARY"); }
-  MainWindow& form() { return fixture_->form(); }
+  QWidget& form() { return fixture_->form(); }
   QCheckBox* Box(const char* name) { return test::Find<QCheckBox>(form(), name); }
   // Types the query and presses Enter, as the reader does.
   void Search(const char* query) {
-    form().SeSkinPageControl1->setCurrentIndex(1);
+    test::Tabs(form())->setCurrentIndex(1);
     auto* edit = test::Find<QLineEdit>(form(), "EditGlobalSearch");
     edit->clear();
     test::TypeText(edit, QString::fromUtf8(query));
     QTest::keyClick(edit, Qt::Key_Return);
-    PageView* view = form().CppWebBrowser1;
+    PageView* view = test::Page(form());
     ASSERT_TRUE(test::WaitFor([&] { return view->Idle() && view->TextReady(); }, 20000));
   }
   // The marked words as the page shows them.
   QStringList MarkedWords() {
     QStringList words;
-    const QString text = form().CppWebBrowser1->PageText();
-    for (const TextBookmark& m : form().CppWebBrowser1->Marks()) words << text.mid(m.start, m.end - m.start);
+    const QString text = test::Page(form())->PageText();
+    for (const TextBookmark& m : test::Page(form())->Marks()) words << text.mid(m.start, m.end - m.start);
     return words;
   }
   int ListedCount() {
@@ -162,7 +162,7 @@ TEST_F(FormsSearch, EveryFormIsRedAndTheListCountsThem) {
   EXPECT_TRUE(Box("SeSkinCheckBoxRegister")->isEnabled());
   Search("слоя");
   EXPECT_EQ(ListedCount(), 3);  // "слоя" twice, and inside "СЛОЯМИ"
-  EXPECT_EQ(static_cast<int>(form().CppWebBrowser1->Marks().size()), 3);
+  EXPECT_EQ(static_cast<int>(test::Page(form())->Marks().size()), 3);
 }
 
 TEST_F(FormsSearch, FindInPageStepsThroughEveryFormBothWays) {
@@ -172,13 +172,13 @@ TEST_F(FormsSearch, FindInPageStepsThroughEveryFormBothWays) {
   reader.SetCheck("CheckBoxForms", true);
   EXPECT_TRUE(reader.control<QCheckBox>("SeSkinCheckBoxWord")->isChecked());
   EXPECT_FALSE(reader.control<QCheckBox>("SeSkinCheckBoxRegister")->isEnabled());
-  const QString text = form().CppWebBrowser1->PageText();
+  const QString text = test::Page(form())->PageText();
   for (const bool upward : {false, true}) {
     reader.SetUpward(upward);
     QStringList found;
     for (int press = 0; press < 10 && fixture_->messages.empty(); ++press) {
       QTest::mouseClick(reader.control<QPushButton>("BtnFind"), Qt::LeftButton);
-      const TextBookmark selection = form().CppWebBrowser1->Selection();
+      const TextBookmark selection = test::Page(form())->Selection();
       if (!selection.isEmpty()) found << text.mid(selection.start, selection.end - selection.start);
     }
     QStringList expected = QString::fromUtf8("Слой слоя СЛОЯМИ слоя").split(QLatin1Char(' '));

@@ -16,6 +16,7 @@
 
 #include <QScrollBar>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "core/book/codepage.h"
 #include "gui/gui_support.h"
@@ -83,10 +84,10 @@ class SearchTabGui : public ::testing::Test {
     f.Show();
     ASSERT_TRUE(f.messages.empty()) << f.messages.front().text.toStdString();
     QApplication::setActiveWindow(&f.form());
-    if (f->CppWebBrowser1->Busy()) {
-      ASSERT_TRUE(QSignalSpy(f->CppWebBrowser1, &PageView::DocumentComplete).wait(20000));
+    if (test::Page(f.form())->Busy()) {
+      ASSERT_TRUE(QSignalSpy(test::Page(f.form()), &PageView::DocumentComplete).wait(20000));
     }
-    f->SeSkinPageControl1->setCurrentIndex(1);
+    test::Tabs(f.form())->setCurrentIndex(1);
     ASSERT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == edit; }));
   }
 
@@ -94,9 +95,9 @@ class SearchTabGui : public ::testing::Test {
   void Search(const QString& query) {
     edit->clear();
     TypeText(edit, query);
-    QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
+    QSignalSpy loaded(test::Page(f.form()), &PageView::DocumentComplete);
     QTest::keyClick(edit, Qt::Key_Return);
-    if (f->CppWebBrowser1->Busy()) {
+    if (test::Page(f.form())->Busy()) {
       ASSERT_TRUE(loaded.wait(20000));
     }
   }
@@ -108,8 +109,9 @@ class SearchTabGui : public ::testing::Test {
     for (const QString& line : Lines()) {
       const QString title = line.section(QLatin1Char('\t'), 0, 0);
       int topic = -1;
-      for (std::size_t t = 0; t < f->TopicTitles.size(); ++t) {
-        if (QString::fromStdString(Cp1251ToUtf8(f->TopicTitles[t])) == title) topic = static_cast<int>(t);
+      for (std::size_t t = 0; t < f.window().Book().TopicTitles.size(); ++t) {
+        if (QString::fromStdString(Cp1251ToUtf8(f.window().Book().TopicTitles[t])) == title)
+          topic = static_cast<int>(t);
       }
       topics.push_back(topic);
     }
@@ -117,9 +119,9 @@ class SearchTabGui : public ::testing::Test {
   }
   void ClickLine(int line) {
     const QRect rect = list->visualRect(list->model()->index(line, 0));
-    QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
+    QSignalSpy loaded(test::Page(f.form()), &PageView::DocumentComplete);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    if (f->CppWebBrowser1->Busy()) {
+    if (test::Page(f.form())->Busy()) {
       ASSERT_TRUE(loaded.wait(20000));
     }
   }
@@ -148,12 +150,12 @@ TEST_F(SearchTabGui, EnterInTheEditRunsOneSearchAndOpensTheFirstResult) {
                                   QStringLiteral("Яблоня\t3"), QStringLiteral("Абрикос\t1")}));
   EXPECT_EQ(Topics(), (std::vector<int>{5, 2, 3, 1, 4}));
   EXPECT_EQ(list->SelectedLine(), 0);
-  const auto current = f->History.Current();
+  const auto current = f.window().Navigation().History().Current();
   ASSERT_TRUE(current);
   EXPECT_EQ(current->index, 5);
   EXPECT_EQ(current->origin, OriginSearch);
-  EXPECT_EQ(f->PendingOrigin, OriginSearch);
-  EXPECT_TRUE(f->CppWebBrowser1->LocationURL().endsWith(QStringLiteral("p5.htm")));
+  EXPECT_EQ(f.window().FollowUpOrigin(), OriginSearch);
+  EXPECT_TRUE(test::Page(f.form())->LocationURL().endsWith(QStringLiteral("p5.htm")));
 
   // Enter on the results list presses the default button: one more search.
   list->setFocus();
@@ -183,20 +185,20 @@ TEST_F(SearchTabGui, CheckBoxesCountAsTheyStoodAndLaterChangesLeaveTheCounts) {
 
 TEST_F(SearchTabGui, QueryThatCodePageCannotHoldFindsNothingAndOpensNothing) {
   Search(QStringLiteral("сад"));
-  const auto before = f->History.Current();
+  const auto before = f.window().Navigation().History().Current();
   Search(QStringLiteral("сад☃"));
   EXPECT_EQ(tab->LastQuery().text, QStringLiteral("сад☃"));
   EXPECT_EQ(list->count(), 0);
   EXPECT_TRUE(Topics().empty());
   EXPECT_EQ(list->SelectedLine(), -1);
-  ASSERT_TRUE(before && f->History.Current());
-  EXPECT_EQ(f->History.Current()->index, before->index);
+  ASSERT_TRUE(before && f.window().Navigation().History().Current());
+  EXPECT_EQ(f.window().Navigation().History().Current()->index, before->index);
 }
 
 TEST_F(SearchTabGui, ProgressBarStopsHalfAPixelShortOfItsWidth) {
   Search(QStringLiteral("сад"));
   const int w = bar->width();
-  const double n = static_cast<double>(f->TopicTitles.size());
+  const double n = static_cast<double>(f.window().Book().TopicTitles.size());
   EXPECT_EQ(bar->maximum(), w);
   EXPECT_EQ(bar->value(), static_cast<int>(std::floor((n - 1) * w / n + 0.5)));
 }
@@ -204,10 +206,10 @@ TEST_F(SearchTabGui, ProgressBarStopsHalfAPixelShortOfItsWidth) {
 TEST_F(SearchTabGui, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
   Search(QStringLiteral("сад"));
   ClickLine(1);  // яблоня, topic 2
-  ASSERT_EQ(f->History.Current()->index, 2);
-  const QString location = f->CppWebBrowser1->LocationURL();
-  QSignalSpy navigations(f->CppWebBrowser1, &PageView::BeforeNavigate2);
-  const std::int32_t historyLength = f->History.HistoryLen;
+  ASSERT_EQ(f.window().Navigation().History().Current()->index, 2);
+  const QString location = test::Page(f.form())->LocationURL();
+  QSignalSpy navigations(test::Page(f.form()), &PageView::BeforeNavigate2);
+  const std::int32_t historyLength = f.window().Navigation().History().HistoryLen;
 
   struct Step {
     QPushButton* button;
@@ -236,49 +238,49 @@ TEST_F(SearchTabGui, ColumnButtonsSortWithTheirTransitionsAndKeepTheSelection) {
     EXPECT_EQ(Topics()[static_cast<std::size_t>(line)], 2);
   }
   EXPECT_EQ(navigations.count(), 0);
-  EXPECT_EQ(f->CppWebBrowser1->LocationURL(), location);
-  EXPECT_EQ(f->History.HistoryLen, historyLength);
+  EXPECT_EQ(test::Page(f.form())->LocationURL(), location);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, historyLength);
 
   // The mode lasts for the next search.
   Search(QStringLiteral("сад"));
   EXPECT_EQ(Topics(), (std::vector<int>{4, 3, 5, 2, 1}));
-  EXPECT_EQ(f->History.Current()->index, 4);
+  EXPECT_EQ(f.window().Navigation().History().Current()->index, 4);
 }
 
 TEST_F(SearchTabGui, DoubleClickShowsTheTopicInTheContents) {
   Search(QStringLiteral("сад"));
   ClickLine(2);  // Груша, topic 3
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 2));
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 0);
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 0);
   QTreeWidget* tree = test::ContentsTreeOf(f.form());
   QTreeWidgetItem* node = test::ContentsTabOf(f.form())->TopicNode(3);
   EXPECT_EQ(tree->currentItem(), node);
   EXPECT_TRUE(node->isSelected());
   EXPECT_TRUE(spravka::test::WaitFor([&] { return QApplication::focusWidget() == tree; }));
-  EXPECT_EQ(f->History.Current()->index, 3);  // the same page: nothing new opened
+  EXPECT_EQ(f.window().Navigation().History().Current()->index, 3);  // the same page: nothing new opened
 }
 
 TEST_F(SearchTabGui, BackToASearchResultBringsTheTabAndTheLineBack) {
   Search(QStringLiteral("сад"));  // opens Ёлка, line 0
   ClickLine(3);                   // Яблоня, topic 1
-  f->SeSkinPageControl1->setCurrentIndex(0);
-  QSignalSpy loaded(f->CppWebBrowser1, &PageView::DocumentComplete);
+  test::Tabs(f.form())->setCurrentIndex(0);
+  QSignalSpy loaded(test::Page(f.form()), &PageView::DocumentComplete);
   test::ClickTopicNode(f.form(), 6);  // Слива, from the contents
-  if (f->CppWebBrowser1->Busy()) {
+  if (test::Page(f.form())->Busy()) {
     ASSERT_TRUE(loaded.wait(20000));
   }
-  ASSERT_EQ(f->History.Current()->index, 6);
+  ASSERT_EQ(f.window().Navigation().History().Current()->index, 6);
 
-  QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton);
-  EXPECT_EQ(f->SeSkinPageControl1->currentIndex(), 1);
+  QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton);
+  EXPECT_EQ(test::Tabs(f.form())->currentIndex(), 1);
   EXPECT_EQ(list->SelectedLine(), 3);
-  EXPECT_EQ(f->History.Current()->index, 1);
-  QTest::mouseClick(f->SeSkinBtnBack, Qt::LeftButton);
+  EXPECT_EQ(f.window().Navigation().History().Current()->index, 1);
+  QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnBack"), Qt::LeftButton);
   EXPECT_EQ(list->SelectedLine(), 0);
-  EXPECT_EQ(f->History.Current()->index, 5);
+  EXPECT_EQ(f.window().Navigation().History().Current()->index, 5);
 
   // An entry whose topic is no longer among the results selects nothing.
-  QTest::mouseClick(f->SeSkinBtnForward, Qt::LeftButton);
+  QTest::mouseClick(test::Tool(f.form(), "SeSkinBtnForward"), Qt::LeftButton);
   Search(QStringLiteral("груша"));
   ASSERT_EQ(list->count(), 1);
   const int selected = list->SelectedLine();

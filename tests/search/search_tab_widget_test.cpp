@@ -94,7 +94,7 @@ TEST_F(SearchTabAlone, TheFirstResultAndAClickedLineGoOutAsOpenings) {
   EXPECT_EQ(tab.HitCount(), 0);
 }
 
-TEST_F(SearchTabAlone, MarkingGetsTheQueryAsTypedWithTheOptionsCheckedNow) {
+TEST_F(SearchTabAlone, MarkingGetsTheQueryAsTypedWithTheOptionsItRanWith) {
   Search(QStringLiteral("Сад"));
   auto* word = test::Find<QCheckBox>(tab, "SeSkinCheckBoxWord");
   auto* matchCase = test::Find<QCheckBox>(tab, "SeSkinCheckBoxRegister");
@@ -108,6 +108,10 @@ TEST_F(SearchTabAlone, MarkingGetsTheQueryAsTypedWithTheOptionsCheckedNow) {
   test::TypeText(edit, QStringLiteral("ик"));  // typed, not searched
   query = tab.LastQuery();
   EXPECT_EQ(query.text, QStringLiteral("Сад"));
+  EXPECT_FALSE(query.matchCase);  // the boxes as the search ran, whatever they show now
+  EXPECT_FALSE(query.wholeWord);
+  Search(QStringLiteral("Сад"));
+  query = tab.LastQuery();
   EXPECT_TRUE(query.matchCase);
   EXPECT_TRUE(query.wholeWord);
 }

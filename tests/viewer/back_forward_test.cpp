@@ -6,8 +6,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
-#include "core/book/data_paths.h"
+#include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
 #include "gui/wait_for.h"
 #include "support/temp_book.h"
@@ -21,7 +22,8 @@ using test::FormFixture;
 using test::TempBook;
 
 // Topics 0..13: a folder, then pages t1..t13. Crossword words 0..12 with
-// pages k0..k12; the page list is one line short of the word and text lists.
+// pages k0..k12, each holding its word's text; the page list is one line
+// short of the word and text lists.
 TempBook ReplayBook() {
   TempBook book;
   book.WriteText("Data/Shared/config.ini", "[Information]\r\nvalue=Книга\r\nid=T-1\r\n");
@@ -39,7 +41,7 @@ TempBook ReplayBook() {
     texts += "слово " + n + "\r\n";
     if (i == 13) break;
     pages += "k" + n + "\r\n";
-    book.WriteText("Data/Page/k" + n + ".htm", "<html><body>Кроссворд " + n + "</body></html>");
+    book.WriteText("Data/Page/k" + n + ".htm", "<html><body>Кроссворд " + n + ": слово " + n + "</body></html>");
   }
   book.WriteText("Data/Cfg/cross.cd", words);
   book.WriteText("Data/Cfg/text.cd", texts);
@@ -56,8 +58,8 @@ class BackForward : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
 
   // Runs an action that starts a navigation and waits for its page.
   template <typename Action>
@@ -68,17 +70,18 @@ class BackForward : public ::testing::Test {
     ASSERT_TRUE(done.wait(20000));
     ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));  // the page's text comes in after
   }
-  // A crossword opening as the crossword list makes it.
+  // A crossword opening as the crossword list asks for it.
   void OpenCross(int word) {
-    const std::string path = std::string(DataPaths::CrossPageDir) +
-                             std::string(form().Cross.CrossPages[static_cast<std::size_t>(word)]) + ".htm";
-    AndWait([&] { view()->Navigate(FromCp1251(path)); });
-    form().PushHistory(word, OriginCross);
-    form().PendingOrigin = OriginCross;
-    form().PendingFindText = std::string(form().Cross.CrossTexts[static_cast<std::size_t>(word)]);
+    AndWait([&] { ASSERT_TRUE(test::OpenCrossWord(form(), word)); });
   }
-  void Back() { QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton); }
-  void Forward() { QTest::mouseClick(form().SeSkinBtnForward, Qt::LeftButton); }
+  // An entry of the crossword whose page is the one on screen: recorded without a load.
+  void RecordCrossOnScreen(int word) {
+    const QString location = view()->LocationURL();
+    test::OpenCrossPage(form(), word, CrossTarget{*ToCp1251(location), "слово"});
+    EXPECT_FALSE(view()->Busy());
+  }
+  void Back() { QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), Qt::LeftButton); }
+  void Forward() { QTest::mouseClick(test::Tool(form(), "SeSkinBtnForward"), Qt::LeftButton); }
   QString Page() { return view()->PageText(); }
 
   TempBook book_ = ReplayBook();
@@ -86,98 +89,94 @@ class BackForward : public ::testing::Test {
 };
 
 TEST_F(BackForward, CrosswordEntryOfTheSameNumberIsAnotherEntry) {
-  AndWait([&] { form().OpenTopic(12, OriginContents); });
+  AndWait([&] { test::OpenTopic(form(), 12, OriginContents); });
   OpenCross(12);
-  EXPECT_EQ(form().History.HistoryLen, 2);
-  EXPECT_EQ(Page(), QStringLiteral("Кроссворд 12"));
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(Page(), QStringLiteral("Кроссворд 12: слово 12"));
   // With crossword entry 12 current, topic 12 from the tree opens topic 12.
   AndWait([&] { test::ClickTopicNode(form(), 5); });
   AndWait([&] { test::ClickTopicNode(form(), 12); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 12"));
-  EXPECT_EQ(form().History.HistoryLen, 4);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 4);
 }
 
 TEST_F(BackForward, BackToACrosswordEntryBringsItsTabAndText) {
   OpenCross(3);
-  AndWait([&] { form().OpenTopic(2, OriginSearch); });
-  AndWait([&] { form().OpenTopic(4, OriginContents); });
-  form().PendingFindText.clear();
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("слово 3"));
+  AndWait([&] { test::OpenTopic(form(), 2, OriginSearch); });
+  AndWait([&] { test::OpenTopic(form(), 4, OriginContents); });
 
   AndWait([&] { Back(); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 2"));
-  EXPECT_EQ(form().SeSkinPageControl1->currentIndex(), 1);  // "Общий поиск"
-  EXPECT_EQ(form().PendingOrigin, OriginSearch);
+  EXPECT_EQ(test::Tabs(form())->currentIndex(), 1);  // "Общий поиск"
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
 
   AndWait([&] { Back(); });
-  EXPECT_EQ(Page(), QStringLiteral("Кроссворд 3"));
-  EXPECT_EQ(form().SeSkinPageControl1->currentIndex(), 2);  // "Кроссворд"
-  EXPECT_EQ(form().PendingOrigin, OriginCross);
-  EXPECT_EQ(form().PendingFindText, test::Cp1251("слово 3"));
-  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(Page(), QStringLiteral("Кроссворд 3: слово 3"));
+  EXPECT_EQ(test::Tabs(form())->currentIndex(), 2);  // "Кроссворд"
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginCross);
+  EXPECT_EQ(view()->SelectedText(), QStringLiteral("слово 3"));  // located again in the replayed page
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
 
   AndWait([&] { Forward(); });
   AndWait([&] { Forward(); });
   EXPECT_EQ(Page(), QStringLiteral("Тема 4"));
-  EXPECT_EQ(form().SeSkinPageControl1->currentIndex(), 0);
+  EXPECT_EQ(test::Tabs(form())->currentIndex(), 0);
   EXPECT_EQ(test::ContentsTreeOf(form())->selectedItems(),
             QList<QTreeWidgetItem*>{test::ContentsTabOf(form())->TopicNode(4)});
-  EXPECT_EQ(form().History.HistoryLen, 3);  // replays record nothing
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 3);  // replays record nothing
 }
 
 TEST_F(BackForward, AtEitherEndNothingMovesButTheButtonsAreRefreshed) {
-  AndWait([&] { form().OpenTopic(1, OriginContents); });
-  form().SeSkinBtnBack->setEnabled(true);
-  form().GoBack();
-  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_EQ(form().History.HistoryPos, 0);
-  form().SeSkinBtnForward->setEnabled(true);
-  form().GoForward();
-  EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
-  EXPECT_EQ(form().History.HistoryPos, 0);
+  AndWait([&] { test::OpenTopic(form(), 1, OriginContents); });
+  test::Tool(form(), "SeSkinBtnBack")->setEnabled(true);
+  Back();
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
+  test::Tool(form(), "SeSkinBtnForward")->setEnabled(true);
+  Forward();
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
   EXPECT_FALSE(view()->Busy());
 }
 
 TEST_F(BackForward, OnlyTheLeftButtonActs) {
-  AndWait([&] { form().OpenTopic(1, OriginContents); });
-  AndWait([&] { form().OpenTopic(2, OriginContents); });
+  AndWait([&] { test::OpenTopic(form(), 1, OriginContents); });
+  AndWait([&] { test::OpenTopic(form(), 2, OriginContents); });
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-    QTest::mouseClick(form().SeSkinBtnBack, button);
-    EXPECT_EQ(form().History.HistoryPos, 1);
+    QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), button);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
     EXPECT_FALSE(view()->Busy());
   }
   AndWait([&] { Back(); });
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-    QTest::mouseClick(form().SeSkinBtnForward, button);
-    EXPECT_EQ(form().History.HistoryPos, 0);
+    QTest::mouseClick(test::Tool(form(), "SeSkinBtnForward"), button);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
   }
 }
 
 TEST_F(BackForward, AnEntryWithoutAPageNowMovesOnlyThePosition) {
-  AndWait([&] { form().OpenTopic(1, OriginContents); });
-  form().PushHistory(13, OriginCross);   // word 13 has text but no page line
-  form().PushHistory(99, OriginSearch);  // no such topic
-  form().PushHistory(3, 7);              // no such origin
-  AndWait([&] { form().OpenTopic(2, OriginContents); });
-  for (const int origin : {7, int{OriginSearch}, int{OriginCross}}) {
-    form().GoBack();
-    EXPECT_EQ(form().PendingOrigin, origin);
-    EXPECT_FALSE(view()->Busy());
-    EXPECT_EQ(Page(), QStringLiteral("Тема 2"));
-  }
-  EXPECT_EQ(form().History.HistoryPos, 1);
-  EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
+  AndWait([&] { test::OpenTopic(form(), 1, OriginContents); });
+  RecordCrossOnScreen(13);  // word 13 has text but no page line: its entry names no page now
+  AndWait([&] { test::OpenTopic(form(), 2, OriginContents); });
+  Back();
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(Page(), QStringLiteral("Тема 2"));
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
 }
 
 TEST_F(BackForward, BackToThePageOnScreenLoadsNothing) {
-  AndWait([&] { form().OpenTopic(6, OriginContents); });
-  form().PushHistory(6, OriginCross);  // another class of origin, recorded without a load
-  EXPECT_EQ(form().History.HistoryLen, 2);
-  form().GoBack();
+  AndWait([&] { test::OpenTopic(form(), 6, OriginContents); });
+  RecordCrossOnScreen(6);  // another class of origin, recorded without a load
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginCross);
+  Back();
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().PendingOrigin, OriginContents);
-  EXPECT_EQ(form().History.HistoryPos, 0);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 0);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_F(ContextMenu, TheItemsInTheirOrder) {
   };
   check(test::Find<QMenu>(form(), "SeSkinWBPopupMenu"), web);
   check(test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"), print);
-  EXPECT_EQ(form().SeSkinBtnPrint->menu(), test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"));
-  EXPECT_EQ(form().SeSkinBtnPrint->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_EQ(test::Tool(form(), "SeSkinBtnPrint")->menu(), test::Find<QMenu>(form(), "SeSkinPopupMenuPrint"));
+  EXPECT_EQ(test::Tool(form(), "SeSkinBtnPrint")->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 TEST_F(ContextMenu, EveryKindOfRightClickShowsTheProgramsMenuAtTheMouse) {
@@ -202,9 +202,10 @@ TEST_F(ContextMenu, EveryCompletedNavigationAttachesANewHost) {
   EXPECT_EQ(view()->UIHandler(), test::Commands(form()).DocHost());
   EXPECT_EQ(first.use_count(), 1);  // neither the page nor the window holds the old host
 
-  form().FormDestroy();
-  EXPECT_EQ(test::Commands(form()).DocHost(), nullptr);
-  EXPECT_EQ(view()->UIHandler(), nullptr);
+  // The window goes with its last host: nothing else keeps it alive.
+  const std::weak_ptr<CMyHost> last = test::Commands(form()).DocHost();
+  fixture_.reset();
+  EXPECT_TRUE(last.expired());
 }
 
 TEST_F(ContextMenu, WithoutAHostTheWindowsMenuStillShows) {
@@ -308,13 +309,15 @@ TEST_F(ContextMenu, PrintItemsOpenTheirDialogsFromBothMenus) {
     if (c.menu == test::Find<QMenu>(form(), "SeSkinWBPopupMenu"))
       RightClick(PointOf(QStringLiteral("Обычный")));
     else
-      c.menu->popup(form().SeSkinBtnPrint->mapToGlobal(QPoint(0, form().SeSkinBtnPrint->height())));
+      c.menu->popup(
+          test::Tool(form(), "SeSkinBtnPrint")->mapToGlobal(QPoint(0, test::Tool(form(), "SeSkinBtnPrint")->height())));
     ClickItem(c.menu, c.action);
     EXPECT_EQ(dialogs_, QStringList{QString::fromLatin1(c.dialog)});
     EXPECT_TRUE(VisibleMenus().isEmpty());
   }
   dialogs_.clear();
-  QTest::mouseClick(form().SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, form().SeSkinBtnPrint->height() / 2));
+  QTest::mouseClick(test::Tool(form(), "SeSkinBtnPrint"), Qt::LeftButton, {},
+                    QPoint(10, test::Tool(form(), "SeSkinBtnPrint")->height() / 2));
   EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPrintDialog")});
 }
 

@@ -59,8 +59,9 @@ class HitStepping : public ::testing::Test {
     test::Find<SearchTab>(form(), "TabGlobSearch")->SetLastQuery(QStringLiteral("крыжовник"));
     Activate();
   }
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
+  HitStepper* hits() { return test::Find<HitStepper>(form(), "HitStepper"); }
   QLabel* counter() { return test::Find<QLabel>(form(), "LabelHitCounter"); }
   QTreeWidget* tree() { return test::Find<QTreeWidget>(form(), "TreeCat"); }
   void Activate() {
@@ -69,7 +70,7 @@ class HitStepping : public ::testing::Test {
   }
   // As a result line of the search opens its page.
   void OpenResult(int topic) {
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, OriginSearch); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), topic, OriginSearch); }));
     Settle();
   }
   void Settle() {
@@ -128,7 +129,7 @@ TEST_P(HitSteppingTable, EachStepShowsItsHitInViewAndTheCounter) {
   ASSERT_EQ(row.keys.size(), row.paragraphs.size());
   const int count = static_cast<int>(view()->Marks().size());
   EXPECT_EQ(CounterText(), QStringLiteral("— из %1").arg(count));
-  EXPECT_EQ(form().Hits->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   for (std::size_t i = 0; i < row.keys.size(); ++i) {
     SCOPED_TRACE(i);
     Press(row.keys[i] == 'p' ? Qt::ShiftModifier : Qt::NoModifier);
@@ -137,9 +138,9 @@ TEST_P(HitSteppingTable, EachStepShowsItsHitInViewAndTheCounter) {
     EXPECT_EQ(CurrentParagraph(), row.paragraphs[i]);
     EXPECT_TRUE(CurrentInView());
     // What the state query reports: the hit's place inside the view.
-    ASSERT_TRUE(test::WaitFor([&] { return form().Hits->CurrentTop() >= 0; }));
-    EXPECT_LT(form().Hits->CurrentBottom(), view()->height());
-    EXPECT_GT(form().Hits->CurrentBottom(), form().Hits->CurrentTop());
+    ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+    EXPECT_LT(hits()->CurrentBottom(), view()->height());
+    EXPECT_GT(hits()->CurrentBottom(), hits()->CurrentTop());
   }
 }
 
@@ -180,19 +181,19 @@ TEST(HitSteppingDark, TheCurrentHitKeepsItsColoursUnderADarkPalette) {
     test::TempBook book = test::PageBook(kPages);
     FormFixture fixture(book.root());
     fixture.Show();
-    MainWindow& form = fixture.form();
+    QWidget& form = fixture.form();
     test::Find<SearchTab>(form, "TabGlobSearch")->SetLastQuery(QStringLiteral("крыжовник"));
     form.activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == &form);
-    ASSERT_TRUE(test::WaitForPage(form, [&] { form.OpenTopic(kThree, OriginSearch); }));
-    ASSERT_TRUE(test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, 20000));
+    ASSERT_TRUE(test::WaitForPage(form, [&] { test::OpenTopic(form, kThree, OriginSearch); }));
+    ASSERT_TRUE(test::WaitFor([&] { return test::Page(form)->Idle(); }, 20000));
     QTest::keyClick(test::Find<QTreeWidget>(form, "TreeCat"), Qt::Key_F3);
     const QString style = QStringLiteral(
         "(function(){const c=document.querySelector('.__spravka_current');if(!c)return '';"
         "const s=getComputedStyle(c);return [s.backgroundColor,s.color,s.outlineColor,s.boxShadow].join('/');})()");
     QString shown;
     EXPECT_TRUE(
-        test::WaitFor([&] { return !(shown = test::RunInPage(*form.CppWebBrowser1, style).toString()).isEmpty(); }));
+        test::WaitFor([&] { return !(shown = test::RunInPage(*test::Page(form), style).toString()).isEmpty(); }));
     EXPECT_EQ(shown, QStringLiteral("rgb(255, 212, 0)/rgb(0, 0, 0)/rgb(0, 0, 0)/rgb(255, 255, 255) 0px 0px 0px 4px"));
     // The counter takes the palette's tooltip colours, light letters on dark here.
     auto* counter = test::Find<QLabel>(form, "LabelHitCounter");
@@ -210,11 +211,11 @@ TEST_F(HitStepping, ANewPageStartsBeforeItsFirstHit) {
   EXPECT_EQ(CounterText(), QStringLiteral("2 из 3"));
   OpenResult(kTwo);
   EXPECT_EQ(CounterText(), QStringLiteral("— из 2"));
-  EXPECT_EQ(form().Hits->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   Press();
   EXPECT_EQ(CounterText(), QStringLiteral("1 из 2"));
   // The same page marked anew (the tree selects it after a search) starts again too.
-  ASSERT_EQ(form().OpenTopic(kTwo, OriginContents), 0);
+  test::OpenTopic(form(), kTwo, OriginContents);
   Settle();
   EXPECT_EQ(CounterText(), QStringLiteral("— из 2"));
 }
@@ -254,7 +255,7 @@ TEST_F(HitStepping, OnlyF3AndShiftF3StepAndNeverWhileADialogIsActive) {
                                           Qt::ControlModifier | Qt::ShiftModifier};
   for (const Qt::KeyboardModifiers modifiers : others) {
     Press(modifiers);
-    EXPECT_EQ(form().Hits->Current(), 0) << modifiers;
+    EXPECT_EQ(hits()->Current(), 0) << modifiers;
   }
   EXPECT_EQ(CounterText(), QStringLiteral("— из 3"));
 
@@ -262,7 +263,7 @@ TEST_F(HitStepping, OnlyF3AndShiftF3StepAndNeverWhileADialogIsActive) {
   reader.Open();
   QTRY_VERIFY(QApplication::activeWindow() == reader.dialog());
   Press(Qt::NoModifier, reader.control("EditFind"));
-  EXPECT_EQ(form().Hits->Current(), 0);
+  EXPECT_EQ(hits()->Current(), 0);
   QTest::keyClick(reader.control("EditFind"), Qt::Key_Escape);
   Activate();
   Press(Qt::NoModifier, view());  // the focus in the page counts as well
@@ -277,23 +278,23 @@ TEST_F(HitStepping, AHitIsKeptClearOfTheFindDialog) {
   Activate();
   ASSERT_TRUE(reader.dialog()->isVisible());
   Press();
-  ASSERT_TRUE(test::WaitFor([&] { return form().Hits->CurrentTop() >= 0; }));
-  const QRect hit(view()->mapToGlobal(QPoint(0, form().Hits->CurrentTop())),
-                  view()->mapToGlobal(QPoint(view()->width() - 1, form().Hits->CurrentBottom())));
-  EXPECT_FALSE(hit.intersects(dialog)) << form().Hits->CurrentTop();
+  ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+  const QRect hit(view()->mapToGlobal(QPoint(0, hits()->CurrentTop())),
+                  view()->mapToGlobal(QPoint(view()->width() - 1, hits()->CurrentBottom())));
+  EXPECT_FALSE(hit.intersects(dialog)) << hits()->CurrentTop();
 }
 
 TEST_F(HitStepping, TheStateQueryReportsTheCurrentHit) {
   OpenResult(kThree);
-  QJsonObject page = StateSnapshot(form()).value(QStringLiteral("page")).toObject();
+  QJsonObject page = StateSnapshot(test::Window(form())).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("redStretches")).toInt(), 3);
   EXPECT_EQ(page.value(QStringLiteral("currentHit")).toInt(), 0);
   Press(Qt::ShiftModifier);
-  ASSERT_TRUE(test::WaitFor([&] { return form().Hits->CurrentTop() >= 0; }));
-  page = StateSnapshot(form()).value(QStringLiteral("page")).toObject();
+  ASSERT_TRUE(test::WaitFor([&] { return hits()->CurrentTop() >= 0; }));
+  page = StateSnapshot(test::Window(form())).value(QStringLiteral("page")).toObject();
   EXPECT_EQ(page.value(QStringLiteral("currentHit")).toInt(), 3);
-  EXPECT_EQ(page.value(QStringLiteral("currentHitTop")).toInt(), form().Hits->CurrentTop());
-  EXPECT_EQ(page.value(QStringLiteral("currentHitBottom")).toInt(), form().Hits->CurrentBottom());
+  EXPECT_EQ(page.value(QStringLiteral("currentHitTop")).toInt(), hits()->CurrentTop());
+  EXPECT_EQ(page.value(QStringLiteral("currentHitBottom")).toInt(), hits()->CurrentBottom());
 }
 
 }  // namespace

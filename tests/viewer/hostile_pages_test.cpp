@@ -249,11 +249,11 @@ bool ABoxIsShown(QWidget& window) {
   return false;
 }
 
-bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
-  QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
+bool OpenTopic(QWidget& form, int topic, int timeoutMs) {
+  QSignalSpy done(test::Page(form), &PageView::DocumentComplete);
   test::ClickTopicNode(form, topic);
   if (done.count() == 0 && !done.wait(timeoutMs)) return false;
-  return spravka::test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, timeoutMs);
+  return spravka::test::WaitFor([&] { return test::Page(form)->Idle(); }, timeoutMs);
 }
 
 TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
@@ -272,8 +272,8 @@ TEST_P(HostilePages, DoNothingAndTheReaderGoesOn) {
   const QString location = QString::fromUtf8(place.location);
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  QWidget& form = fixture.form();
+  PageView& view = *test::Page(form);
   // The start page first, whichever it is.
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view.Idle() && !view.LocationURL().isEmpty(); }, 20000))
       << "the start page never completed";
@@ -333,8 +333,8 @@ TEST_F(ReaderLinks, EnterOnAFocusedLinkReachesTheOpenerOnce) {
   });
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  QWidget& form = fixture.form();
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   // The link has the keyboard focus, as after the reader's Tab. (Tab itself is
   // no good here: its key travels apart from our script's question, so a

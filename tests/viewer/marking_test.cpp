@@ -19,7 +19,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/book/data_paths.h"
+#include "app/main_window.h"
+#include "app/page_marks.h"
 #include "find/find_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -60,7 +61,7 @@ const std::vector<BookPage> kPages = {
 };
 const std::vector<CrossPage> kCross = {
     {"КРЫЖОВНИК", "крыжовник", "kr01", LongPage(200, 150, "крыжовник", "<p><a href=\"kr02.htm\">Ещё</a></p>")},
-    {"СМОРОДИНА", "смородина", "kr02", LongPage(200, 100, "смородина")},
+    {"СМОРОДИНА", "смородина", "kr02", LongPage(200, 100, "смородина", "<p>Абзац о крыжовнике</p>")},
 };
 
 class Marking : public ::testing::Test {
@@ -70,26 +71,22 @@ class Marking : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty()) << fixture_->messages.front().text.toStdString();
   }
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
   SearchTab* searchTab() { return test::Find<SearchTab>(form(), "TabGlobSearch"); }
   // The query the search tab marks pages with, as a search of it leaves it.
   void SetLastQuery(const QString& query) { searchTab()->SetLastQuery(query); }
   QCheckBox* SearchOption(const char* name) { return test::Find<QCheckBox>(*searchTab(), name); }
+  PageFinder& Finder() { return test::Find<FindDialog>(form(), "FormFind")->Finder(); }
   void Open(int topic, int origin) {
-    ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(topic, origin); }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), topic, origin); }));
   }
   // As the crossword list opens a word's page.
   void OpenCross(int word) {
-    const CrossPage& page = kCross.at(static_cast<std::size_t>(word));
-    ASSERT_TRUE(test::WaitForPage(form(), [&] {
-      form().PendingOrigin = OriginCross;
-      form().PendingFindText = test::Cp1251(page.text);
-      view()->Navigate(FromCp1251(std::string(DataPaths::CrossPageDir)) + QString::fromStdString(page.page) +
-                       QStringLiteral(".htm"));
-      form().PushHistory(word, OriginCross);
-    }));
+    ASSERT_TRUE(test::WaitForPage(form(), [&] { ASSERT_TRUE(test::OpenCrossWord(form(), word)); }));
   }
+  void Back() { QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), Qt::LeftButton); }
+  void Forward() { QTest::mouseClick(test::Tool(form(), "SeSkinBtnForward"), Qt::LeftButton); }
   // The page goes to the link as a click on it would.
   void Follow(const char* link) {
     ASSERT_TRUE(test::WaitForPage(form(), [&] {
@@ -130,25 +127,25 @@ class Marking : public ::testing::Test {
 };
 
 TEST_F(Marking, WithoutAPageBothReturnMinusOne) {
-  EXPECT_EQ(form().HighlightText(QStringLiteral("лук"), false, false), -1);
-  EXPECT_EQ(form().LocateText(test::Cp1251("лук")), -1);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("лук"), false, false), -1);
+  EXPECT_EQ(LocateText(Finder(), test::Cp1251("лук")), -1);
 }
 
 TEST_F(Marking, OverlappingOccurrencesAreEachMarked) {
   Open(3, OriginContents);
-  EXPECT_EQ(form().HighlightText(QStringLiteral("аа"), false, false), 2);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("аа"), false, false), 2);
   EXPECT_EQ(RedCharacters(), 3);
   // A new query's marks replace the earlier ones: the page shows one query.
-  EXPECT_EQ(form().HighlightText(QStringLiteral("ёлка ёлка"), false, false), 2);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("ёлка ёлка"), false, false), 2);
   EXPECT_EQ(RedCharacters(), 14);
-  EXPECT_EQ(form().HighlightText(QStringLiteral("репа"), false, false), 0);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("репа"), false, false), 0);
   EXPECT_EQ(RedCharacters(), 0);
 }
 
 TEST_F(Marking, ATextThatDoesNotOccurMarksNothing) {
   Open(1, OriginContents);
-  EXPECT_EQ(form().HighlightText(QStringLiteral("репа"), false, false), 0);
-  EXPECT_EQ(form().HighlightText(QStringLiteral("лук\u4E00"), false, false), 0);  // not a text of the book
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("репа"), false, false), 0);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("лук\u4E00"), false, false), 0);  // not a text of the book
   EXPECT_EQ(RedCharacters(), 0);
 }
 
@@ -165,7 +162,7 @@ TEST_F(Marking, LeavesSelectionScrollAndPageFileAlone) {
   const int top = Scroll();
   ASSERT_GT(top, 0);
 
-  EXPECT_EQ(form().HighlightText(QStringLiteral("грядках"), false, true), 200);
+  EXPECT_EQ(HighlightText(*view(), QStringLiteral("грядках"), false, true), 200);
   EXPECT_EQ(RedCharacters(), 200 * 7);
   EXPECT_EQ(Scroll(), top);
   EXPECT_EQ(view()->page()->selectedText(), selected);
@@ -182,7 +179,7 @@ TEST_F(Marking, LocateTextPutsTheHitAtTheTopOfTheView) {
   reader.Find(QStringLiteral("Абзац 130"));  // the reader's find stopped further down
   ASSERT_GT(reader.Bookmark().start, hit);
   QTest::keyClick(reader.control("EditFind"), Qt::Key_Escape);
-  EXPECT_EQ(form().LocateText(test::Cp1251("КРЫЖОВНИК")), 0);
+  EXPECT_EQ(LocateText(Finder(), test::Cp1251("КРЫЖОВНИК")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
   EXPECT_EQ(reader.Bookmark(), (TextBookmark{hit, hit + 9}));
   EXPECT_GT(Scroll(), 0);
@@ -192,7 +189,7 @@ TEST_F(Marking, LocateTextPutsTheHitAtTheTopOfTheView) {
 
 TEST_F(Marking, LocateTextNearTheEndShowsTheHitAsFarUpAsThePageGoes) {
   Open(5, OriginContents);
-  EXPECT_EQ(form().LocateText(test::Cp1251("крыжовник")), 0);
+  EXPECT_EQ(LocateText(Finder(), test::Cp1251("крыжовник")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
   EXPECT_EQ(Scroll(), ScrollMax());
   EXPECT_GE(SelectionTop(), 0);
@@ -201,15 +198,16 @@ TEST_F(Marking, LocateTextNearTheEndShowsTheHitAsFarUpAsThePageGoes) {
 
 TEST_F(Marking, LocateTextOfAMissingTextClearsTheSelectionSilently) {
   Open(1, OriginContents);
-  EXPECT_EQ(form().LocateText(test::Cp1251("лук")), 0);
+  EXPECT_EQ(LocateText(Finder(), test::Cp1251("лук")), 0);
   EXPECT_EQ(Selected(), QStringLiteral("Лук"));
-  EXPECT_EQ(form().LocateText(test::Cp1251("репа")), 0);
+  EXPECT_EQ(LocateText(Finder(), test::Cp1251("репа")), 0);
   EXPECT_EQ(Selected(), QString());
   EXPECT_TRUE(test::FindReader(form()).Bookmark().isEmpty());
   EXPECT_TRUE(fixture_->messages.empty());
 }
 
-// What the completed page gets, by the origin of its opening.
+// What the completed page gets, by the origin of its opening; 255 is a
+// navigation the window did not start, before any opening.
 struct OriginRow {
   int origin;
   int redCharacters;
@@ -218,21 +216,26 @@ struct OriginRow {
 
 class MarkingByOrigin : public Marking, public ::testing::WithParamInterface<OriginRow> {};
 
-TEST_P(MarkingByOrigin, DocumentCompleteActsByThePendingOrigin) {
+TEST_P(MarkingByOrigin, ACompletedPageGetsTheFollowUpOfItsOpening) {
   const OriginRow& row = GetParam();
   SetLastQuery(QStringLiteral("лук"));
-  form().PendingFindText = test::Cp1251("ещё");
   ASSERT_TRUE(test::WaitForPage(form(), [&] {
-    view()->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
-    form().PendingOrigin = static_cast<std::uint8_t>(row.origin);
+    if (row.origin == OriginCross) {
+      ASSERT_TRUE(test::OpenCrossWord(form(), 1));
+    } else if (row.origin == 255) {
+      view()->Navigate(QStringLiteral("\\Data\\Information\\p1.htm"));
+    } else {
+      test::OpenTopic(form(), 1, row.origin);
+    }
   }));
   EXPECT_EQ(RedCharacters(), row.redCharacters);
   EXPECT_EQ(Selected(), QString::fromUtf8(row.selected));
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), row.origin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
                          ::testing::Values(OriginRow{OriginContents, 0, ""}, OriginRow{OriginSearch, 6, ""},
-                                           OriginRow{OriginCross, 0, "ещё"}, OriginRow{255, 0, ""}),
+                                           OriginRow{OriginCross, 0, "смородина"}, OriginRow{255, 0, ""}),
                          [](const ::testing::TestParamInfo<OriginRow>& info) {
                            switch (info.param.origin) {
                              case OriginContents:
@@ -246,25 +249,29 @@ INSTANTIATE_TEST_SUITE_P(Origins, MarkingByOrigin,
                            }
                          });
 
-TEST_F(Marking, ASearchResultIsMarkedWithTheCheckBoxesAsTheyAreWhenItCompletes) {
-  SetLastQuery(QStringLiteral("лук"));
+TEST_F(Marking, ASearchResultIsMarkedWithTheOptionsItsSearchRanWith) {
+  SetLastQuery(QStringLiteral("лук"));  // any case
   ASSERT_TRUE(test::WaitForPage(form(), [&] {
-    form().OpenTopic(2, OriginSearch);
+    test::OpenTopic(form(), 2, OriginSearch);
     SearchOption("SeSkinCheckBoxRegister")->setChecked(true);  // after the opening, before the page completes
   }));
-  EXPECT_EQ(RedCharacters(), 3);  // "лук", not "Лук"
+  EXPECT_EQ(RedCharacters(), 6);  // "Лук" and "лук", as the search counted them
+  // Boxes changed after a search leave the marks of its results alone.
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 1, OriginSearch); }));
+  EXPECT_EQ(RedCharacters(), 6);
   SearchOption("SeSkinCheckBoxRegister")->setChecked(false);
   SearchOption("SeSkinCheckBoxWord")->setChecked(true);
-  SetLastQuery(QStringLiteral("лу"));
-  EXPECT_EQ(form().OpenTopic(2, OriginSearch), 0);  // the page on screen is marked at once
-  EXPECT_EQ(RedCharacters(), 0);                    // no whole word "лу", and the earlier query's marks are gone
-  EXPECT_EQ(form().PendingOrigin, OriginSearch);
+  SetLastQuery(QStringLiteral("лу"));        // whole words
+  test::OpenTopic(form(), 1, OriginSearch);  // the page on screen is marked at once
+  EXPECT_FALSE(view()->Busy());
+  EXPECT_EQ(RedCharacters(), 0);  // no whole word "лу", and the earlier query's marks are gone
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
 }
 
 TEST_F(Marking, ASearchThatFindsNothingLeavesNoMarksOfAnEarlierOne) {
   Open(3, OriginContents);
   const auto search = [&](const QString& query) {
-    form().SeSkinPageControl1->setCurrentIndex(1);
+    test::Tabs(form())->setCurrentIndex(1);
     test::Find<QLineEdit>(form(), "EditGlobalSearch")->setText(query);
     QTest::mouseClick(test::Find<QPushButton>(form(), "ButtonGlobalSearch"), Qt::LeftButton);
   };
@@ -289,10 +296,10 @@ TEST_F(Marking, ALinkFollowedFromASearchResultIsMarkedToo) {
 TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
   OpenCross(0);
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
-  form().PendingFindText = test::Cp1251("Абзац 150");
-  Follow("kr02.htm");
-  EXPECT_EQ(Selected(), QStringLiteral("Абзац 150"));
-  EXPECT_NEAR(SelectionTop(), 0, 1);
+  Follow("kr02.htm");  // holds the word once, in its first paragraph
+  EXPECT_TRUE(view()->LocationURL().endsWith(QStringLiteral("kr02.htm")));
+  EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
+  EXPECT_EQ(view()->Selection().start, view()->PageText().indexOf(QStringLiteral("крыжовник")));
 }
 
 // The page completes before its text is in: what the reader asks of the
@@ -300,7 +307,7 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
 struct RightAfterOpenRow {
   const char* what;
   int origin;
-  std::function<void(MainWindow&)> atComplete;
+  std::function<void(QWidget&)> atComplete;
   int redCharacters;
   const char* selected;
 };
@@ -317,7 +324,7 @@ TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
     readyAtComplete = view()->TextReady();
     row.atComplete(form());
   });
-  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, row.origin); }));
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, row.origin); }));
   EXPECT_FALSE(readyAtComplete);
   EXPECT_TRUE(view()->TextReady());
   EXPECT_EQ(RedCharacters(), row.redCharacters);
@@ -326,19 +333,23 @@ TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MarkingRightAfterOpen,
-    ::testing::Values(
-        RightAfterOpenRow{"search", OriginSearch, [](MainWindow&) {}, 6, ""},
-        // A search that found nothing comes before the text: no marks of the earlier query.
-        RightAfterOpenRow{"unmarked", OriginSearch, [](MainWindow& f) { f.CppWebBrowser1->Mark({}); }, 0, ""},
-        RightAfterOpenRow{"find", OriginContents,
-                          [](MainWindow& f) {
+    ::testing::Values(RightAfterOpenRow{"search", OriginSearch, [](QWidget&) {}, 6, ""},
+                      // A search that found nothing comes before the text: no marks of the earlier query.
+                      RightAfterOpenRow{"unmarked", OriginSearch, [](QWidget& f) { test::Page(f)->Mark({}); }, 0, ""},
+                      RightAfterOpenRow{
+                          "find", OriginContents,
+                          [](QWidget& f) {
                             EXPECT_EQ(
                                 test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
                                 PageFinder::Result::Pending);
                           },
                           0, "лучок"},
-        RightAfterOpenRow{"locate", OriginContents, [](MainWindow& f) { f.LocateText(test::Cp1251("ЛУЧОК")); }, 0,
-                          "лучок"}),
+                      RightAfterOpenRow{"locate", OriginContents,
+                                        [](QWidget& f) {
+                                          LocateText(test::Find<FindDialog>(f, "FormFind")->Finder(),
+                                                     test::Cp1251("ЛУЧОК"));
+                                        },
+                                        0, "лучок"}),
     [](const ::testing::TestParamInfo<RightAfterOpenRow>& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -355,7 +366,7 @@ TEST_F(Marking, CopyAllRightAfterOpenCopiesTheWholeText) {
     readyAtComplete = view()->TextReady();
     test::Find<QAction>(form(), "PM_CopyAll")->trigger();
   });
-  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().OpenTopic(2, OriginContents); }));
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, OriginContents); }));
   EXPECT_FALSE(readyAtComplete);
   EXPECT_TRUE(spravka::test::WaitFor(
       [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Лук, лук и лучок. Назад"); }, 20000))
@@ -375,7 +386,7 @@ TEST_F(Marking, SelectingThePageOnScreenMarksTheLastQueryAgain) {
   EXPECT_EQ(RedCharacters(), 0);
   SetLastQuery(QStringLiteral("лук"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
-  EXPECT_EQ(form().OpenTopic(1, OriginContents), 0);
+  test::OpenTopic(form(), 1, OriginContents);
   EXPECT_EQ(RedCharacters(), 6);
   EXPECT_EQ(loads.count(), 0);
 }
@@ -386,7 +397,7 @@ TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
   Follow("p1.htm");  // the page of the previous entry is on screen again
   SetLastQuery(QStringLiteral("лук"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
-  form().GoBack();
+  Back();
   EXPECT_EQ(RedCharacters(), 6);
   EXPECT_EQ(loads.count(), 0);
 }
@@ -394,12 +405,12 @@ TEST_F(Marking, BackToThePageOnScreenMarksItWithoutLoading) {
 TEST_F(Marking, ForwardToTheCrosswordPageOnScreenLocatesItsWord) {
   Open(1, OriginContents);
   OpenCross(0);
-  ASSERT_TRUE(test::WaitForPage(form(), [&] { form().GoBack(); }));
+  ASSERT_TRUE(test::WaitForPage(form(), [&] { Back(); }));
   Follow("../page/kr01.htm");  // the crossword page is on screen again, from a link
   view()->ClearSelection();
   test::RunInPage(*view(), QStringLiteral("window.scrollTo(0, 0)"));
   QSignalSpy loads(view(), &PageView::BeforeNavigate2);
-  form().GoForward();
+  Forward();
   EXPECT_EQ(Selected(), QStringLiteral("крыжовник"));
   EXPECT_EQ(loads.count(), 0);
   EXPECT_NEAR(SelectionTop(), 0, 1);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
 #include "contents/contents_reader.h"
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
@@ -49,8 +50,8 @@ class OpenTopic : public ::testing::Test {
     fixture_->Show();
     ASSERT_TRUE(fixture_->messages.empty());
   }
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
 
   // Selects the node of a topic as the reader would and waits for its page.
   void ClickTopic(int topic) {
@@ -66,7 +67,7 @@ class OpenTopic : public ::testing::Test {
 };
 
 TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
-  ASSERT_EQ(form().TopicTitles.size(), 11u);
+  ASSERT_EQ(test::Window(form()).Book().TopicTitles.size(), 11u);
   QTreeWidget* tree = test::ContentsTreeOf(form());
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* folder = tree->topLevelItem(0);
@@ -79,50 +80,56 @@ TEST_F(OpenTopic, TheTreeHoldsEveryLineWithItsPicture) {
   EXPECT_EQ(tree->currentItem(), folder);  // topic 0 selected, nothing opened
   EXPECT_FALSE(view()->Busy());
   EXPECT_TRUE(view()->LocationURL().isEmpty());
-  EXPECT_EQ(form().History.HistoryLen, 0);
-  EXPECT_EQ(form().PendingOrigin, 255);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 0);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), 255);
 }
 
 TEST_F(OpenTopic, SelectingAPageOpensItAndSetsTheLocation) {
   ClickTopic(3);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p3.htm"));
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 3")));
-  EXPECT_EQ(form().History.HistoryLen, 1);
-  EXPECT_EQ(form().PendingOrigin, OriginContents);
-  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
 }
 
 TEST_F(OpenTopic, SelectingAFolderOpensNothing) {
   ClickTopic(2);
   test::ClickTopicNode(form(), 0);
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().History.HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p2.htm"));
 }
 
 TEST_F(OpenTopic, OpeningThePageOnScreenAgainAddsNothing) {
   ClickTopic(4);
-  EXPECT_EQ(form().OpenTopic(4, OriginContents), 0);
-  EXPECT_EQ(form().OpenTopic(4, OriginSearch), 0);
+  QSignalSpy loads(view(), &PageView::BeforeNavigate2);
+  test::OpenTopic(form(), 4, OriginContents);
+  test::OpenTopic(form(), 4, OriginSearch);
   EXPECT_FALSE(view()->Busy());
-  EXPECT_EQ(form().History.HistoryLen, 1);
-  EXPECT_EQ(form().PendingOrigin, OriginContents);
-  EXPECT_EQ(form().OpenTopic(-1, OriginContents), -1);
-  EXPECT_EQ(form().OpenTopic(11, OriginContents), -1);
-  EXPECT_EQ(form().OpenTopic(0, OriginContents), -1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginContents);
+  // No such topic, and a folder: nothing opens and nothing is recorded.
+  for (const int topic : {-1, 11, 0}) {
+    test::OpenTopic(form(), topic, OriginContents);
+    EXPECT_FALSE(view()->Busy()) << topic;
+  }
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 1);
+  EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\p4.htm"));
+  EXPECT_EQ(loads.count(), 0);
 }
 
 TEST_F(OpenTopic, SearchOriginIsRemembered) {
   ClickTopic(1);
   QSignalSpy done(view(), &PageView::DocumentComplete);
-  EXPECT_EQ(form().OpenTopic(6, OriginSearch), 0);
+  test::OpenTopic(form(), 6, OriginSearch);
   EXPECT_TRUE(view()->Busy());  // asynchronous
-  EXPECT_EQ(form().PendingOrigin, OriginSearch);
+  EXPECT_EQ(test::Window(form()).FollowUpOrigin(), OriginSearch);
   ASSERT_TRUE(done.wait(20000));
-  EXPECT_EQ(form().History.HistoryLen, 2);
-  EXPECT_EQ(form().Arrays.NavHistory[1].origin, OriginSearch);
-  EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().entries()[1].origin, OriginSearch);
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
 }
 
 TEST_F(OpenTopic, AMissingPageShowsTheErrorPageAndIsRecorded) {
@@ -131,7 +138,7 @@ TEST_F(OpenTopic, AMissingPageShowsTheErrorPageAndIsRecorded) {
   EXPECT_EQ(view()->LocationURL(), QStringLiteral("\\Data\\Information\\nothing.htm"));
   EXPECT_TRUE(PageText().contains(QStringLiteral("Страница не найдена")));
   EXPECT_TRUE(PageText().contains(QString::fromStdString(book_.root().string() + "/Data/Information/nothing.htm")));
-  EXPECT_EQ(form().History.HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
 }
 
 TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
@@ -139,21 +146,21 @@ TEST_F(OpenTopic, BackAndForwardAfterFiveNineBackSeven) {
   ClickTopic(9);
   {
     QSignalSpy done(view(), &PageView::DocumentComplete);
-    QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
+    QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
     ASSERT_TRUE(spravka::test::WaitFor([&] { return view()->Idle(); }, 20000));
   }
   EXPECT_TRUE(PageText().contains(QStringLiteral("Текст страницы 5")));
   EXPECT_EQ(test::ContentsTreeOf(form())->currentItem(), test::ContentsTabOf(form())->TopicNode(5));
-  EXPECT_FALSE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_TRUE(form().SeSkinBtnForward->isEnabled());
-  EXPECT_EQ(form().History.HistoryLen, 2);  // the selection of node 5 added nothing
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);  // the selection of node 5 added nothing
 
   ClickTopic(7);
-  EXPECT_TRUE(form().SeSkinBtnBack->isEnabled());
-  EXPECT_FALSE(form().SeSkinBtnForward->isEnabled());
-  EXPECT_EQ(form().History.HistoryLen, 2);
-  EXPECT_EQ(form().Arrays.NavHistory[1].index, 7);
+  EXPECT_TRUE(test::Tool(form(), "SeSkinBtnBack")->isEnabled());
+  EXPECT_FALSE(test::Tool(form(), "SeSkinBtnForward")->isEnabled());
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryLen, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().entries()[1].index, 7);
 }
 
 // The current history entry is the topic, but a followed link shows another
@@ -169,7 +176,7 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   FormFixture f(book.root());
   f.Show();
   ASSERT_TRUE(f.messages.empty());
-  PageView* view = f->CppWebBrowser1;
+  PageView* view = test::Page(f.form());
   auto* list = f.Find<QListView>("LBGlobalSearch");
   const auto follow = [&](const char* link) {
     return test::WaitForPage(f.form(),
@@ -188,11 +195,11 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
   ASSERT_TRUE(follow("Дальше"));
   ASSERT_EQ(view->LocationURL(), second);
-  ASSERT_TRUE(f->History.CurrentIs(1, OriginContents));
+  ASSERT_TRUE(f.window().Navigation().History().CurrentIs(1, OriginContents));
 
   // The only result is topic 1: its page comes back, marked.
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] {
-    f->SeSkinPageControl1->setCurrentIndex(OriginSearch);
+    test::Tabs(f.form())->setCurrentIndex(OriginSearch);
     test::TypeText(f.Find<QLineEdit>("EditGlobalSearch"), QStringLiteral("репа"));
     QTest::mouseClick(f.Find<QPushButton>("ButtonGlobalSearch"), Qt::LeftButton);
   }));
@@ -206,13 +213,13 @@ TEST(OpenTopicOnScreen, APageReachedByALinkIsNotTheTopicsPage) {
       f.form(), [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::LineCentre(list, 0)); }));
   EXPECT_EQ(view->LocationURL(), first);
   EXPECT_EQ(redCharacters(), 4);
-  EXPECT_EQ(f->History.HistoryLen, 1);  // the tree and the results are one class of origin
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 1);  // the tree and the results are one class of origin
 
   // Away again, and a click on the tree's row, selected all along, brings it back too.
   ASSERT_TRUE(follow("Дальше"));
   ASSERT_TRUE(test::WaitForPage(f.form(), [&] { test::ClickTopicNode(f.form(), 1); }));
   EXPECT_EQ(view->LocationURL(), first);
-  EXPECT_EQ(f->History.HistoryLen, 1);
+  EXPECT_EQ(f.window().Navigation().History().HistoryLen, 1);
 
   // At an anchor of its own page the topic is on screen: marked again, nothing loads.
   ASSERT_TRUE(follow("Дальше"));

@@ -29,8 +29,8 @@ class PageCommandsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  MainWindow& form() { return fixture_->form(); }
-  PageView* view() { return form().CppWebBrowser1; }
+  QWidget& form() { return fixture_->form(); }
+  PageView* view() { return test::Page(form()); }
   // Selects the topic's node as the reader would and waits for its page.
   void OpenTopicAndWait(int topic);
   // Brings the main window to the front and waits until it is the active window.

@@ -41,17 +41,17 @@ test::TempBook ThreePages(const std::string& first) {
 }
 
 // Clicks a topic's node and waits for its page and text.
-bool OpenTopic(MainWindow& form, int topic, int timeoutMs) {
-  QSignalSpy done(form.CppWebBrowser1, &PageView::DocumentComplete);
+bool OpenTopic(QWidget& form, int topic, int timeoutMs) {
+  QSignalSpy done(test::Page(form), &PageView::DocumentComplete);
   test::ClickTopicNode(form, topic);
   if (done.count() == 0 && !done.wait(timeoutMs)) return false;
-  return spravka::test::WaitFor([&] { return form.CppWebBrowser1->Idle(); }, timeoutMs);
+  return spravka::test::WaitFor([&] { return test::Page(form)->Idle(); }, timeoutMs);
 }
 
 struct StoppedRendererCase {
   const char* name;
-  QString location;                          // what the error page is shown for
-  std::function<void(MainWindow&)> waitFor;  // makes the view wait for the renderer
+  QString location;                       // what the error page is shown for
+  std::function<void(QWidget&)> waitFor;  // makes the view wait for the renderer
 };
 
 void PrintTo(const StoppedRendererCase& c, std::ostream* os) { *os << c.name; }
@@ -65,8 +65,8 @@ TEST_P(StoppedRenderer, IsEndedAndTheViewShowsItsErrorPage) {
   const test::TempBook book = ThreePages("<html><body><p>Первая страница</p></body></html>");
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  QWidget& form = fixture.form();
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   const qint64 stopped = view.RendererPid();
   ASSERT_GT(stopped, 0);
@@ -92,15 +92,15 @@ TEST_P(StoppedRenderer, IsEndedAndTheViewShowsItsErrorPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoppedRenderer,
-    ::testing::Values(StoppedRendererCase{"ALoad", kP2, [](MainWindow& form) { test::ClickTopicNode(form, 2); }},
+    ::testing::Values(StoppedRendererCase{"ALoad", kP2, [](QWidget& form) { test::ClickTopicNode(form, 2); }},
                       StoppedRendererCase{"OurScript", kP1,
-                                          [](MainWindow& form) {
-                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                          [](QWidget& form) {
+                                            test::Page(form)->Select(TextBookmark{0, 6});
                                           }},
                       // The reader leaves while the renderer owes an answer: it gets the shorter time.
                       StoppedRendererCase{"Leaving", kP2,
-                                          [](MainWindow& form) {
-                                            form.CppWebBrowser1->Select(TextBookmark{0, 6});
+                                          [](QWidget& form) {
+                                            test::Page(form)->Select(TextBookmark{0, 6});
                                             test::ClickTopicNode(form, 2);
                                           }}),
     [](const ::testing::TestParamInfo<StoppedRendererCase>& info) { return std::string(info.param.name); });
@@ -114,8 +114,8 @@ TEST(PageEnds, AFileTheEngineWouldSaveEndsTheLoad) {
   QTemporaryDir downloads;
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  QWidget& form = fixture.form();
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   view.page()->profile()->setDownloadPath(downloads.path());
 
@@ -172,8 +172,8 @@ TEST(PageEnds, APictureTheBookCannotServeDrawsAsNothing) {
 
   FormFixture fixture(book.root());
   fixture.Show();
-  MainWindow& form = fixture.form();
-  PageView& view = *form.CppWebBrowser1;
+  QWidget& form = fixture.form();
+  PageView& view = *test::Page(form);
   ASSERT_TRUE(OpenTopic(form, 1, 20000));
   for (const char* id : {"missing", "locked", "folder"}) {
     SCOPED_TRACE(id);

@@ -109,12 +109,13 @@ TEST_F(Print, EveryPrintCommandPrintsThePage) {
   OpenTopicAndWait(1);
   const struct {
     const char* name;
-    std::function<void(MainWindow&)> command;
+    std::function<void(QWidget&)> command;
   } cases[] = {
-      {"toolbar", [](MainWindow& f) { QTest::mouseClick(f.SeSkinBtnPrint, Qt::LeftButton, {}, QPoint(10, 10)); }},
-      {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
+      {"toolbar",
+       [](QWidget& f) { QTest::mouseClick(test::Tool(f, "SeSkinBtnPrint"), Qt::LeftButton, {}, QPoint(10, 10)); }},
+      {"context menu", [](QWidget& f) { test::Find<QAction>(f, "CustomItem2")->trigger(); }},
       {"Ctrl+P",
-       [](MainWindow& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
+       [](QWidget& f) { QTest::keyClick(test::Find<QTreeWidget>(f, "TreeCat"), Qt::Key_P, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,10 +209,10 @@ TEST_F(Print, PreviewOpensWithThePageAndCloses) {
   OpenTopicAndWait(1);
   const struct {
     const char* name;
-    std::function<void(MainWindow&)> command;
+    std::function<void(QWidget&)> command;
   } cases[] = {
-      {"print menu", [](MainWindow& f) { test::Find<QAction>(f, "MenuPrintPreview")->trigger(); }},
-      {"context menu", [](MainWindow& f) { test::Find<QAction>(f, "PM_PrintPrewiev")->trigger(); }},
+      {"print menu", [](QWidget& f) { test::Find<QAction>(f, "MenuPrintPreview")->trigger(); }},
+      {"context menu", [](QWidget& f) { test::Find<QAction>(f, "PM_PrintPrewiev")->trigger(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

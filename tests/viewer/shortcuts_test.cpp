@@ -10,9 +10,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
+#include "app/message_hook.h"
 #include "ui/dictionary/dictionary_windows.h"
 #include "ui/find/find_dialog.h"
-#include "ui/page/message_hook.h"
 #include "ui/page/page_view.h"
 #include "viewer/page_commands_support.h"
 
@@ -56,9 +57,9 @@ class Shortcuts : public PageCommandsTest {
     OpenTopicAndWait(2);
     OpenTopicAndWait(3);
     QSignalSpy done(view(), &PageView::DocumentComplete);
-    QTest::mouseClick(form().SeSkinBtnBack, Qt::LeftButton);
+    QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_EQ(form().History.HistoryPos, 1);
+    ASSERT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
     RecordDialogs();
   }
 };
@@ -108,21 +109,21 @@ TEST_F(Shortcuts, TheTableWithItsExactModifiers) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    ASSERT_TRUE(form().AppMessageHook->Installed());
+    ASSERT_TRUE(test::Find<MessageHook>(form(), "AppMessageHook")->Installed());
     QWidget* target = c.target == Target::View   ? static_cast<QWidget*>(view())
                       : c.target == Target::Tree ? static_cast<QWidget*>(test::Find<QTreeWidget>(form(), "TreeCat"))
                                                  : test::Find(form(), "EditGlobalSearch");
     target->setFocus();
     KeySeen seen(target, c.key);
-    const int position = form().History.HistoryPos;
+    const int position = test::Window(form()).Navigation().History().HistoryPos;
     const QString location = view()->LocationURL();
     PressKey(target, c.key, c.modifiers);
     EXPECT_EQ(seen.count, c.taken ? 0 : 1);
     EXPECT_EQ(dialogs_, c.effect == Effect::Print ? QStringList{QStringLiteral("QPrintDialog")} : QStringList{});
     const int moved = c.effect == Effect::Back ? -1 : c.effect == Effect::Forward ? 1 : 0;
-    EXPECT_EQ(form().History.HistoryPos, position + moved);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, position + moved);
     EXPECT_EQ(test::Find<QDialog>(form(), "FormDic")->isVisible(), c.effect == Effect::Dictionary);
-    EXPECT_EQ(form().BtnDic->isChecked(), c.effect == Effect::Dictionary);
+    EXPECT_EQ(test::Tool(form(), "BtnDic")->isChecked(), c.effect == Effect::Dictionary);
     // A shortcut is not a use of the button: the windows still follow the main window.
     EXPECT_FALSE(test::Find<DictionaryWindows>(form(), "DictionaryWindows")->ButtonUsed());
     EXPECT_EQ(test::Find<FindDialog>(form(), "FormFind")->isVisible(), c.effect == Effect::Find);
@@ -159,7 +160,7 @@ TEST_F(Shortcuts, ThePagesOwnKeysNeverMoveThroughPages) {
     QTest::keyClick(view(), static_cast<Qt::Key>(c.key), c.modifiers);
     EXPECT_FALSE(view()->Busy());
     EXPECT_EQ(view()->LocationURL(), location);
-    EXPECT_EQ(form().History.HistoryPos, 1);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(navigations.count(), 0);
@@ -171,18 +172,18 @@ TEST_F(Shortcuts, NothingActsWhileADialogIsActive) {
   dialog.show();
   dialog.activateWindow();
   QTRY_VERIFY(QApplication::activeWindow() == &dialog);
-  EXPECT_FALSE(form().AppMessageHook->Installed());
+  EXPECT_FALSE(test::Find<MessageHook>(form(), "AppMessageHook")->Installed());
   edit->setFocus();
   KeySeen seen(edit, Qt::Key_P);
   QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(seen.count, 1);
   EXPECT_TRUE(dialogs_.isEmpty());
-  EXPECT_EQ(form().History.HistoryPos, 1);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 1);
 
   dialog.hide();
   ActivateForm();
-  EXPECT_TRUE(form().AppMessageHook->Installed());
+  EXPECT_TRUE(test::Find<MessageHook>(form(), "AppMessageHook")->Installed());
   QTest::keyClick(test::Find<QTreeWidget>(form(), "TreeCat"), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs_, QStringList{QStringLiteral("QPrintDialog")});
 }

@@ -2,6 +2,7 @@ spravka_core_test(viewer_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mail_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_history_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/navigator_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_match_test.cpp
 )
 spravka_gui_test(viewer_gui_tests

@@ -29,7 +29,7 @@ class Toolbar : public PageCommandsTest {
   void SetUp() override {
     PageCommandsTest::SetUp();
     RecordDialogs();
-    form().FormAbout->SetModalRunner([this](QDialog&) {
+    test::Find<AboutDialog>(form(), "FormAbout")->SetModalRunner([this](QDialog&) {
       dialogs_ << QStringLiteral("AboutDialog");
       return static_cast<int>(QDialog::Rejected);
     });
@@ -194,38 +194,40 @@ TEST_F(Toolbar, BackForwardAndZoomActOncePerPress) {
   for (const auto& p : presses) {
     SCOPED_TRACE(p.name);
     // From the third page: Back once shows the second, not the first.
-    p.press(form().SeSkinBtnBack);
-    ASSERT_TRUE(test::WaitFor([&] { return form().History.HistoryPos == 1 && view()->Idle(); }, 20000));
+    p.press(test::Tool(form(), "SeSkinBtnBack"));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return test::Window(form()).Navigation().History().HistoryPos == 1 && view()->Idle(); }, 20000));
     EXPECT_TRUE(Page().contains(QStringLiteral("Груша")));
-    p.press(form().SeSkinBtnForward);
-    ASSERT_TRUE(test::WaitFor([&] { return form().History.HistoryPos == 2 && view()->Idle(); }, 20000));
+    p.press(test::Tool(form(), "SeSkinBtnForward"));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return test::Window(form()).Navigation().History().HistoryPos == 2 && view()->Idle(); }, 20000));
     EXPECT_TRUE(Page().contains(QStringLiteral("Слива")));
 
     ASSERT_EQ(view()->ZoomLevel(), 2);
-    p.press(form().BtnZoomIn);
+    p.press(test::Tool(form(), "BtnZoomIn"));
     ASSERT_TRUE(test::WaitFor([&] { return view()->ZoomLevel() != 2; }));
-    p.press(form().BtnZoomOut);
+    p.press(test::Tool(form(), "BtnZoomOut"));
     ASSERT_TRUE(test::WaitFor([&] { return view()->ZoomLevel() != 3; }));
     // Nothing more comes later.
     ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
     EXPECT_EQ(view()->ZoomLevel(), 2);
-    EXPECT_EQ(form().History.HistoryPos, 2);
+    EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 2);
   }
 }
 
 TEST_F(Toolbar, OtherMouseButtonsAndDisabledButtonsDoNothing) {
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-    QTest::mouseClick(form().SeSkinBtnBack, button);
-    QTest::mouseClick(form().BtnZoomIn, button);
+    QTest::mouseClick(test::Tool(form(), "SeSkinBtnBack"), button);
+    QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), button);
   }
   // Forward is disabled: neither the keyboard nor the screen reader's press go forward.
-  QTest::keyClick(form().SeSkinBtnForward, Qt::Key_Space);
-  QTest::keyClick(form().SeSkinBtnForward, Qt::Key_Return);
-  QAccessible::queryAccessibleInterface(form().SeSkinBtnForward)
+  QTest::keyClick(test::Tool(form(), "SeSkinBtnForward"), Qt::Key_Space);
+  QTest::keyClick(test::Tool(form(), "SeSkinBtnForward"), Qt::Key_Return);
+  QAccessible::queryAccessibleInterface(test::Tool(form(), "SeSkinBtnForward"))
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(test::WaitFor([&] { return view()->Idle(); }, 20000));
-  EXPECT_EQ(form().History.HistoryPos, 2);
+  EXPECT_EQ(test::Window(form()).Navigation().History().HistoryPos, 2);
   EXPECT_EQ(view()->ZoomLevel(), 2);
 }
 

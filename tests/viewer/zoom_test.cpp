@@ -37,10 +37,10 @@ class Zoom : public PageCommandsTest {
         OpenTopicAndWait(step.value);
         break;
       case Step::ZoomIn:
-        QTest::mouseClick(form().BtnZoomIn, step.button);
+        QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), step.button);
         break;
       case Step::ZoomOut:
-        QTest::mouseClick(form().BtnZoomOut, step.button);
+        QTest::mouseClick(test::Tool(form(), "BtnZoomOut"), step.button);
         break;
       case Step::SetViewLevel:
         view()->SetZoomLevel(step.value);
@@ -107,8 +107,8 @@ TEST_F(Zoom, Transitions) {
     for (const Step& step : c.steps) Run(step);
     EXPECT_EQ(test::Commands(form()).ZoomLevel(), c.zoomLevel);
     EXPECT_EQ(view()->ZoomLevel(), c.viewLevel);
-    EXPECT_EQ(form().BtnZoomIn->isEnabled(), c.inEnabled);
-    EXPECT_EQ(form().BtnZoomOut->isEnabled(), c.outEnabled);
+    EXPECT_EQ(test::Tool(form(), "BtnZoomIn")->isEnabled(), c.inEnabled);
+    EXPECT_EQ(test::Tool(form(), "BtnZoomOut")->isEnabled(), c.outEnabled);
   }
 }
 
@@ -118,12 +118,12 @@ TEST_F(Zoom, FiveClearlyDifferentTextSizes) {
   const QStringList samples{QStringLiteral("Обычный"), QStringLiteral("Яблоня садовая"), QStringLiteral("Крупный"),
                             QStringLiteral("Пиксельный")};
   std::vector<std::vector<qreal>> heights(static_cast<std::size_t>(samples.size()));
-  QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
-  QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
+  QTest::mouseClick(test::Tool(form(), "BtnZoomOut"), Qt::LeftButton);
+  QTest::mouseClick(test::Tool(form(), "BtnZoomOut"), Qt::LeftButton);
   for (int level = 0; level <= 4; ++level) {
     ASSERT_EQ(view()->ZoomLevel(), level);
     for (qsizetype i = 0; i < samples.size(); ++i) heights[static_cast<std::size_t>(i)].push_back(HeightOf(samples[i]));
-    if (level < 4) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
+    if (level < 4) QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
   }
   for (qsizetype i = 0; i < samples.size(); ++i) {
     const auto& h = heights[static_cast<std::size_t>(i)];
@@ -139,9 +139,9 @@ TEST_F(Zoom, TheMiddleLevelShowsThePageAsWritten) {
   const qreal plain = HeightOf(QStringLiteral("Пиксельный"));
   EXPECT_EQ(CssSizeOf(QStringLiteral("Пиксельный")), QStringLiteral("20px"));
   // Back at the middle after a round trip: no size drifts.
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
-  for (int i = 0; i < 4; ++i) QTest::mouseClick(form().BtnZoomOut, Qt::LeftButton);
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(test::Tool(form(), "BtnZoomOut"), Qt::LeftButton);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
   ASSERT_EQ(view()->ZoomLevel(), 2);
   EXPECT_EQ(view()->zoomFactor(), 1.0);
   EXPECT_DOUBLE_EQ(HeightOf(QStringLiteral("Пиксельный")), plain);
@@ -150,8 +150,8 @@ TEST_F(Zoom, TheMiddleLevelShowsThePageAsWritten) {
 
 TEST_F(Zoom, ANewPageTakesTheLevelOnScreen) {
   OpenTopicAndWait(1);
-  QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
-  QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
+  QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
+  QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
   const qreal largest = view()->zoomFactor();
   EXPECT_GT(largest, 1.3);
   OpenTopicAndWait(2);
@@ -162,7 +162,7 @@ TEST_F(Zoom, ANewPageTakesTheLevelOnScreen) {
 
 TEST_F(Zoom, AFontChangeOfTheViewKeepsTheLevel) {
   OpenTopicAndWait(3);
-  QTest::mouseClick(form().BtnZoomIn, Qt::LeftButton);
+  QTest::mouseClick(test::Tool(form(), "BtnZoomIn"), Qt::LeftButton);
   const qreal before = HeightOf(QStringLiteral("Слива"));
   QFont font = view()->font();
   font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 22);

@@ -98,35 +98,35 @@ AboutDialog::AboutDialog(QWidget* parent)
   QFont bold;
   bold.setBold(true);
 
-  imLogo = new QLabel(this);
-  imLogo->setObjectName(QStringLiteral("imLogo"));
-  imLogo->setPixmap(LogoPixmap(1.0));
-  imLogo->setAccessibleName(QStringLiteral("Логотип издательства"));
+  logo_ = new QLabel(this);
+  logo_->setObjectName(QStringLiteral("imLogo"));
+  logo_->setPixmap(LogoPixmap(1.0));
+  logo_->setAccessibleName(QStringLiteral("Логотип издательства"));
 
-  laVersion = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder));
-  laVersion->setFont(bold);
-  MakeWrapping(laVersion);
-  Label4 = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine));
-  MakeWrapping(Label4);
-  Memo1 = MakeLabel(this, "Memo1", QString());
-  MakeWrapping(Memo1);
+  titleLabel_ = MakeLabel(this, "laVersion", QString::fromUtf8(kTitlePlaceholder));
+  titleLabel_->setFont(bold);
+  MakeWrapping(titleLabel_);
+  rightsLabel_ = MakeLabel(this, "Label4", QString::fromUtf8(kRightsLine));
+  MakeWrapping(rightsLabel_);
+  statementLabel_ = MakeLabel(this, "Memo1", QString());
+  MakeWrapping(statementLabel_);
 
   // Only the group's caption is bold.
-  SeSkinGroupBox1 = new QGroupBox(QStringLiteral("Контактная информация"), this);
-  SeSkinGroupBox1->setObjectName(QStringLiteral("SeSkinGroupBox1"));
-  SeSkinGroupBox1->setFont(bold);
-  SeSkinLabel1 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel1", QString::fromUtf8(kPhoneLine));
-  SeSkinLabel2 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel2", QStringLiteral("E-mail:"));
-  SeSkinLabel3 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel3", QString::fromUtf8(kEmail));
-  SeSkinLabel4 = MakeLabel(SeSkinGroupBox1, "SeSkinLabel4", QString::fromUtf8(kWebLabel));
-  for (QLabel* label : {SeSkinLabel1, SeSkinLabel2}) label->setFont(plain);
-  MakeLink(SeSkinLabel3, QStringLiteral("Написать письмо: %1").arg(QString::fromUtf8(kEmail)));
-  MakeLink(SeSkinLabel4, QStringLiteral("Сайт издательства: %1").arg(QString::fromUtf8(kWebLabel)));
+  contactsBox_ = new QGroupBox(QStringLiteral("Контактная информация"), this);
+  contactsBox_->setObjectName(QStringLiteral("SeSkinGroupBox1"));
+  contactsBox_->setFont(bold);
+  phoneLabel_ = MakeLabel(contactsBox_, "SeSkinLabel1", QString::fromUtf8(kPhoneLine));
+  mailCaption_ = MakeLabel(contactsBox_, "SeSkinLabel2", QStringLiteral("E-mail:"));
+  mailLink_ = MakeLabel(contactsBox_, "SeSkinLabel3", QString::fromUtf8(kEmail));
+  webLink_ = MakeLabel(contactsBox_, "SeSkinLabel4", QString::fromUtf8(kWebLabel));
+  for (QLabel* label : {phoneLabel_, mailCaption_}) label->setFont(plain);
+  MakeLink(mailLink_, QStringLiteral("Написать письмо: %1").arg(QString::fromUtf8(kEmail)));
+  MakeLink(webLink_, QStringLiteral("Сайт издательства: %1").arg(QString::fromUtf8(kWebLabel)));
 
-  BtnOk = new QPushButton(QStringLiteral("OK"), this);
-  BtnOk->setObjectName(QStringLiteral("BtnOk"));
-  BtnOk->setDefault(true);
-  connect(BtnOk, &QPushButton::clicked, this, [this] { done(kModalOk); });
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("BtnOk"));
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, [this] { done(kModalOk); });
 
   // The logo on the left; to its right the texts, each below the one before,
   // wrapping within their column; OK at the bottom right. The dialog takes
@@ -140,46 +140,46 @@ AboutDialog::AboutDialog(QWidget* parent)
   auto* logo = new QVBoxLayout;
   logo->setSpacing(0);
   logo->addSpacing(2);
-  logo->addWidget(imLogo, 0, Qt::AlignLeft | Qt::AlignTop);
+  logo->addWidget(logo_, 0, Qt::AlignLeft | Qt::AlignTop);
   logo->addStretch(1);
   columns->addLayout(logo);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
   textWidth_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
   texts->addSpacerItem(textWidth_);
-  texts->addWidget(laVersion);
+  texts->addWidget(titleLabel_);
   texts->addSpacing(7);
-  texts->addWidget(Label4);
+  texts->addWidget(rightsLabel_);
   texts->addSpacing(11);
-  texts->addWidget(Memo1);
+  texts->addWidget(statementLabel_);
   texts->addSpacing(6);
-  texts->addWidget(SeSkinGroupBox1);
+  texts->addWidget(contactsBox_);
   columns->addLayout(texts, 1);
   form->addLayout(columns);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(BtnOk);
+  buttons->addWidget(okButton_);
   form->addLayout(buttons);
 
-  auto* contacts = new QVBoxLayout(SeSkinGroupBox1);
+  auto* contacts = new QVBoxLayout(contactsBox_);
   contacts->setContentsMargins(13, 2, 13, 10);
   contacts->setSpacing(9);
-  contacts->addWidget(SeSkinLabel1);
+  contacts->addWidget(phoneLabel_);
   auto* mail = new QHBoxLayout;
   mail->setSpacing(4);
-  mail->addWidget(SeSkinLabel2);
-  mail->addWidget(SeSkinLabel3);
+  mail->addWidget(mailCaption_);
+  mail->addWidget(mailLink_);
   mail->addSpacing(40);
-  mail->addWidget(SeSkinLabel4);
+  mail->addWidget(webLink_);
   mail->addStretch(1);
   contacts->addLayout(mail);
-  FitTextColumn();
+  fitTextColumn();
 
   // The dialog sees every key before its controls, and the clicks on its links.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-void AboutDialog::SetBookTitle(const QString& title) { laVersion->setText(title); }
+void AboutDialog::SetBookTitle(const QString& title) { titleLabel_->setText(title); }
 
 int AboutDialog::ShowModal() { return runModal_(*this); }
 
@@ -198,30 +198,24 @@ QUrl AboutDialog::EmailUrl() { return QUrl(QStringLiteral("mailto:") + QString::
 
 QUrl AboutDialog::WebUrl() { return QUrl(QString::fromUtf8(kWebUrl)); }
 
-void AboutDialog::FormShow() {
-  Memo1->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
-  if (laVersion->text() == QString::fromUtf8(kTitlePlaceholder)) laVersion->clear();
+void AboutDialog::prepareToShow() {
+  statementLabel_->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
+  if (titleLabel_->text() == QString::fromUtf8(kTitlePlaceholder)) titleLabel_->clear();
 }
 
-void AboutDialog::FitTextColumn() {
+void AboutDialog::fitTextColumn() {
   textWidth_->changeSize(fontMetrics().averageCharWidth() * kTextColumnChars, 0, QSizePolicy::Fixed,
                          QSizePolicy::Fixed);
   layout()->invalidate();
 }
 
-void AboutDialog::FormKeyPress(char16_t key) {
-  if (key == 27) reject();
-}
+void AboutDialog::openMailLink() { openUrl_(EmailUrl()); }
 
-void AboutDialog::FormDblClick() {}
-
-void AboutDialog::SeSkinLabel3Click() { openUrl_(EmailUrl()); }
-
-void AboutDialog::SeSkinLabel4Click() { openUrl_(WebUrl()); }
+void AboutDialog::openWebLink() { openUrl_(WebUrl()); }
 
 void AboutDialog::reject() { done(kModalCancel); }
 
-void AboutDialog::CentreOnScreen() {
+void AboutDialog::centreOnScreen() {
   const QWidget* owner = parentWidget();
   const QScreen* where = owner ? owner->screen() : screen();
   if (!where) where = QGuiApplication::primaryScreen();
@@ -233,45 +227,40 @@ void AboutDialog::CentreOnScreen() {
 
 void AboutDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::FontChange && textWidth_) FitTextColumn();
+  if (event->type() == QEvent::FontChange && textWidth_) fitTextColumn();
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
-  imLogo->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
-  FormShow();
+  logo_->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
+  prepareToShow();
   layout()->activate();  // the size the texts give
-  CentreOnScreen();
-  BtnOk->setFocus();
+  centreOnScreen();
+  okButton_->setFocus();
   QDialog::showEvent(event);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {
   if (KeyChar(event) == 27) {
-    FormKeyPress(27);
+    reject();  // Escape
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-void AboutDialog::mouseDoubleClickEvent(QMouseEvent* event) {
-  FormDblClick();
-  QDialog::mouseDoubleClickEvent(event);
-}
-
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     if (KeyChar(static_cast<QKeyEvent*>(event)) == 27) {
-      FormKeyPress(27);
+      reject();  // Escape
       return true;
     }
-  } else if (event->type() == QEvent::MouseButtonRelease && (watched == SeSkinLabel3 || watched == SeSkinLabel4)) {
+  } else if (event->type() == QEvent::MouseButtonRelease && (watched == mailLink_ || watched == webLink_)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     auto* label = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-      if (watched == SeSkinLabel3) {
-        SeSkinLabel3Click();
+      if (watched == mailLink_) {
+        openMailLink();
       } else {
-        SeSkinLabel4Click();
+        openWebLink();
       }
       return true;
     }

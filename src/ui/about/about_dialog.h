@@ -54,31 +54,28 @@ class AboutDialog final : public QDialog {
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormShow();
-  void FormKeyPress(char16_t key);
-  void FormDblClick();
-  void SeSkinLabel3Click();
-  void SeSkinLabel4Click();
-  void CentreOnScreen();
-  void FitTextColumn();
+  void prepareToShow();
+  void openMailLink();
+  void openWebLink();
+  void centreOnScreen();
+  void fitTextColumn();
 
   UrlOpener openUrl_;
   ModalRunner runModal_;
 
-  QLabel* imLogo = nullptr;
-  QLabel* laVersion = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Memo1 = nullptr;
-  QGroupBox* SeSkinGroupBox1 = nullptr;
-  QLabel* SeSkinLabel1 = nullptr;
-  QLabel* SeSkinLabel2 = nullptr;
-  QLabel* SeSkinLabel3 = nullptr;
-  QLabel* SeSkinLabel4 = nullptr;
-  QPushButton* BtnOk = nullptr;
+  QLabel* logo_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* rightsLabel_ = nullptr;
+  QLabel* statementLabel_ = nullptr;
+  QGroupBox* contactsBox_ = nullptr;
+  QLabel* phoneLabel_ = nullptr;
+  QLabel* mailCaption_ = nullptr;
+  QLabel* mailLink_ = nullptr;
+  QLabel* webLink_ = nullptr;
+  QPushButton* okButton_ = nullptr;
   QSpacerItem* textWidth_ = nullptr;  // holds the texts' column at its width
 };
 

@@ -214,12 +214,16 @@ bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 SearchTab::MarkQuery SearchTab::LastQuery() const {
-  MarkQuery query{lastQuery_, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked(), nullptr, false};
-  if (CheckBoxForms->isChecked()) {
-    query.formsMode = true;
-    query.forms = FormsOf(lastQuery_);
-  }
+  MarkQuery query = lastOptions_;
+  query.text = lastQuery_;
+  if (query.formsMode) query.forms = FormsOf(lastQuery_);
   return query;
+}
+
+void SearchTab::SetLastQuery(const QString& text) {
+  lastQuery_ = text;
+  lastOptions_ = MarkQuery{
+      {}, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked(), nullptr, CheckBoxForms->isChecked()};
 }
 
 void SearchTab::CheckBoxFormsClick(bool on) {
@@ -262,7 +266,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   model_->Clear();
   LBGlobalSearch->repaint();
   hits_.Clear();
-  lastQuery_ = EditGlobalSearch->text();
+  SetLastQuery(EditGlobalSearch->text());
 
   // A character that 1251 cannot hold matches nothing.
   const auto query = ToCp1251(lastQuery_);
@@ -346,7 +350,7 @@ void SearchTab::ButtonGlobalSearchClick() {
 void SearchTab::LBGlobalSearchClick() {
   const int line = LBGlobalSearch->SelectedLine();
   if (line < 0 || line >= hits_.count()) return;
-  Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch);
+  Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch, LastQuery());
 }
 
 void SearchTab::LBGlobalSearchDblClick() {

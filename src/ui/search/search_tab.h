@@ -39,7 +39,7 @@ class SearchTab final : public QWidget {
   Q_OBJECT
 
  public:
-  // The query the last search ran, as typed, with the options checked now:
+  // The query the last search ran, as typed, with the options it ran with:
   // what a page opened from the results is marked with.
   struct MarkQuery {
     QString text;
@@ -61,7 +61,7 @@ class SearchTab final : public QWidget {
 
   MarkQuery LastQuery() const;
   // Sets the query that marking uses, as a search of it would, without searching.
-  void SetLastQuery(const QString& text) { lastQuery_ = text; }
+  void SetLastQuery(const QString& text);
   std::int32_t HitCount() const { return hits_.count(); }
   void FocusQuery();
   // Selects the line of a topic without opening it; nothing when the topic
@@ -80,8 +80,9 @@ class SearchTab final : public QWidget {
   void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
 
  Q_SIGNALS:
-  // The reader chose a result line.
-  void openTopicRequested(int topic, int origin);
+  // The reader chose a result line: its topic, to be marked with the query
+  // that found it.
+  void openTopicRequested(int topic, int origin, const spravka::SearchTab::MarkQuery& query);
   // The reader double-clicked the results: the contents, with the selected
   // result's topic (-1 when no line is selected).
   void contentsRequested(int topic);
@@ -124,6 +125,7 @@ class SearchTab final : public QWidget {
 
   GrowList<SearchHit> hits_{1000};  // the results in the list's order
   QString lastQuery_;               // the last query as typed
+  MarkQuery lastOptions_;           // the options it ran with (its text and forms are not kept here)
   std::int32_t sortMode_ = 0;       // SearchSortMode of core/search/search_order.h; kept for the run
   PageTextCache pages_;
   TitleOrder titleOrder_;

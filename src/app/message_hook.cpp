@@ -1,4 +1,4 @@
-#include "ui/page/message_hook.h"
+#include "app/message_hook.h"
 
 #include <QCoreApplication>
 #include <QEvent>

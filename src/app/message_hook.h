@@ -14,6 +14,8 @@ namespace spravka {
 // onActivation(true) runs when the window becomes the active window,
 // onActivation(false) when it stops being it. Deleting the hook ends both.
 class MessageHook final : public QObject {
+  Q_OBJECT
+
  public:
   using Handler = std::function<bool(QObject* receiver, QEvent* event)>;
 
