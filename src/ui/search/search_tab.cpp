@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -276,14 +277,21 @@ void SearchTab::ButtonGlobalSearchClick() {
   const std::size_t files = std::min(files_.size(), titles_.size());
   // The passages of the lines' tooltips follow the rules of this search.
   tips_->SetQuery(prepared);
-  SearchRun run(book_, std::span<const std::string>(files_.data(), files), std::move(prepared), &pages_);
+  // The run is prepared, counted and ended on a thread of its own, with a
+  // resolver of its own (the window's one keeps listings); the window's
+  // thread shows what has come every slice and answers its events between.
+  const std::span<const std::string> topicFiles(files_.data(), files);
+  HitCollector::MakeRun makeRun = [root = book_.root(), topicFiles, prepared = std::move(prepared),
+                                   cache = &pages_]() mutable {
+    const BookDir book(root);
+    return std::make_unique<SearchRun>(book, topicFiles, std::move(prepared), cache);
+  };
 
   // The first search orders the titles while the helpers count.
   titleOrder_.PrepareInBackground();
-  // The counts are taken on a thread of their own; the window's thread
-  // shows what has come every slice and answers its events between.
   QEventLoop wait;
-  HitCollector collector(run, [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
+  HitCollector collector(std::move(makeRun),
+                         [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
   std::vector<SearchHit> taken;
   std::int32_t shownTopics = 0;
   // The bar repaints at once each time it moves, so it moves at most once a
