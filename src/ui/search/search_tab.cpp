@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -327,13 +328,28 @@ void SearchTab::ButtonGlobalSearchClick() {
   PB1->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
+  // Sorting a large book's results takes several slices: it is done on a
+  // copy on a thread of its own, the window answering meanwhile, and then
+  // shown at once as the lines' new order.
+  std::vector<SearchHit> sorted(hits_.begin(), hits_.end());
+  {
+    const std::span<const std::int32_t> places = titleOrder_.Places();
+    auto sorting = std::async(std::launch::async, [&sorted, mode = sortMode_, places] {
+      SortSearchHitsByPlace(std::span<SearchHit>(sorted), mode, places);
+    });
+    while (sorting.wait_for(std::chrono::milliseconds(kYieldMs)) != std::future_status::ready) {
+      QApplication::processEvents();
+    }
+  }
+  const std::int32_t keep = SelectedTopic();
   if (model_->shownCount() == 0) {
-    // Nothing shown yet: sort first, then show the lines once, in their order.
-    SortSearchResults(sortMode_);
+    // Nothing shown yet: the lines shown once, in their order.
+    std::copy(sorted.begin(), sorted.end(), hits_.begin());
     model_->ShowNewHits();
   } else {
     model_->ShowNewHits();
-    SortSearchResults(sortMode_);
+    std::copy(sorted.begin(), sorted.end(), hits_.begin());
+    ShowSorted(keep);
   }
   if (LBGlobalSearch->count() > 0) {
     LBGlobalSearch->SetSelectedLine(0);
@@ -376,13 +392,20 @@ void SearchTab::SelectSearchResult(int topic) {
   if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->SetSelectedLine(line);
 }
 
-void SearchTab::SortSearchResults(int mode) {
+std::int32_t SearchTab::SelectedTopic() const {
   const int selected = LBGlobalSearch->SelectedLine();
-  const std::int32_t keep = selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
+  return selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
+}
 
+void SearchTab::SortSearchResults(int mode) {
+  const std::int32_t keep = SelectedTopic();
   // Titles are compared in the collation of the reader's locale, ignoring
   // case, as spravka-cli compares them.
   SortSearchHitsByPlace(std::span<SearchHit>(hits_.begin(), hits_.end()), mode, titleOrder_.Places());
+  ShowSorted(keep);
+}
+
+void SearchTab::ShowSorted(std::int32_t keep) {
   model_->Reordered();
   if (keep < 0) return;
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
