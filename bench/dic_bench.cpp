@@ -1,6 +1,6 @@
 // The dictionary search over a million headwords, as the dialog runs it once
-// the lists are loaded: the core search alone, and with the result strings
-// the list box is filled from.
+// the lists are loaded: the core search alone (the dialog's list then reads
+// the rows it shows from the hits).
 #include <benchmark/benchmark.h>
 
 #include "core/book/book_lists.h"
