@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -135,6 +136,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     dic.push_back(ClickWithTicks(window, dicButton, dicList));
     cross.push_back(ClickWithTicks(window, crossButton, crossList));
+  }
+  // Type-ahead in the full list: a letter no line starts with looks at every line.
+  {
+    dicList.setFocus();
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ъ"));
+    QCoreApplication::sendEvent(&dicList, &press);
+    std::printf("type-ahead over %d rows: %.1f ms\n", dicList.model()->rowCount(), Ms(Clock::now() - start));
   }
   Print("dictionary \"а\" anywhere", dic);
   Print("crossword \"+++++\"", cross);

@@ -1,6 +1,6 @@
 // A dictionary search with over a hundred thousand hits: the list shows them
-// all at once, and the keys and a click still open the article of the line's
-// own headword.
+// all at once, and the keys, typing and a click still open the article of the
+// line's own headword.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -97,6 +97,19 @@ TEST(HugeHeadwordList, FillsAndKeysAndAClickOpenTheArticleOfTheLine) {
   EXPECT_EQ(ListTexts(list),
             (QStringList{QStringLiteral("Тип199992"), QStringLiteral("Тип199995"), QStringLiteral("Тип199998")}));
   EXPECT_EQ(list.SelectedRow(), -1);
+
+  // Typing a letter in the list goes to the first line that starts with it
+  // and opens it: "9999" anywhere lists Тип9999, then Вал19999.
+  Search(f, QStringLiteral("9999"), false);
+  ASSERT_GT(list.count(), 2);
+  ASSERT_EQ(list.LineText(0), QStringLiteral("Тип9999"));
+  ASSERT_EQ(list.LineText(1), QStringLiteral("Вал19999"));
+  list.setFocus();
+  const std::size_t before = f.messages.size();
+  TypeText(&list, QStringLiteral("в"));
+  EXPECT_EQ(list.SelectedRow(), 1);
+  ASSERT_EQ(f.messages.size(), before + 1);
+  EXPECT_TRUE(lastMessage().ends_with("t19999.txt")) << lastMessage();
 }
 
 }  // namespace

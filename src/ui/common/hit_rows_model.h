@@ -22,6 +22,10 @@ class HitRowsModel final : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
   QVariant data(const QModelIndex& index, int role) const override;
+  // The reader's type-ahead (rows starting with the typed text, any case)
+  // compares the entries' bytes instead of making every row's text.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                        Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
   // The hits were replaced: every row anew, none selected.
   void ShowHits();
