@@ -11,4 +11,5 @@ spravka_gui_test(crossword_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/crossword_tab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hit_rows_model_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/huge_result_list_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skinned_lines_test.cpp
 )
