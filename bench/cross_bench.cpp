@@ -8,7 +8,7 @@
 
 namespace {
 
-// As loading keeps them: one buffer and its folded copy.
+// As loading keeps them: one buffer, folded by the search as it compares.
 const spravka::FoldedList& Words() {
   static const spravka::FoldedList words(spravka::ListLines::FromEntries(spravka::bench::GenerateCrossWords(1000000)));
   return words;

@@ -1,6 +1,6 @@
 // The dictionary search over a million headwords, as the dialog runs it once
-// the lists are loaded: the core search alone, and with the result strings
-// the list box is filled from.
+// the lists are loaded: the core search alone (the dialog's list then reads
+// the rows it shows from the hits).
 #include <benchmark/benchmark.h>
 
 #include "core/book/book_lists.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-// As loading keeps them: one buffer and its folded copy.
+// As loading keeps them: one buffer, folded by the search as it compares.
 const spravka::FoldedList& Headwords() {
   static const spravka::FoldedList words(spravka::ListLines::FromEntries(spravka::bench::GenerateHeadwords(1000000)));
   return words;

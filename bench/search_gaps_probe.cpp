@@ -1,12 +1,12 @@
 // How long the viewer's full-text search holds the window's thread: a
-// 1 ms timer ticks through a search of the generated 20,000-page
-// book (offscreen, the real main window), and the longest stretch without a
+// 1 ms timer ticks through a search of a generated book of PAGES pages
+// (20,000 unless told) (offscreen, the real main window), and the longest stretch without a
 // tick, from pressing "Искать" to the search's end, is the longest the
 // window could not answer. The first search of the process (the titles'
 // order worked out too), then ROUNDS searches that read every page again,
 // then ROUNDS from what was kept.
 //
-//   search-gaps-probe [ROUNDS]        (taskset -c 0 for one core)
+//   search-gaps-probe [ROUNDS [PAGES]]        (taskset -c 0 for one core)
 #include <unistd.h>
 
 #include <QApplication>
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  const auto& book = spravka::bench::GetBenchBook(20000);
+  const int pages = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20000;
+  const auto& book = spravka::bench::GetBenchBook(pages);
   spravka::MainWindow::Options options;
   options.appDir = book.dir;
   options.exitProcess = [](int) {};

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gui/reader_book.h"
+#include "ui/common/skin_list_box.h"
 
 namespace spravka {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(ListGestures, CrosswordWordsShowThePageOfTheSelectedWord) {
   auto* tabs = Named<QTabWidget>(&f.form(), "SeSkinPageControl1");
   tabs->setCurrentIndex(2);
   auto* edit = Named<QLineEdit>(Named<QWidget>(&f.form(), "KrswrdTabSheet"), "EditFind");
-  auto* list = Named<QListWidget>(&f.form(), "LBKrswrd");
+  auto* list = Named<SkinListBox>(&f.form(), "LBKrswrd");
   TypeText(edit, QStringLiteral("к+т"));
   QTest::keyClick(edit, Qt::Key_Return);
   ASSERT_EQ(list->count(), 4);
@@ -137,7 +138,7 @@ TEST_F(ListGestures, DictionaryShowsTheArticleOfTheSelectedHeadword) {
   auto* dialog = Named<QDialog>(&f.form(), "FormDic");
   ASSERT_TRUE(dialog && dialog->isVisible());
   auto* edit = Named<QLineEdit>(dialog, "EditFind");
-  auto* list = Named<QListWidget>(dialog, "SeSkinListBox1");
+  auto* list = Named<SkinListBox>(dialog, "SeSkinListBox1");
   auto* article = Named<QPlainTextEdit>(&f.form(), "RichEdit1");
   edit->setFocus();
   TypeText(edit, QStringLiteral("к"));
@@ -155,7 +156,7 @@ TEST_F(ListGestures, KeysOpenDictionaryArticles) {
   QTest::mouseClick(Named<QToolButton>(&f.form(), "BtnDic"), Qt::LeftButton);
   auto* dialog = Named<QDialog>(&f.form(), "FormDic");
   auto* edit = Named<QLineEdit>(dialog, "EditFind");
-  auto* list = Named<QListWidget>(dialog, "SeSkinListBox1");
+  auto* list = Named<SkinListBox>(dialog, "SeSkinListBox1");
   auto* article = Named<QPlainTextEdit>(&f.form(), "RichEdit1");
   auto* articleWindow = Named<QDialog>(&f.form(), "FormDicShow");
   edit->setFocus();
@@ -170,10 +171,10 @@ TEST_F(ListGestures, KeysOpenDictionaryArticles) {
   } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, 3}, {Qt::Key_Up, 2}, {Qt::Key_Home, 0}};
   for (const auto& step : steps) {
     QTest::keyClick(list, step.key);
-    EXPECT_EQ(list->currentRow(), step.line);
+    EXPECT_EQ(CurrentLine(*list), step.line);
     EXPECT_TRUE(articleWindow->isVisible());
     EXPECT_EQ(article->toPlainText().trimmed(),
-              QStringLiteral("Статья %1: %2").arg(step.line + 1).arg(list->item(step.line)->text()));
+              QStringLiteral("Статья %1: %2").arg(step.line + 1).arg(list->LineText(step.line)));
   }
 }
 

@@ -86,11 +86,18 @@ TEST(ListFile, HugeLinesAndManyEmptyOnes) {
 }
 
 // Entries added one by one end with a line feed; one after a last line
-// without a break gets its own line; copies share the offsets but not the
-// changes made afterwards.
+// without a break gets its own line; copies share the bytes and the offsets
+// but not the changes made afterwards, by either side.
 TEST(ListFile, EntriesAddedAndFolded) {
   ListLines list = ListLines::FromText("\xCA\xEE\xF2\r\nb");  // "Кот"
   ListLines copy = list;
+  EXPECT_EQ(copy.text().data(), list.text().data());
+  EXPECT_EQ(copy.starts().data(), list.starts().data());
+  ListLines grown = copy;
+  grown.push_back("d");
+  EXPECT_EQ(grown, (ListLines{"\xCA\xEE\xF2", "b", "d"}));
+  EXPECT_EQ(copy.text(), "\xCA\xEE\xF2\r\nb");
+  EXPECT_EQ(list.size(), 2u);
   list.push_back("c");
   list.push_back("");
   EXPECT_EQ(list, (ListLines{"\xCA\xEE\xF2", "b", "c", ""}));

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,7 +128,7 @@ TEST(Startup, ComponentsInTheirStartState) {
   EXPECT_FALSE(f.Find<QPushButton>("ButtonGlobalSearch")->isEnabled());
   QWidget* crossword = f.Find<QWidget>("KrswrdTabSheet");
   EXPECT_FALSE(test::Find<QPushButton>(*crossword, "BtnFind")->isEnabled());
-  EXPECT_FALSE(test::Find<QListWidget>(*crossword, "LBKrswrd")->isEnabled());
+  EXPECT_FALSE(test::Find<QAbstractItemView>(*crossword, "LBKrswrd")->isEnabled());
   EXPECT_EQ(f.Find<QTreeWidget>("TreeCat")->property("skinObject").toString(), QStringLiteral("ListBox"));
   EXPECT_EQ(f.Find("EditGlobalSearch")->property("skinObject").toString(), QStringLiteral("Edit"));
   QStringList menu;

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +20,7 @@
 #include "gui/gui_support.h"
 #include "gui/wait_for.h"
 #include "support/temp_book.h"
+#include "ui/common/skin_list_box.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/page_view.h"
 
@@ -56,10 +56,10 @@ TEST(BrokenBookWindow, DictionaryFindsAndShowsAFiftyMegabyteHeadword) {
   ASSERT_TRUE(f.messages.empty());
   test::OpenDialog(f);
   test::Search(f, QStringLiteral("яяя"), true);
-  const QListWidget& list = *test::Dialog(f).SeSkinListBox1;
+  const DicListBox& list = *test::Dialog(f).SeSkinListBox1;
   ASSERT_EQ(list.count(), 1);
   // The row holds what a row can show, not the 50 MB its painting would lay out.
-  const QString row = list.item(0)->text();
+  const QString row = list.LineText(0);
   EXPECT_TRUE(row.startsWith(QStringLiteral("Яяя абвгд")));
   EXPECT_EQ(row.size(), static_cast<qsizetype>(kRowTextLimit) + 1);
   EXPECT_TRUE(row.endsWith(QStringLiteral("…")));
@@ -97,7 +97,7 @@ TEST(BrokenBookWindow, CrosswordSearchesPastAFiftyMegabyteWord) {
   QWidget* sheet = f.Find<QWidget>("KrswrdTabSheet");
   auto* edit = test::Find<QLineEdit>(*sheet, "EditFind");
   auto* find = test::Find<QPushButton>(*sheet, "BtnFind");
-  auto* list = test::Find<QListWidget>(*sheet, "LBKrswrd");
+  auto* list = test::Find<SkinListBox>(*sheet, "LBKrswrd");
   edit->setText(QStringLiteral("+++"));
   QTest::mouseClick(find, Qt::LeftButton);
   EXPECT_GT(list->count(), 0);

@@ -77,10 +77,10 @@ class CrosswordOpen : public ::testing::Test {
   }
 
   void ClickLine(int line) {
-    QListWidgetItem* item = list()->item(line);
-    ASSERT_NE(item, nullptr);
-    list()->scrollToItem(item);
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+    ASSERT_LT(line, list()->count());
+    const QModelIndex index = list()->model()->index(line, 0);
+    list()->scrollTo(index);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(index).center());
   }
 
   // Runs the action and waits until the page it opens has loaded.
@@ -206,8 +206,8 @@ TEST_F(CrosswordOpen, ArrowKeysOpenEveryWordPassedOver) {
 TEST_F(CrosswordOpen, DoubleClickAddsNothingToTheClick) {
   Search("к+т");
   // A double click reaches the list as a click followed by the double click.
-  const QPoint center = list()->visualItemRect(list()->item(3)).center();
-  QSignalSpy doubleClicks(list(), &QListWidget::itemDoubleClicked);
+  const QPoint center = list()->visualRect(list()->model()->index(3, 0)).center();
+  QSignalSpy doubleClicks(list(), &QAbstractItemView::doubleClicked);
   ExpectPageLoad([&] { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, center); });
   ExpectNoLoad([&] { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, center); });
   EXPECT_EQ(doubleClicks.count(), 1);
@@ -256,7 +256,7 @@ TEST_F(CrosswordOpen, BackToAWordNoLongerListedStillReopensItsPage) {
 
 TEST_F(CrosswordOpen, ClicksOutsideTheLinesOpenNothing) {
   Search("к+т");
-  const QRect last = list()->visualItemRect(list()->item(3));
+  const QRect last = list()->visualRect(list()->model()->index(3, 0));
   ExpectNoLoad([&] {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
   });
@@ -365,7 +365,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   int withoutPage = 0;
   for (int line = 0; line < list->count(); ++line) {
     const std::int32_t w = words[line];
-    ASSERT_EQ(list->item(line)->text(), RowText(f.window().Book().Cross.CrossWords[static_cast<std::size_t>(w)]))
+    ASSERT_EQ(list->LineText(line), RowText(f.window().Book().Cross.CrossWords[static_cast<std::size_t>(w)]))
         << line;
     const auto target = CrossTargetOf(f.window().Book().Cross, w);
     QSignalSpy done(test::Page(f.form()), &PageView::DocumentComplete);

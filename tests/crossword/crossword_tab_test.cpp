@@ -4,13 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
 
+#include "core/book/grow_array.h"
+#include "core/book/list_file.h"
 #include "core/crossword/cross_page.h"
 #include "gui/gui_support.h"
 #include "gui/wait_for.h"
@@ -47,11 +48,7 @@ TempBook SmallCrossBook() {
   return book;
 }
 
-QStringList Lines(const QListWidget* list) {
-  QStringList lines;
-  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-  return lines;
-}
+QStringList Lines(const QAbstractItemView* list) { return test::Lines(*list); }
 
 // The crossword tab inside the window, reached as the reader reaches it.
 class CrosswordTabInWindow : public ::testing::Test {
@@ -231,10 +228,10 @@ class CrosswordTabAlone : public ::testing::Test {
   }
 
   void ClickLine(int line) {
-    QListWidgetItem* item = list->item(line);
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    ASSERT_LT(line, list->count());
+    const QModelIndex index = list->model()->index(line, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
   }
 
   // The pages the tab asked for, in order.
@@ -285,15 +282,15 @@ TEST_F(CrosswordTabAlone, EachLineAsksForThePageAndTextOfItsOwnWord) {
 TEST_F(CrosswordTabAlone, ClicksOutsideTheLinesAskForNothing) {
   Show();
   Search(QStringLiteral("к+т"));
-  QSignalSpy doubleClicks(list, &QListWidget::itemDoubleClicked);
+  QSignalSpy doubleClicks(list, &QAbstractItemView::doubleClicked);
   // Below the last line, and a right click on a line.
-  const QRect last = list->visualItemRect(list->item(3));
+  const QRect last = list->visualRect(list->model()->index(3, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
-  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(1, 0)).center());
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(list->SelectedLine(), -1);
   // A double click asks once, for its first click.
-  const QPoint centre = list->visualItemRect(list->item(2)).center();
+  const QPoint centre = list->visualRect(list->model()->index(2, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
   EXPECT_EQ(doubleClicks.count(), 1);
@@ -368,7 +365,7 @@ void ExpectTheLayout(const CrosswordTab& tab, const char* what) {
   const auto* edit = tab.findChild<QLineEdit*>(QStringLiteral("EditFind"));
   const auto* find = tab.findChild<QPushButton*>(QStringLiteral("BtnFind"));
   const auto* help = tab.findChild<QPushButton*>(QStringLiteral("BtnHelp"));
-  const auto* list = tab.findChild<QListWidget*>(QStringLiteral("LBKrswrd"));
+  const auto* list = tab.findChild<CrossListBox*>(QStringLiteral("LBKrswrd"));
   const int m = 8;
   EXPECT_EQ(edit->geometry().topLeft(), QPoint(m, m)) << what;
   EXPECT_EQ(edit->width(), std::max(edit->minimumSizeHint().width(), tab.width() - 2 * m)) << what;
@@ -414,7 +411,7 @@ TEST_F(CrosswordTabAlone, ALargerFontGrowsTheControlsAndTheLines) {
   QApplication::processEvents();
   ExpectTheLayout(tab, "twice the font");
   const QFontMetrics metrics(list->font());
-  EXPECT_GE(list->visualItemRect(list->item(0)).height(), metrics.height());
+  EXPECT_GE(list->visualRect(list->model()->index(0, 0)).height(), metrics.height());
   EXPECT_GE(tab.minimumSizeHint().width(),
             QFontMetrics(find->font()).horizontalAdvance(find->text() + help->text()) + 3 * 8);
 }
@@ -458,16 +455,26 @@ TEST_F(CrosswordTabAlone, EveryControlHasAnAccessibleNameAndTheListItsCurrentLin
   EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("кит"));
 }
 
+// A list box showing every entry of words, in order.
+void ShowAll(CrossListBox& list, const ListLines& words, GrowList<std::int32_t>& hits) {
+  hits.Clear();
+  for (std::size_t w = 0; w < words.size(); ++w) hits.Append(static_cast<std::int32_t>(w));
+  list.SetRows(words, hits);
+  list.ShowHits();
+}
+
 TEST(CrossListBox, ClickForMouseAndKeyMovesButNotForTheProgram) {
   CrossListBox list;
-  list.addItems({QStringLiteral("кот"), QStringLiteral("кит"), QStringLiteral("кат")});
+  const ListLines words{Cp1251("кот"), Cp1251("кит"), Cp1251("кат")};
+  GrowList<std::int32_t> hits(1000);
+  ShowAll(list, words, hits);
   list.resize(200, 100);
   list.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
   QApplication::setActiveWindow(&list);
   list.setFocus();
   QSignalSpy clicks(&list, &CrossListBox::Click);
-  const auto rowCenter = [&](int row) { return list.visualItemRect(list.item(row)).center(); };
+  const auto rowCenter = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
 
   const struct {
     const char* what;
@@ -479,7 +486,7 @@ TEST(CrossListBox, ClickForMouseAndKeyMovesButNotForTheProgram) {
       {"Down", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 1, 2},
       {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 2, 3},
       {"Down on the last line moves nothing", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 2, 3},
-      {"selection by the program", [&] { list.setCurrentRow(0); }, 0, 3},
+      {"selection by the program", [&] { list.SetSelectedLine(0); }, 0, 3},
       {"left click on another line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); }, 1,
        4},
       {"left click on the selected line", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCenter(1)); },
@@ -494,12 +501,14 @@ TEST(CrossListBox, ClickForMouseAndKeyMovesButNotForTheProgram) {
     EXPECT_EQ(clicks.count(), step.clicks) << step.what;
   }
   // The usual font keeps the usual line height.
-  EXPECT_EQ(list.visualItemRect(list.item(1)).height(), CrossListBox::kLineHeight);
+  EXPECT_EQ(list.visualRect(list.model()->index(1, 0)).height(), CrossListBox::kLineHeight);
 }
 
 TEST(CrossListBox, EnterIsRaisedAndNotPassedOn) {
   CrossListBox list;
-  list.addItems({QStringLiteral("кот")});
+  const ListLines words{Cp1251("кот")};
+  GrowList<std::int32_t> hits(1000);
+  ShowAll(list, words, hits);
   QSignalSpy enter(&list, &CrossListBox::EnterPressed);
   QSignalSpy clicks(&list, &CrossListBox::Click);
   QTest::keyClick(&list, Qt::Key_Return);

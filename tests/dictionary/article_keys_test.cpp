@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "gui/reader_book.h"
+#include "ui/dictionary/dic_list_box.h"
 
 namespace spravka {
 namespace {
@@ -22,7 +23,7 @@ TEST(ArticleKeys, EnterInTheTextKeepsTheWindowAndEnterOnCloseClosesIt) {
   QTest::mouseClick(Named<QToolButton>(&f.form(), "BtnDic"), Qt::LeftButton);
   auto* dialog = Named<QDialog>(&f.form(), "FormDic");
   auto* edit = Named<QLineEdit>(dialog, "EditFind");
-  auto* list = Named<QListWidget>(dialog, "SeSkinListBox1");
+  auto* list = Named<DicListBox>(dialog, "SeSkinListBox1");
   auto* window = Named<QDialog>(&f.form(), "FormDicShow");
   auto* text = Named<QPlainTextEdit>(window, "RichEdit1");
   auto* close = Named<QPushButton>(window, "CloseBtn");

@@ -249,7 +249,7 @@ TEST(ArticleWindow, MouseUpAfterAnOpeningClickActivatesTheArticleWindow) {
   ASSERT_TRUE(BecomesActive(*dialog.window));
   const QString shown = article.RichEdit1->toPlainText();
   DicListBox& list = *dialog.SeSkinListBox1;
-  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(0)).center());
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualRect(list.model()->index(0, 0)).center());
   list.clearSelection();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(4, list.viewport()->height() - 2));
   QApplication::processEvents();
@@ -264,7 +264,7 @@ TEST(ArticleWindow, DoubleClickOpensTheArticle) {
   OpenDialog(f);
   Search(f, QStringLiteral("абажур"), true);
   DicListBox& list = *Dialog(f).SeSkinListBox1;
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 0)).center());
   EXPECT_TRUE(Article(f).window->isVisible());
   EXPECT_EQ(Article(f).RichEdit1->textCursor().selectedText(), QStringLiteral("Абажур"));
 }

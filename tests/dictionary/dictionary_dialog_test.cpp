@@ -189,10 +189,9 @@ TEST(DictionaryDialog, BlankQueryCannotBeSubmitted) {
   EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), QStringList{QStringLiteral("Кабан")});  // nothing ran
 
   // The form's own search refuses it too.
-  QStringList items{QStringLiteral("kept")};
-  EXPECT_EQ(Windows(f).SearchDictionary(QStringLiteral(" \t"), items, false), -1);
-  EXPECT_EQ(items, QStringList{QStringLiteral("kept")});
+  EXPECT_EQ(Windows(f).SearchDictionary(QStringLiteral(" \t"), false), -1);
   EXPECT_EQ(Hits(f), (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(ListTexts(*dialog.SeSkinListBox1), QStringList{QStringLiteral("Кабан")});
 
   // Enter in the edit field searches once there is something to search for.
   TypeText(dialog.EditFind, QStringLiteral("б"));

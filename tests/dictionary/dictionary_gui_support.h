@@ -182,14 +182,14 @@ inline void ExpectTextAboveCentredButton(const ArticleControls& article) {
 
 inline QStringList ListTexts(const DicListBox& list) {
   QStringList texts;
-  for (int r = 0; r < list.count(); ++r) texts << list.item(r)->text();
+  for (int r = 0; r < list.count(); ++r) texts << list.LineText(r);
   return texts;
 }
 
 inline void ClickRow(FormFixture& f, int row) {
   DicListBox& list = *Dialog(f).SeSkinListBox1;
   ASSERT_LT(row, list.count());
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, LineCentre(&list, row));
 }
 
 }  // namespace spravka::test

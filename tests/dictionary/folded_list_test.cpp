@@ -1,4 +1,4 @@
-// The searches over lists folded once at load against the plain reading:
+// The searches over lists as loaded (folded as they compare) against the plain reading:
 // each word folded and matched on its own.
 #include <gtest/gtest.h>
 
@@ -33,11 +33,16 @@ TEST(FoldedList, OffsetsLocateTheEntriesOfTheFileText) {
   ASSERT_EQ(list.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(text.substr(list.StartOf(i), list.LengthOf(i)), lines[i]) << i;
-    EXPECT_EQ(list.Entry(i), FoldCase(lines[i])) << i;
+    EXPECT_EQ(list.Entry(i), lines[i]) << i;  // as read: the searches fold as they compare
   }
+  // The list's own bytes and offsets, not a copy of them.
+  const ListLines source = ListLines::FromText(text);
+  const FoldedList shared(source);
+  EXPECT_EQ(shared.text().data(), source.text().data());
+  EXPECT_EQ(shared.lines().starts().data(), source.starts().data());
   const FoldedList entries(ListLines::FromEntries(lines));
   ASSERT_EQ(entries.size(), lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(entries.Entry(i), FoldCase(lines[i])) << i;
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(entries.Entry(i), lines[i]) << i;
 }
 
 // Random lists with every line end, random queries and patterns: the scan of

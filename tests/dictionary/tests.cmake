@@ -11,4 +11,5 @@ spravka_gui_test(dictionary_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/article_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/article_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary_dialog_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/huge_headword_list_test.cpp
 )

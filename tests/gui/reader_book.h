@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTest>
 #include <string>

@@ -6,7 +6,7 @@
 
 namespace spravka {
 
-FoldedList::FoldedList(const ListLines& list) : lines_(list.Folded()) {
+FoldedList::FoldedList(const ListLines& list) : lines_(list) {
   lengths_.resize(lines_.size());
   for (std::size_t i = 0; i < lengths_.size(); ++i) {
     lengths_[i] = static_cast<std::uint8_t>(std::min<std::size_t>(lines_.LengthOf(i), kLongEntry));

@@ -15,12 +15,13 @@ class ListsGate;
 
 using StringList = std::vector<std::string>;
 
-// A list folded once for its searches: the entries' case-folded bytes in one
-// buffer, at the offsets of the list it was folded from (shared with it).
-// Searches scan the buffer instead of folding each entry again for every query.
-// Each entry's length is kept in a byte (up to 254; longer ones are measured),
-// so that a scan by length reads one byte an entry.
-//   FoldedList(FromText("Кот\r\nкит\n")) -> text "кот\r\nкит\n", entries "кот", "кит"
+// A list as its case-folded searches read it: the bytes and offsets of the
+// list it was made from (shared with it, not copied), which the searches fold
+// as they compare (a folded copy would cost as much again as the list), and
+// each entry's length in a byte (up to 254; longer ones are measured), so
+// that a scan by length reads one byte an entry.
+//   FoldedList(FromText("Кот\r\nкит\n")) -> text "Кот\r\nкит\n", entries "Кот", "кит",
+//   which a search for "кот" compares as "кот", "кит"
 class FoldedList final {
  public:
   FoldedList() = default;
@@ -29,6 +30,7 @@ class FoldedList final {
   static FoldedList FromListText(std::string_view text) { return FoldedList(ListLines::FromText(std::string(text))); }
 
   std::size_t size() const { return lines_.size(); }
+  // The bytes as read, not folded.
   std::string_view text() const { return lines_.text(); }
   std::size_t StartOf(std::size_t i) const { return lines_.StartOf(i); }
   std::size_t LengthOf(std::size_t i) const {
@@ -50,7 +52,7 @@ class FoldedList final {
 struct DicLists {
   ListLines DicWords;
   ListLines DicFiles;
-  FoldedList DicFolded;                      // DicWords folded, made at load
+  FoldedList DicFolded;                      // DicWords as searched, made at load
   std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 
@@ -59,7 +61,7 @@ struct CrossLists {
   ListLines CrossWords;
   ListLines CrossTexts;
   ListLines CrossPages;
-  FoldedList CrossFolded;                    // CrossWords folded, made at load
+  FoldedList CrossFolded;                    // CrossWords as searched, made at load
   std::shared_ptr<const ListsGate> Loading;  // while read on another thread (WaitForLists)
 };
 

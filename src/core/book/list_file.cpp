@@ -18,14 +18,12 @@ std::vector<std::string> SplitListLines(std::string_view text) {
 
 ListLines ListLines::FromText(std::string text, Index index) {
   ListLines list;
-  list.text_ = std::move(text);
+  if (text.empty()) return list;
+  if (text.size() > UINT32_MAX) return list;  // past what the offsets hold (lists stop far below): nothing kept
+  list.buffer_ = std::make_shared<std::string>(std::move(text));
+  list.text_ = *list.buffer_;
   const std::string_view bytes = list.text_;
   const std::size_t n = bytes.size();
-  if (n == 0) return list;
-  if (n > UINT32_MAX) {  // past what the offsets hold (lists stop far below): nothing kept
-    list.text_.clear();
-    return list;
-  }
   list.step_ = index == Index::Sparse ? kSparseStep : 1;
   auto starts = std::make_shared<std::vector<std::uint32_t>>();
   // A guess from short lines; what is left over is given back below.
@@ -67,7 +65,7 @@ ListLines ListLines::FromEntries(std::span<const std::string> entries) {
   ListLines list;
   std::size_t total = 0;
   for (const std::string& entry : entries) total += entry.size() + 1;
-  list.text_.reserve(total);
+  list.OwnText().reserve(total);
   list.OwnStarts().reserve(entries.size());
   for (const std::string& entry : entries) list.push_back(entry);
   return list;
@@ -82,18 +80,30 @@ std::vector<std::uint32_t>& ListLines::OwnStarts() {
   return const_cast<std::vector<std::uint32_t>&>(*starts_);
 }
 
+std::string& ListLines::OwnText() {
+  if (!buffer_) {
+    buffer_ = std::make_shared<std::string>();
+  } else if (buffer_.use_count() > 1) {
+    buffer_ = std::make_shared<std::string>(*buffer_);  // shared with a copy: ours now
+  }
+  return *buffer_;
+}
+
 void ListLines::push_back(std::string_view entry) {
   std::vector<std::uint32_t>& starts = OwnStarts();
+  std::string& text = OwnText();
   // A last entry without its break gets one, so that this one starts a line.
-  if (count_ > 0 && text_.back() != '\n' && text_.back() != '\r') text_.push_back('\n');
-  if (count_ % step_ == 0) starts.push_back(static_cast<std::uint32_t>(text_.size()));
+  if (count_ > 0 && text.back() != '\n' && text.back() != '\r') text.push_back('\n');
+  if (count_ % step_ == 0) starts.push_back(static_cast<std::uint32_t>(text.size()));
   ++count_;
-  text_.append(entry);
-  text_.push_back('\n');
+  text.append(entry);
+  text.push_back('\n');
+  text_ = text;
 }
 
 void ListLines::clear() {
-  text_.clear();
+  buffer_.reset();
+  text_ = {};
   starts_.reset();
   count_ = 0;
   step_ = 1;
@@ -101,8 +111,11 @@ void ListLines::clear() {
 
 ListLines ListLines::Folded() const {
   ListLines folded;
-  folded.text_ = text_;
-  FoldInPlace(folded.text_.data(), folded.text_.size());
+  if (!text_.empty()) {
+    folded.buffer_ = std::make_shared<std::string>(text_);
+    FoldInPlace(folded.buffer_->data(), folded.buffer_->size());
+    folded.text_ = *folded.buffer_;
+  }
   folded.starts_ = starts_;
   folded.count_ = count_;
   folded.step_ = step_;
@@ -132,7 +145,7 @@ std::size_t ListLines::EntryAt(std::size_t at, std::size_t from) const {
 }
 
 std::size_t ListLines::HeldBytes() const {
-  return text_.capacity() + (starts_ ? starts_->capacity() * sizeof(std::uint32_t) : 0);
+  return (buffer_ ? buffer_->capacity() : 0) + (starts_ ? starts_->capacity() * sizeof(std::uint32_t) : 0);
 }
 
 bool operator==(const ListLines& a, const ListLines& b) {

@@ -36,7 +36,8 @@ std::vector<std::string> SplitListLines(std::string_view text);
 // and the 32-bit offset where each entry starts (a list is at most 128 MB),
 // split in one pass by the rules of SplitListLines. An entry ends before the
 // line break ahead of the next entry's start (or at the buffer's end), so
-// no lengths are stored. A copy shares the offsets; so does Folded().
+// no lengths are stored. A copy shares the buffer and the offsets (each is
+// copied only when a copy adds an entry); Folded() shares the offsets.
 //   FromText("a\r\nb\n\nc") -> text "a\r\nb\n\nc", starts {0, 3, 5, 6}, entries {"a", "b", "", "c"}
 // A list only ever read entry by entry (an article's file, a crossword's page)
 // may keep the offset of every 16th entry only, and find the others by
@@ -85,7 +86,7 @@ class ListLines final {
   // The entry whose line holds byte offset `at` (the last one starting at or
   // before it), searching from entry `from` on (a sparse list starts afresh).
   std::size_t EntryAt(std::size_t at, std::size_t from = 0) const;
-  // The heap this list holds: its buffer and its offsets.
+  // The heap this list holds, shared or not: its buffer and its offsets.
   std::size_t HeldBytes() const;
 
   class Iterator {
@@ -121,6 +122,7 @@ class ListLines final {
 
  private:
   std::vector<std::uint32_t>& OwnStarts();
+  std::string& OwnText();  // refresh text_ after changing it
   std::size_t IndexedLength(std::size_t i) const {
     const std::size_t start = (*starts_)[i];
     std::size_t end = i + 1 < count_ ? (*starts_)[i + 1] : text_.size();
@@ -132,7 +134,8 @@ class ListLines final {
   std::size_t LengthFrom(std::size_t start) const;
   std::size_t NextStart(std::size_t start) const;
 
-  std::string text_;
+  std::shared_ptr<std::string> buffer_;  // shared with copies: never changed while shared
+  std::string_view text_;                // all of *buffer_
   std::shared_ptr<const std::vector<std::uint32_t>> starts_;
   std::size_t count_ = 0;
   std::size_t step_ = 1;  // entries from one kept offset to the next

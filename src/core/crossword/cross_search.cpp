@@ -32,14 +32,15 @@ void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowL
   for (std::size_t j = 0; j < n; ++j) {
     if (p[j] != '+') known.push_back(j);
   }
-  const char* text = words.text().data();
+  const auto* text = reinterpret_cast<const unsigned char*>(words.text().data());
+  const unsigned char* fold = FoldCaseTable1251();
   const std::size_t count = words.size();
   for (std::size_t w = 0; w < count; ++w) {
     if (words.LengthOf(w) != n) continue;
-    const char* word = text + words.StartOf(w);
+    const unsigned char* word = text + words.StartOf(w);
     bool match = true;
     for (const std::size_t j : known) {
-      if (word[j] != p[j]) {
+      if (fold[word[j]] != static_cast<unsigned char>(p[j])) {
         match = false;
         break;
       }

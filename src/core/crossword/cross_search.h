@@ -52,9 +52,9 @@ class CrossPattern final {
 // FindCrossWords("к+т", {"кот", "крот", "КИТ", "кт"}, hits) -> 2, hits = {0, 2}
 // Over entries held one by one (they may hold any byte), each folded as it is compared.
 std::int32_t FindCrossWords(std::string_view pattern, const StringList& words, GrowList<std::int32_t>& hits);
-// The same over the words folded at load, as the viewer and spravka-cli search.
+// The same over the words as loaded for searching, as the viewer and spravka-cli search.
 std::int32_t FindCrossWords(std::string_view pattern, const FoldedList& words, GrowList<std::int32_t>& hits);
-// Appends the index of every folded word the pattern matches, in list order.
+// Appends the index of every word the pattern matches, folded as compared, in list order.
 void MatchCrossWords(const FoldedList& words, const CrossPattern& pattern, GrowList<std::int32_t>& hits);
 // The same straight over a list file's text as read, folded on the fly:
 // hit(index, line) for every matching line, in order, lines split as

@@ -57,26 +57,33 @@ void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool 
   const std::string_view text = words.text();
   const std::size_t count = words.size();
   const std::size_t n = foldedQuery.size();
+  const unsigned char* fold = FoldCaseTable1251();
   if (onlyAtStart || n == 0) {
+    const auto first = n > 0 ? static_cast<unsigned char>(foldedQuery[0]) : 0;
     for (std::size_t i = 0; i < count; ++i) {
+      if (n == 0) {
+        hits.Append(static_cast<std::int32_t>(i));
+        continue;
+      }
+      if (words.LengthOf(i) < n) continue;
       const std::size_t start = words.StartOf(i);
-      if (n == 0 ||
-          (words.LengthOf(i) >= n && text[start] == foldedQuery[0] && text.compare(start, n, foldedQuery) == 0)) {
+      if (fold[static_cast<unsigned char>(text[start])] == first &&
+          FoldedEqualAt(fold, text, start + 1, foldedQuery.substr(1))) {
         hits.Append(static_cast<std::int32_t>(i));
       }
     }
     return;
   }
   std::size_t entry = 0;
-  for (std::size_t at = FindBytes(text, foldedQuery, 0); at != std::string_view::npos;) {
+  for (std::size_t at = FindFolded(text, foldedQuery, 0); at != std::string_view::npos;) {
     entry = words.EntryAt(at, entry);
     const std::size_t start = words.StartOf(entry);
     if (at >= start && at + n <= start + words.LengthOf(entry)) {
       hits.Append(static_cast<std::int32_t>(entry));
       if (++entry == count) break;
-      at = FindBytes(text, foldedQuery, words.StartOf(entry));  // one hit an entry
+      at = FindFolded(text, foldedQuery, words.StartOf(entry));  // one hit an entry
     } else {
-      at = FindBytes(text, foldedQuery, at + 1);  // across an entry's end
+      at = FindFolded(text, foldedQuery, at + 1);  // across an entry's end
     }
   }
 }

@@ -19,11 +19,11 @@ bool HeadwordMatches(std::string_view headword, std::string_view foldedQuery, bo
 // the entry index of every matching headword in list order, and returns
 // their number. A blank query returns -1 and leaves hits as they were.
 int SearchDictionary(std::string_view query, const StringList& words, bool onlyAtStart, GrowList<std::int32_t>& hits);
-// The same over the headwords folded at load, as the viewer and spravka-cli search.
+// The same over the headwords as loaded for searching, as the viewer and spravka-cli search.
 int SearchDictionary(std::string_view query, const FoldedList& words, bool onlyAtStart, GrowList<std::int32_t>& hits);
 
 // Appends the index of every entry that matches the folded query, in list
-// order: a prefix of the entry, or anywhere in it. The buffer is scanned
+// order: a prefix of the entry, or anywhere in it. The buffer is scanned, folded as it is read,
 // for the query in one pass; each hit is then placed in its entry.
 void MatchHeadwords(const FoldedList& words, std::string_view foldedQuery, bool onlyAtStart,
                     GrowList<std::int32_t>& hits);

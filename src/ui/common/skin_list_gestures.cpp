@@ -104,7 +104,6 @@ void SkinListGestures<View>::mouseDoubleClickEvent(QMouseEvent* event) {
   LineDoubleClicked();
 }
 
-template class SkinListGestures<QListWidget>;
 template class SkinListGestures<QListView>;
 
 }  // namespace spravka

@@ -2,20 +2,17 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QListWidget>
 
 class QKeyEvent;
 class QMouseEvent;
 
 namespace spravka {
 
-// The gestures of the book's skinned lists, over a QListWidget or over a
-// QListView on a model of its own: one selected line that is always the line
-// the reader opened. LineClicked comes for a left click on a line, for a left
-// drag that ends on another line and whenever a key moves the selection;
-// never for a selection made by the program. Other buttons select nothing,
-// Ctrl and Shift never deselect, LineDoubleClicked comes for every left double
-// click (on a line or not) and Released after every release, any button.
+// The gestures of the book's skinned lists, a QListView on a model of its own: one selected line that is always the
+// line the reader opened. LineClicked comes for a left click on a line, for a left drag that ends on another line and
+// whenever a key moves the selection; never for a selection made by the program. Other buttons select nothing, Ctrl and
+// Shift never deselect, LineDoubleClicked comes for every left double click (on a line or not) and Released after every
+// release, any button.
 template <class View>
 class SkinListGestures : public View {
  public:
@@ -46,7 +43,6 @@ class SkinListGestures : public View {
   int lineAtPress_ = -1;
 };
 
-extern template class SkinListGestures<QListWidget>;
 extern template class SkinListGestures<QListView>;
 
 }  // namespace spravka

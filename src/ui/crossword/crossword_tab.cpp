@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 
 #include "core/book/is_non_blank.h"
 #include "core/book/lists_loading.h"
@@ -49,6 +48,7 @@ CrosswordTab::CrosswordTab(const CrossLists& cross, const SkinMessage& messages,
   LBKrswrd->setAccessibleName(QStringLiteral("Найденные слова"));
   LBKrswrd->setEnabled(false);
   LBKrswrd->setUniformItemSizes(true);
+  LBKrswrd->SetRows(cross_.CrossWords, CrossHits);
 
   // The pattern across the top, "Искать" under its left end and "Помощь"
   // under its right end, the list filling the rest.
@@ -86,11 +86,7 @@ std::int32_t CrosswordTab::FindCrossWords(const QString& pattern) {
     CrossHits.Clear();
   else
     spravka::FindCrossWords(*bytes, cross_.CrossFolded, CrossHits);
-  QStringList lines;
-  lines.reserve(CrossHits.count());
-  for (const std::int32_t w : CrossHits) lines.append(RowText(cross_.CrossWords[static_cast<std::size_t>(w)]));
-  LBKrswrd->clear();
-  LBKrswrd->addItems(lines);
+  LBKrswrd->ShowHits();
   return CrossHits.count();
 }
 
@@ -100,7 +96,7 @@ bool CrosswordTab::SelectCrossResult(int word) {
   while (line < CrossHits.count() && CrossHits[line] != word) ++line;
   if (line == CrossHits.count()) return false;
   // A selection by the program raises no Click, so nothing opens again.
-  if (LBKrswrd->SelectedLine() != line) LBKrswrd->setCurrentRow(line);
+  if (LBKrswrd->SelectedLine() != line) LBKrswrd->SetSelectedLine(line);
   return true;
 }
 

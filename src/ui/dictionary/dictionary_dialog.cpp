@@ -46,6 +46,7 @@ DictionaryDialog::DictionaryDialog(QWidget* parent, DictionaryWindows& windows)
   SeSkinListBox1->setAccessibleName(QStringLiteral("Найденные слова"));
   SetSkinObject(SeSkinListBox1, "ListBox");
   SeSkinListBox1->setEnabled(false);
+  SeSkinListBox1->SetRows(windows_.Headwords(), windows_.Hits());
 
   BtnFind = new QPushButton(QStringLiteral("Искать"), this);
   BtnFind->setObjectName(QStringLiteral("BtnFind"));
@@ -126,12 +127,8 @@ void DictionaryDialog::EditFindClick() { EditFind->update(); }
 void DictionaryDialog::CheckInBegWordEnter() { EditFind->setFocus(Qt::OtherFocusReason); }
 
 void DictionaryDialog::BtnFindClick() {
-  QStringList items;
-  const int n = windows_.SearchDictionary(EditFind->text(), items, CheckInBegWord->isChecked());
-  if (n >= 0) {
-    SeSkinListBox1->clear();
-    SeSkinListBox1->addItems(items);
-  }
+  const int n = windows_.SearchDictionary(EditFind->text(), CheckInBegWord->isChecked());
+  if (n >= 0) SeSkinListBox1->ShowHits();
   SeSkinListBox1->setEnabled(n != 0);
 }
 

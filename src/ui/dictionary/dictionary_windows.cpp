@@ -34,22 +34,18 @@ DictionaryWindows::DictionaryWindows(QWidget& mainWindow, const BookDir& bookDir
   article_ = new ArticleWindow(&mainWindow);
 }
 
-int DictionaryWindows::SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart) {
+int DictionaryWindows::SearchDictionary(const QString& query, bool onlyAtStart) {
   const auto query1251 = ToCp1251(query);
   if (!query1251) {
     // A character the book's code page cannot hold matches nothing.
     hits_.Clear();
-    items.clear();
     return 0;
   }
   WaitForLists(dic_);  // still being read just after start-up
-  const int count = spravka::SearchDictionary(*query1251, dic_.DicFolded, onlyAtStart, hits_);
-  if (count < 0) return count;
-  items.clear();
-  items.reserve(count);
-  for (const std::int32_t entry : hits_) items.append(RowText(dic_.DicWords[static_cast<std::size_t>(entry)]));
-  return count;
+  return spravka::SearchDictionary(*query1251, dic_.DicFolded, onlyAtStart, hits_);
 }
+
+const ListLines& DictionaryWindows::Headwords() const { return dic_.DicWords; }
 
 void DictionaryWindows::ShowDicDialog(bool show) {
   Q_EMIT dialogVisibilityChanged(show);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <cstdint>
 
 #include "core/book/grow_array.h"
+#include "core/book/list_file.h"
 
 class QPlainTextEdit;
 class QWidget;
@@ -34,12 +34,14 @@ class DictionaryWindows final : public QObject {
   DictionaryDialog& Dialog() const { return *dialog_; }
   ArticleWindow& Article() const { return *article_; }
 
-  // The headwords containing the query (at their start only, when asked),
-  // folded for case, as rows; their entries become the hits. -1 and nothing
-  // changed for a blank query.
-  int SearchDictionary(const QString& query, QStringList& items, bool onlyAtStart);
+  // The entries whose headwords contain the query (at their start only,
+  // when asked), folded for case, become the hits; gives their number. -1
+  // and nothing changed for a blank query.
+  int SearchDictionary(const QString& query, bool onlyAtStart);
   // The dictionary entry of each row of the last search.
   const GrowList<std::int32_t>& Hits() const { return hits_; }
+  // The headwords the rows show (read only once a search has waited for them).
+  const ListLines& Headwords() const;
 
   // Shows (and brings forward) or hides the dialog; what Ctrl+D does.
   void ShowDicDialog(bool show);

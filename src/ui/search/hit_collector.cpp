@@ -4,8 +4,8 @@
 
 namespace spravka {
 
-HitCollector::HitCollector(SearchRun& run, std::function<void()> finished)
-    : thread_([this, &run, finished = std::move(finished)] { Collect(run, finished); }) {}
+HitCollector::HitCollector(MakeRun makeRun, std::function<void()> finished)
+    : thread_([this, makeRun = std::move(makeRun), finished = std::move(finished)] { Collect(makeRun, finished); }) {}
 
 HitCollector::~HitCollector() { Join(); }
 
@@ -13,14 +13,17 @@ void HitCollector::Join() {
   if (thread_.joinable()) thread_.join();
 }
 
-void HitCollector::Collect(SearchRun& run, const std::function<void()>& finished) {
-  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
-    if (const std::int32_t k = run.CountOf(i)) {
-      std::lock_guard lock(mutex_);
-      fresh_.push_back({i, k});
+void HitCollector::Collect(const MakeRun& makeRun, const std::function<void()>& finished) {
+  {
+    const std::unique_ptr<SearchRun> run = makeRun();
+    for (std::int32_t i = 0; i < run->topicCount(); ++i) {
+      if (const std::int32_t k = run->CountOf(i)) {
+        std::lock_guard lock(mutex_);
+        fresh_.push_back({i, k});
+      }
+      done_.store(i + 1, std::memory_order_release);
     }
-    done_.store(i + 1, std::memory_order_release);
-  }
+  }  // its helpers joined and its buffers freed here, not on the window's thread
   finished();
 }
 

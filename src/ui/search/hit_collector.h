@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,13 +14,16 @@
 namespace spravka {
 
 // Takes a search's counts in topic order on a thread of its own, so that
-// waiting for the helpers never holds the window's thread; the window takes
-// the hits found so far whenever it likes. finished is called on that
-// thread once the last topic is counted.
+// neither preparing the run (its list of pages, tens of milliseconds on a
+// large book) nor waiting for the helpers ever holds the window's thread;
+// the window takes the hits found so far whenever it likes. The run is made
+// by makeRun and ended on that thread; finished is called there once the
+// last topic is counted.
 class HitCollector final {
  public:
-  // run outlives the collector.
-  HitCollector(SearchRun& run, std::function<void()> finished);
+  using MakeRun = std::function<std::unique_ptr<SearchRun>()>;
+
+  HitCollector(MakeRun makeRun, std::function<void()> finished);
   ~HitCollector();  // waits for the thread
   HitCollector(const HitCollector&) = delete;
   HitCollector& operator=(const HitCollector&) = delete;
@@ -31,7 +35,7 @@ class HitCollector final {
   void Join();
 
  private:
-  void Collect(SearchRun& run, const std::function<void()>& finished);
+  void Collect(const MakeRun& makeRun, const std::function<void()>& finished);
 
   std::mutex mutex_;
   std::vector<SearchHit> fresh_;       // found, not yet taken

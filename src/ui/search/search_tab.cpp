@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -280,14 +282,21 @@ void SearchTab::ButtonGlobalSearchClick() {
   const std::size_t files = std::min(files_.size(), titles_.size());
   // The passages of the lines' tooltips follow the rules of this search.
   tips_->SetQuery(prepared);
-  SearchRun run(book_, std::span<const std::string>(files_.data(), files), std::move(prepared), &pages_);
+  // The run is prepared, counted and ended on a thread of its own, with a
+  // resolver of its own (the window's one keeps listings); the window's
+  // thread shows what has come every slice and answers its events between.
+  const std::span<const std::string> topicFiles(files_.data(), files);
+  HitCollector::MakeRun makeRun = [root = book_.root(), topicFiles, prepared = std::move(prepared),
+                                   cache = &pages_]() mutable {
+    const BookDir book(root);
+    return std::make_unique<SearchRun>(book, topicFiles, std::move(prepared), cache);
+  };
 
   // The first search orders the titles while the helpers count.
   titleOrder_.PrepareInBackground();
-  // The counts are taken on a thread of their own; the window's thread
-  // shows what has come every slice and answers its events between.
   QEventLoop wait;
-  HitCollector collector(run, [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
+  HitCollector collector(std::move(makeRun),
+                         [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
   std::vector<SearchHit> taken;
   std::int32_t shownTopics = 0;
   // The bar repaints at once each time it moves, so it moves at most once a
@@ -323,13 +332,28 @@ void SearchTab::ButtonGlobalSearchClick() {
   PB1->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
+  // Sorting a large book's results takes several slices: it is done on a
+  // copy on a thread of its own, the window answering meanwhile, and then
+  // shown at once as the lines' new order.
+  std::vector<SearchHit> sorted(hits_.begin(), hits_.end());
+  {
+    const std::span<const std::int32_t> places = titleOrder_.Places();
+    auto sorting = std::async(std::launch::async, [&sorted, mode = sortMode_, places] {
+      SortSearchHitsByPlace(std::span<SearchHit>(sorted), mode, places);
+    });
+    while (sorting.wait_for(std::chrono::milliseconds(kYieldMs)) != std::future_status::ready) {
+      QApplication::processEvents();
+    }
+  }
+  const std::int32_t keep = SelectedTopic();
   if (model_->shownCount() == 0) {
-    // Nothing shown yet: sort first, then show the lines once, in their order.
-    SortSearchResults(sortMode_);
+    // Nothing shown yet: the lines shown once, in their order.
+    std::copy(sorted.begin(), sorted.end(), hits_.begin());
     model_->ShowNewHits();
   } else {
     model_->ShowNewHits();
-    SortSearchResults(sortMode_);
+    std::copy(sorted.begin(), sorted.end(), hits_.begin());
+    ShowSorted(keep);
   }
   if (LBGlobalSearch->count() > 0) {
     LBGlobalSearch->SetSelectedLine(0);
@@ -372,13 +396,20 @@ void SearchTab::SelectSearchResult(int topic) {
   if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->SetSelectedLine(line);
 }
 
-void SearchTab::SortSearchResults(int mode) {
+std::int32_t SearchTab::SelectedTopic() const {
   const int selected = LBGlobalSearch->SelectedLine();
-  const std::int32_t keep = selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
+  return selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
+}
 
+void SearchTab::SortSearchResults(int mode) {
+  const std::int32_t keep = SelectedTopic();
   // Titles are compared in the collation of the reader's locale, ignoring
   // case, as spravka-cli compares them.
   SortSearchHitsByPlace(std::span<SearchHit>(hits_.begin(), hits_.end()), mode, titleOrder_.Places());
+  ShowSorted(keep);
+}
+
+void SearchTab::ShowSorted(std::int32_t keep) {
   model_->Reordered();
   if (keep < 0) return;
   const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));

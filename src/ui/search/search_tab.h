@@ -101,7 +101,11 @@ class SearchTab final : public QWidget {
   // The forms of a query, the dictionary read at the first use; null for no word.
   std::shared_ptr<const FormsQuery> FormsOf(const QString& text) const;
   void SortSearchResults(int mode);
-  void SearchColumnButtons();  // the count button spans the count column and the list's scroll bar
+  // The hits were reordered: every line reads anew, the line of topic keep
+  // (when not -1) selected again without opening it.
+  void ShowSorted(std::int32_t keep);
+  std::int32_t SelectedTopic() const;  // of the selected line, or -1
+  void SearchColumnButtons();          // the count button spans the count column and the list's scroll bar
 
   const BookDir& book_;
   const StringList& titles_;
