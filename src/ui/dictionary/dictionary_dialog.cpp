@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/edit_events.h"
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/dictionary/article_window.h"
@@ -85,6 +86,9 @@ DictionaryDialog::DictionaryDialog(QWidget* parent, DictionaryWindows& windows)
         static_cast<QWidget*>(BtnFind), static_cast<QWidget*>(SeSkinBtnCancel)}) {
     control->installEventFilter(this);
   }
+  // Installed after the preview, so the edit's own keys come first; Escape passes on to it.
+  BindEditKeysAndClicks(
+      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
 
   connect(EditFind, &QLineEdit::textChanged, this, &DictionaryDialog::EditFindChange);
   connect(BtnFind, &QPushButton::clicked, this, &DictionaryDialog::BtnFindClick);
@@ -116,8 +120,8 @@ bool DictionaryDialog::event(QEvent* event) {
 
 void DictionaryDialog::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
 
-bool DictionaryDialog::EditFindKeyDown(const QKeyEvent& event) {
-  if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+bool DictionaryDialog::EditFindKeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   if (BtnFind->isEnabled()) BtnFind->click();
   return true;
 }
@@ -165,12 +169,8 @@ bool DictionaryDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       const auto& key = static_cast<const QKeyEvent&>(*event);
       if (FormKeyPress(key)) return true;
-      if (watched == EditFind && EditFindKeyDown(key)) return true;
       break;
     }
-    case QEvent::MouseButtonRelease:
-      if (watched == EditFind) EditFindClick();
-      break;
     case QEvent::FocusIn:
       if (watched == CheckInBegWord) CheckInBegWordEnter();
       break;

@@ -32,7 +32,7 @@ class DictionaryDialog final : public QDialog {
  private:
   void FitToContents();
   void EditFindChange(const QString& text);
-  bool EditFindKeyDown(const QKeyEvent& event);  // true when the key was used
+  bool EditFindKeyDown(int key);  // true when the key was used
   void EditFindClick();
   void CheckInBegWordEnter();
   void BtnFindClick();
