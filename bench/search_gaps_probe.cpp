@@ -24,6 +24,7 @@
 #include "bench_books.h"
 #include "ui/page/book_scheme.h"
 #include "ui/search/search_tab.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const auto& book = spravka::bench::GetBenchBook(20000);
   spravka::MainWindow::Options options;
+  options.webProfile = &spravka::bench::WebProfile();
   options.appDir = book.dir;
   options.exitProcess = [](int) {};
   spravka::MainWindow window(std::move(options));

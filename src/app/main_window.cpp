@@ -139,7 +139,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   SeSkinSplitter1->setChildrenCollapsible(false);
   layout->addWidget(SeSkinSplitter1, 1);
   CreatePageControl();
-  CppWebBrowser1 = new PageView(SeSkinSplitter1);
+  CppWebBrowser1 = new PageView(*options_.webProfile, SeSkinSplitter1);
   CppWebBrowser1->setObjectName(QStringLiteral("CppWebBrowser1"));
   CppWebBrowser1->setAccessibleName(QStringLiteral("Страница"));
   SeSkinSplitter1->addWidget(SeSkinPageControl1);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "ui/common/keyboard_layout.h"
 
 namespace spravka::test {
@@ -16,6 +17,7 @@ FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<Keyb
   MainWindow::Options options;
   options.listsLoadHold = std::move(listsLoadHold);
   options.appDir = book;
+  options.webProfile = &WebProfile();
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
   form_ = std::make_unique<MainWindow>(std::move(options));

@@ -11,6 +11,7 @@
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -42,7 +43,7 @@ class LargePages : public ::testing::Test {
                             43));
     window_.resize(600, 400);
     auto* layout = new QVBoxLayout(&window_);
-    view_ = new PageView(&window_);
+    view_ = new PageView(test::WebProfile(), &window_);
     layout->addWidget(view_);
     view_->SetBook(&dir_);
     window_.show();

@@ -1,5 +1,6 @@
 #include "ui/page/page_view.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ class PageViewTest : public ::testing::Test {
                 std::string_view(PngBytes(7, 5).constData(), static_cast<std::size_t>(PngBytes(7, 5).size())));
     window_.resize(500, 400);
     auto* layout = new QVBoxLayout(&window_);
-    view_ = new PageView(&window_);
+    view_ = new PageView(test::WebProfile(), &window_);
     layout->addWidget(view_);
     view_->SetBook(&dir_);
     view_->SetExternalHandler([this](const QUrl& url) { external_.push_back(url); });

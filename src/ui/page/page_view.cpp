@@ -26,6 +26,7 @@
 #include "core/page/mail_link.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
+#include "ui/page/book_web_profile.h"
 #include "ui/page/page_script.h"
 
 namespace spravka {
@@ -72,8 +73,8 @@ class BookPage final : public QWebEnginePage {
   PageView* view_;
 };
 
-PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
-  page_ = new BookPage(BookProfile(), this);
+PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(parent), profile_(profile) {
+  page_ = new BookPage(profile_.Profile(), this);
   DenyPageRequests(page_);
   setPage(page_);
   setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -94,7 +95,7 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   page_->setHtml(QString());
   watchdog_ = new RendererWatchdog(
       page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
-  connect(BookProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+  connect(profile_.Profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
     if (download->page() != page_) return;
     download->cancel();
     DownloadRefused(download->url());
@@ -131,13 +132,13 @@ PageView::~PageView() {
   // The engine's page goes with the widget base, after this part is gone: it must call nothing of ours.
   disconnect(page_, nullptr, this, nullptr);
   if (proxy_) proxy_->removeEventFilter(this);
-  if (!host_.isEmpty()) UnregisterBookHost(host_);
+  if (!host_.isEmpty()) profile_.UnregisterBook(host_);
 }
 
 void PageView::SetBook(const BookDir* book) {
-  if (!host_.isEmpty()) UnregisterBookHost(host_);
+  if (!host_.isEmpty()) profile_.UnregisterBook(host_);
   book_ = book;
-  host_ = book ? RegisterBookHost(book) : QString();
+  host_ = book ? profile_.RegisterBook(book) : QString();
 }
 
 quint64 PageView::Navigate(const QString& path) {
@@ -179,9 +180,7 @@ void PageView::ShowError(const QString& path, const QString& title, const QStrin
   loadingError_ = true;
   loadingUrl_ = QUrl();
   loadingTicket_ = pending_;
-  page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
-                     .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), shown.toHtmlEscaped()));
+  page_->setHtml(ErrorPageHtml(title, text, shown));
 }
 
 void PageView::RendererDied() {
@@ -308,7 +307,7 @@ void PageView::MarkWhenTextReady(std::function<std::vector<TextBookmark>()> find
 bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   using Page = QWebEnginePage;
   if (type == Page::NavigationTypeBackForward || type == Page::NavigationTypeReload) return false;
-  if (!isMainFrame) return BookRequestInterceptor::Allowed(url);
+  if (!isMainFrame) return profile_.Allowed(url);
   if (url.scheme() == QLatin1String("data")) return loadingError_ || !hasDocument_;
   if (!loadingUrl_.isEmpty() && WithoutFragment(url) == loadingUrl_) return true;
 

@@ -20,6 +20,7 @@ namespace spravka {
 
 class BookDir;
 class BookPage;
+class BookWebProfile;
 
 // The page view: our widget over the browser engine. Navigation runs from
 // the event loop and raises BeforeNavigate2, ProgressChange while loading,
@@ -41,7 +42,8 @@ class PageView final : public QWebEngineView {
   // Where http, https and mailto links go instead of being loaded.
   using ExternalHandler = std::function<void(const QUrl&)>;
 
-  explicit PageView(QWidget* parent = nullptr);
+  // The profile serves the book and must outlive the view.
+  explicit PageView(BookWebProfile& profile, QWidget* parent = nullptr);
   ~PageView() override;
   Q_DISABLE_COPY_MOVE(PageView)
 
@@ -180,6 +182,7 @@ class PageView final : public QWebEngineView {
   void ConsoleMessage(const QString& message);
   void ApplyZoom();
 
+  BookWebProfile& profile_;
   const BookDir* book_ = nullptr;
   QString host_;
   BookPage* page_ = nullptr;
