@@ -101,14 +101,17 @@ PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(pa
     DownloadRefused(download->url());
   });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
-    // A failure without an error is no report of ours (see ConsoleMessage).
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0) {
-      LoadingChanged(info.url(), false, info.errorCode() == -3 /* aborted by a newer load */);
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadEnded(TicketOf(info.url()), true);
+    // A failure without an error is no report of ours (see ConsoleMessage),
+    // nor one that a newer load aborted.
+    constexpr int kAborted = -3;
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0 &&
+        info.errorCode() != kAborted) {
+      LoadEnded(TicketOf(info.url()), false);
     }
   });
   connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
-    if (pending_ != 0 && progress < 100) Q_EMIT ProgressChange(progress, 100);
+    if (Busy() && progress < 100) Q_EMIT ProgressChange(progress, 100);
   });
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -119,8 +122,8 @@ PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(pa
           });
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
     // An anchor of the page on screen, followed inside the page.
-    if (pending_ != 0 || !hasDocument_ || documentUrl_.isEmpty() || WithoutFragment(url) != documentUrl_) return;
-    location_ = documentPath_;
+    if (Busy() || !HasDocument() || shown_.isError || WithoutFragment(url) != shown_.url) return;
+    location_ = shown_.path;
     if (url.hasFragment()) location_ += QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
   });
   connect(page_, &QWebEnginePage::scrollPositionChanged, this,
@@ -143,24 +146,28 @@ void PageView::SetBook(const BookDir* book) {
 
 quint64 PageView::Navigate(const QString& path) {
   const bool leaving = Waiting();
-  const quint64 ticket = ++lastTicket_;
-  pending_ = ticket;
+  current_ = Navigation{current_.ticket + 1, path, QUrl(), false};
+  load_ = LoadState::Queued;
   watchdog_->Arm(leaving);
+  const quint64 ticket = current_.ticket;
   QMetaObject::invokeMethod(
-      this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
+      this, [this, ticket] { RunNavigation(ticket); }, Qt::QueuedConnection);
   return ticket;
 }
 
-void PageView::RunNavigation(quint64 ticket, const QString& path) {
-  if (ticket != pending_) return;  // superseded by a later Navigate
-  QPointer<PageView> self(this);
-  Q_EMIT BeforeNavigate2(path);
-  if (!self || ticket != pending_) return;
-  Q_EMIT ProgressChange(0, 100);
-  if (!self || ticket != pending_) return;
+template <typename Raise>
+bool PageView::RaiseFor(quint64 ticket, Raise raise) {
+  const QPointer<PageView> self(this);
+  raise();
+  return self && current_.ticket == ticket;
+}
 
-  loadingPath_ = path;
-  loadingError_ = false;
+void PageView::RunNavigation(quint64 ticket) {
+  if (ticket != current_.ticket || load_ != LoadState::Queued) return;  // superseded by a later Navigate
+  const QString path = current_.path;
+  if (!RaiseFor(ticket, [&] { Q_EMIT BeforeNavigate2(path); })) return;
+  if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(0, 100); })) return;
+  load_ = LoadState::Loading;
   if (host_.isEmpty()) {
     ShowError(path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
     return;
@@ -168,26 +175,27 @@ void PageView::RunNavigation(quint64 ticket, const QString& path) {
   QUrl url = BookUrl(host_, path);
   // Every navigation is a document of its own, also to an anchor of the page on screen.
   url.setQuery(QStringLiteral("n=%1").arg(ticket));
-  loadingUrl_ = WithoutFragment(url);
-  loadingTicket_ = ticket;
+  current_.url = WithoutFragment(url);
   page_->load(url);
 }
 
 void PageView::ShowError(const QString& path, const QString& title, const QString& text) {
   const auto bookPath = ToCp1251(QString(path).section(QLatin1Char('#'), 0, 0));
   const QString shown = book_ && bookPath ? QString::fromStdString(book_->DisplayPath(*bookPath)) : path;
-  loadingPath_ = path;
-  loadingError_ = true;
-  loadingUrl_ = QUrl();
-  loadingTicket_ = pending_;
+  current_.path = path;
+  current_.url = QUrl();
+  current_.isError = true;
+  load_ = LoadState::Loading;
   page_->setHtml(ErrorPageHtml(title, text, shown));
 }
 
 void PageView::RendererDied() {
-  // The next load starts a new renderer; until then the view names the page it lost.
-  const QString path = pending_ != 0 ? loadingPath_ : location_;
+  // A navigation still waiting for the event loop starts a new renderer of its own.
+  if (load_ == LoadState::Queued) return;
+  // Until the next load the view names the page it lost.
+  const QString path = Busy() ? current_.path : location_;
   if (path.isEmpty()) return;
-  if (pending_ == 0) pending_ = ++lastTicket_;
+  if (!Busy()) current_ = Navigation{current_.ticket + 1, path, QUrl(), true};
   inFlight_ = 0;
   state_.marking = false;
   ShowError(path, QStringLiteral("Страница не может быть показана"),
@@ -197,49 +205,42 @@ void PageView::RendererDied() {
 void PageView::DownloadRefused(const QUrl& url) {
   // A file the engine would save instead of showing: our load ends with the
   // error page naming it.
-  if (pending_ == 0 || loadingError_ || pending_ != loadingTicket_ || WithoutFragment(url) != loadingUrl_) return;
-  ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+  if (load_ != LoadState::Loading || current_.isError || WithoutFragment(url) != current_.url) return;
+  ShowError(current_.path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
 }
 
-void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
+quint64 PageView::TicketOf(const QUrl& url) const {
   // The end of a load that a later Navigate superseded before its own load
-  // began (the engine's report of a load comes after the document's).
-  if (pending_ == 0 || aborted || pending_ != loadingTicket_) return;
-  const bool ours = loadingError_ ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == loadingUrl_;
-  if (!ours) return;
-  const quint64 ticket = pending_;
-  if (!succeeded && !loadingError_) {
-    ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+  // began names no navigation of ours (the engine's report of a load comes
+  // after the document's).
+  if (load_ != LoadState::Loading) return 0;
+  const bool ours = current_.isError ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == current_.url;
+  return ours ? current_.ticket : 0;
+}
+
+void PageView::LoadEnded(quint64 ticket, bool succeeded) {
+  if (ticket == 0 || ticket != current_.ticket || load_ != LoadState::Loading) return;
+  if (!succeeded && !current_.isError) {
+    ShowError(current_.path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
     return;
   }
   page_->history()->clear();
-  ++document_;
-  documentTicket_ = ticket;
-  hasDocument_ = true;
+  shown_ = current_;
+  shown_.path = current_.path.section(QLatin1Char('#'), 0, 0);
+  location_ = current_.path;
   uiHandler_.reset();
   text_.clear();
   selection_.clear();
   marks_.clear();
   state_ = ViewState();
-  location_ = loadingPath_;
-  documentPath_ = location_.section(QLatin1Char('#'), 0, 0);
-  documentUrl_ = loadingError_ ? QUrl() : loadingUrl_;
   ApplyZoom();
   textPending_ = true;
   textWaiters_.clear();
-  QPointer<PageView> self(this);
-  Q_EMIT NavigateComplete2(location_);
-  if (!self || pending_ != ticket) return;
-  FinishNavigation(ticket);
-}
-
-void PageView::FinishNavigation(quint64 ticket) {
-  QPointer<PageView> self(this);
-  pending_ = 0;
+  if (!RaiseFor(ticket, [&] { Q_EMIT NavigateComplete2(location_); })) return;
+  load_ = LoadState::Idle;
   // The text is read while the page is already shown.
   StartReadingText();
-  Q_EMIT ProgressChange(100, 100);
-  if (!self || lastTicket_ != ticket) return;
+  if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(100, 100); })) return;
   Q_EMIT DocumentComplete(location_);
 }
 
@@ -278,18 +279,18 @@ void PageView::ReadText(int length) {
 
 void PageView::TextRead() {
   textPending_ = false;
-  const quint64 document = document_;
+  const quint64 document = shown_.ticket;
   std::vector<std::function<void()>> waiters;
   waiters.swap(textWaiters_);
   for (const auto& then : waiters) {
-    if (!*alive_ || document_ != document) return;
+    if (!*alive_ || shown_.ticket != document) return;
     then();
   }
   RunScript(QStringLiteral("window.__spr.state()"));
 }
 
 void PageView::WhenTextReady(std::function<void()> then) {
-  if (!hasDocument_ || !then) return;
+  if (!HasDocument() || !then) return;
   if (!textPending_) {
     then();
     return;
@@ -308,8 +309,8 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   using Page = QWebEnginePage;
   if (type == Page::NavigationTypeBackForward || type == Page::NavigationTypeReload) return false;
   if (!isMainFrame) return profile_.Allowed(url);
-  if (url.scheme() == QLatin1String("data")) return loadingError_ || !hasDocument_;
-  if (!loadingUrl_.isEmpty() && WithoutFragment(url) == loadingUrl_) return true;
+  if (url.scheme() == QLatin1String("data")) return current_.isError || !HasDocument();
+  if (!current_.url.isEmpty() && WithoutFragment(url) == current_.url) return true;
 
   // Out of the book only by the reader's click, which our script reports
   // (ConsoleMessage): a navigation's type does not tell a script's from the reader's.
@@ -318,14 +319,14 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   if (!path) return false;  // other schemes and hosts are neither loaded nor handed on
   // A page that reloads itself by its own doing (a refresh to itself)
   // would keep the view loading for ever.
-  if (type != Page::NavigationTypeLinkClicked && path->compare(documentPath_, Qt::CaseInsensitive) == 0 &&
+  if (type != Page::NavigationTypeLinkClicked && path->compare(shown_.path, Qt::CaseInsensitive) == 0 &&
       !url.hasFragment()) {
     return false;
   }
   const QUrl shown = page_->url();
   if (WithoutFragment(url) == WithoutFragment(shown) && url.hasFragment()) {
     // An anchor of the page on screen: the engine scrolls there, nothing loads.
-    location_ = documentPath_ + QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+    location_ = shown_.path + QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
     return true;
   }
   QString target = *path;
@@ -335,16 +336,16 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
 }
 
 void PageView::RunScript(const QString& call, std::function<void(const QVariant&)> done) {
-  if (!hasDocument_) return;
+  if (!HasDocument()) return;
   ++inFlight_;
   watchdog_->Arm();
-  const quint64 document = document_;
+  const quint64 document = shown_.ticket;
   page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
                        [this, alive = alive_, document, done = std::move(done)](const QVariant& result) {
                          // The engine answers every pending call, also while the view is going away.
                          if (!*alive) return;
                          if (inFlight_ > 0) --inFlight_;
-                         if (document_ != document) return;
+                         if (shown_.ticket != document) return;
                          TakeState(result);
                          if (done) done(result);
                          if (*alive && Idle()) Q_EMIT Settled();
@@ -469,7 +470,7 @@ void PageView::ClearSelection() {
 }
 
 bool PageView::SetUIHandler(std::shared_ptr<DocHostUIHandler> handler) {
-  if (!hasDocument_) return false;
+  if (!HasDocument()) return false;
   uiHandler_ = std::move(handler);
   return true;
 }
@@ -551,7 +552,7 @@ void PageView::ConsoleMessage(const QString& message) {
     // The document's own word completes our load all the same.
     const QUrl url(message.mid(loaded.size()));
     QMetaObject::invokeMethod(
-        this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
+        this, [this, url] { LoadEnded(TicketOf(url), true); }, Qt::QueuedConnection);
     return;
   }
   const QUrl url(message.mid(prefix.size()));
