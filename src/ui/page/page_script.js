@@ -108,16 +108,42 @@
     return length;
   };
   S.chunk = function (from, size) { return text.substring(from, from + size); };
-  // A click of the reader on a link out of the book goes to the desktop,
-  // not into the page.
-  S.watchLinks = function (token) {
-    if (S.watching) return;
-    S.watching = true;
-    // The document says itself when it is complete: the engine's report of
-    // that can be lost (see PageView::ConsoleMessage). It names the address
-    // it was loaded from, which a change of the page's own history does not.
+  // The text is read once per document: its load event reads it for the
+  // view, and a later ask gets the same text.
+  let textRead = false;
+  S.readOnce = function () {
+    if (!textRead) { S.read(); textRead = true; }
+    return length;
+  };
+
+  // The view's side of the page's web channel, once it is open; what is
+  // said before then waits for it.
+  let view = null, waiting = [];
+  function tell(say) { if (view) say(view); else waiting.push(say); }
+  // The text that goes with the load's word; a longer text's rest is asked for in pieces.
+  const TEXT_WITH_LOAD = 1 << 19;
+  S.connect = function () {
+    if (S.connected) return;
+    S.connected = true;
+    if (typeof QWebChannel === 'undefined' || !window.qt || !qt.webChannelTransport) return;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      view = channel.objects.view;
+      const said = waiting; waiting = [];
+      for (const say of said) say(view);
+    });
+    // The document says itself when it is complete, with its text, so that
+    // marking it needs no other round trip; the engine's own report of the
+    // load can be lost (see PageView::LoadEnded). It names the address it
+    // was loaded from, which a change of the page's own history does not.
     const loadedFrom = location.href;
-    window.addEventListener('load', function (e) { if (e.isTrusted) console.log(token + ' load ' + loadedFrom); });
+    window.addEventListener('load', function (e) {
+      if (!e.isTrusted) return;
+      const n = S.readOnce();
+      const start = text.substring(0, TEXT_WITH_LOAD);
+      tell(function (v) { v.loaded(loadedFrom, n, start); });
+    });
+    // A click of the reader on a link out of the book goes to the desktop,
+    // not into the page.
     document.addEventListener('click', function (e) {
       const a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
       if (!a) return;
@@ -126,7 +152,7 @@
       const scheme = url.protocol;
       if (scheme !== 'http:' && scheme !== 'https:' && scheme !== 'mailto:') return;
       e.preventDefault();
-      if (e.isTrusted) console.log(token + ' ' + url.href);
+      if (e.isTrusted) tell(function (v) { v.outsideLink(url.href); });
     }, true);
   };
 

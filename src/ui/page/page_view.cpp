@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QUuid>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
@@ -27,6 +26,7 @@
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/book_web_profile.h"
+#include "ui/page/page_bridge.h"
 #include "ui/page/page_script.h"
 
 namespace spravka {
@@ -65,9 +65,6 @@ class BookPage final : public QWebEnginePage {
   bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
   bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
   QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
-    view_->ConsoleMessage(message);
-  }
 
  private:
   PageView* view_;
@@ -80,7 +77,21 @@ PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(pa
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setAcceptDrops(false);
   externalHandler_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  token_ = QUuid::createUuid().toString(QUuid::Id128);
+  auto* bridge = new PageBridge(page_);
+  // From the event loop: the engine calls the bridge inside its own work.
+  connect(
+      bridge, &PageBridge::Loaded, this,
+      [this](const QUrl& from, int length, const QString& start) {
+        LoadEnded(TicketOf(from), true, ArrivedText{length, start});
+      },
+      Qt::QueuedConnection);
+  connect(
+      bridge, &PageBridge::OutsideLinkClicked, this,
+      [this](const QUrl& url) {
+        // Only a reader's press opens anything, once.
+        if (IsExternalScheme(url.scheme()) && gestures_.Take()) OpenOutside(url);
+      },
+      Qt::QueuedConnection);
   // Our script comes into every document of the page by itself, in its own
   // world; a load does not wait for anything of ours.
   QWebEngineScript script;
@@ -102,7 +113,7 @@ PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(pa
   });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadEnded(TicketOf(info.url()), true);
-    // A failure without an error is no report of ours (see ConsoleMessage),
+    // A failure without an error is no report of ours (see LoadEnded),
     // nor one that a newer load aborted.
     constexpr int kAborted = -3;
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0 &&
@@ -218,7 +229,13 @@ quint64 PageView::TicketOf(const QUrl& url) const {
   return ours ? current_.ticket : 0;
 }
 
-void PageView::LoadEnded(quint64 ticket, bool succeeded) {
+void PageView::LoadEnded(quint64 ticket, bool succeeded, std::optional<ArrivedText> text) {
+  // The engine keeps one load state for the page. A navigation the page
+  // starts and we refuse is still wound down after our answer, and its end
+  // can be reported for our load that follows it: as "stopped" or as a
+  // failure without an error, and our load's own end then never comes. The
+  // document's own word (PageBridge::Loaded) completes our load all the same;
+  // whichever of the two comes first completes it.
   if (ticket == 0 || ticket != current_.ticket || load_ != LoadState::Loading) return;
   if (!succeeded && !current_.isError) {
     ShowError(current_.path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
@@ -238,24 +255,30 @@ void PageView::LoadEnded(quint64 ticket, bool succeeded) {
   textWaiters_.clear();
   if (!RaiseFor(ticket, [&] { Q_EMIT NavigateComplete2(location_); })) return;
   load_ = LoadState::Idle;
-  // The text is read while the page is already shown.
-  StartReadingText();
+  // The text came with the document's word; otherwise it is read while the page is already shown.
+  if (text) {
+    text_ = text->start;
+    ReadText(text->length);
+  } else {
+    StartReadingText();
+  }
   if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(100, 100); })) return;
   Q_EMIT DocumentComplete(location_);
 }
 
 QString PageView::OurScript() const {
-  return PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');").arg(token_);
+  return PageBridge::ChannelScript() + QStringLiteral(";\n") + PageScriptSource() +
+         QStringLiteral(";window.__spr.connect();");
 }
 
 void PageView::StartReadingText() {
-  RunScript(QStringLiteral("window.__spr ? window.__spr.read() : -1"), [this](const QVariant& length) {
+  RunScript(QStringLiteral("window.__spr ? window.__spr.readOnce() : -1"), [this](const QVariant& length) {
     if (length.toInt() >= 0) {
       ReadText(length.toInt());
       return;
     }
     // A document the engine gave no scripts to (none is known): ours comes now.
-    RunScript(OurScript() + QStringLiteral("window.__spr.read()"),
+    RunScript(OurScript() + QStringLiteral("window.__spr.readOnce()"),
               [this](const QVariant& again) { ReadText(again.toInt()); });
   });
 }
@@ -313,7 +336,7 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   if (!current_.url.isEmpty() && WithoutFragment(url) == current_.url) return true;
 
   // Out of the book only by the reader's click, which our script reports
-  // (ConsoleMessage): a navigation's type does not tell a script's from the reader's.
+  // (PageBridge::outsideLink): a navigation's type does not tell a script's from the reader's.
   if (IsExternalScheme(url.scheme())) return false;
   const std::optional<QString> path = BookPathOf(url, host_);
   if (!path) return false;  // other schemes and hosts are neither loaded nor handed on
@@ -538,25 +561,8 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
   return QWebEngineView::eventFilter(watched, event);
 }
 
-void PageView::ConsoleMessage(const QString& message) {
-  // Our script reports the reader's clicks on outside links and the
-  // document's load under a token that the page's own scripts never see.
-  const QString prefix = token_ + QLatin1Char(' ');
-  if (!message.startsWith(prefix)) return;
-  const QString loaded = prefix + QStringLiteral("load ");
-  if (message.startsWith(loaded)) {
-    // The engine keeps one load state for the page. A navigation the page
-    // starts and we refuse is still wound down after our answer, and its end
-    // can be reported for our load that follows it: as "stopped" or as a
-    // failure without an error, and our load's own end then never comes.
-    // The document's own word completes our load all the same.
-    const QUrl url(message.mid(loaded.size()));
-    QMetaObject::invokeMethod(
-        this, [this, url] { LoadEnded(TicketOf(url), true); }, Qt::QueuedConnection);
-    return;
-  }
-  const QUrl url(message.mid(prefix.size()));
-  if (!IsExternalScheme(url.scheme()) || !gestures_.Take() || !externalHandler_) return;
+void PageView::OpenOutside(const QUrl& url) {
+  if (!externalHandler_) return;
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
     externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
   } else {

@@ -5,6 +5,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/page/zoom_steps.h"
@@ -173,7 +174,12 @@ class PageView final : public QWebEngineView {
   // The engine's or the document's word that a document has loaded: the
   // ticket of the navigation it belongs to, 0 for none of ours.
   quint64 TicketOf(const QUrl& url) const;
-  void LoadEnded(quint64 ticket, bool succeeded);
+  // The start of a document's text, when it comes with the document's word.
+  struct ArrivedText {
+    int length = 0;
+    QString start;
+  };
+  void LoadEnded(quint64 ticket, bool succeeded, std::optional<ArrivedText> text = std::nullopt);
   // Raises one of a navigation's signals; false when a handler started
   // another navigation meanwhile (a handler may run the event loop) or the
   // view went away.
@@ -194,7 +200,9 @@ class PageView final : public QWebEngineView {
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
   void TakeState(const QVariant& state);
   void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
-  void ConsoleMessage(const QString& message);
+  // Hands a link out of the book to the desktop (a mail link without what
+  // could attach a file or run a command).
+  void OpenOutside(const QUrl& url);
   void ApplyZoom();
 
   BookWebProfile& profile_;
@@ -224,7 +232,6 @@ class PageView final : public QWebEngineView {
   std::shared_ptr<DocHostUIHandler> uiHandler_;
   QMenu* popupMenu_ = nullptr;
   QPointer<QWidget> proxy_;
-  QString token_;  // marks our script's messages
   ReaderGestures gestures_;
   RendererWatchdog* watchdog_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
