@@ -21,8 +21,9 @@
 //   engine-probe opened-marks BOOK PATH1 PATH2 WORD ROUNDS
 //                                  opens the two pages in turn and marks WORD as
 //                                  a search result's page is marked: the ms from
-//                                  Navigate to DocumentComplete and to the marks
-//                                  painted, and their ratio
+//                                  Navigate to DocumentComplete, to the engine's
+//                                  own load end and to the marks painted, and
+//                                  the ratios of the marks to the other two
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <unistd.h>
 #include <QApplication>
@@ -458,8 +459,12 @@ int OpenedMarks(const fs::path& root, const QString& first, const QString& secon
   view.show();
   QElapsedTimer clock;
   double complete = 0;
+  double engineLoaded = 0;
   double textIn = 0;
   std::size_t marked = 0;
+  QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool) {
+    if (engineLoaded == 0) engineLoaded = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  });
   QObject::connect(&view, &spravka::PageView::DocumentComplete, &view, [&] {
     complete = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     spravka::PageView* shown = &view;
@@ -476,13 +481,15 @@ int OpenedMarks(const fs::path& root, const QString& first, const QString& secon
     }
   });
   const QString pages[2] = {first, second};
-  std::printf("# opened-marks complete_ms marks_ms marks/complete marks text_ms\n");
+  std::printf(
+      "# opened-marks complete_ms marks_ms marks/complete marks text_ms engine_loaded_ms marks/engine_loaded\n");
   for (int i = -2; i < 2 * rounds; ++i) {  // two first opens, not counted: the renderers start
     marked = 0;
     complete = 0;
+    engineLoaded = 0;
     clock.start();
     view.Navigate(pages[(i + 2) % 2]);
-    while (complete == 0 || !view.Idle()) {
+    while (complete == 0 || engineLoaded == 0 || !view.Idle()) {
       QEventLoop loop;
       QObject::connect(&view, &spravka::PageView::Settled, &loop, &QEventLoop::quit);
       QObject::connect(&view, &spravka::PageView::DocumentComplete, &loop, &QEventLoop::quit);
@@ -495,7 +502,8 @@ int OpenedMarks(const fs::path& root, const QString& first, const QString& secon
       std::fprintf(stderr, "engine-probe: nothing marked in %s\n", qPrintable(pages[(i + 2) % 2]));
       return 1;
     }
-    std::printf("opened-marks %.1f %.1f %.2f %zu %.1f\n", complete, painted, painted / complete, marked, textIn);
+    std::printf("opened-marks %.1f %.1f %.2f %zu %.1f %.1f %.2f\n", complete, painted, painted / complete, marked,
+                textIn, engineLoaded, painted / engineLoaded);
     std::fflush(stdout);
   }
   return 0;

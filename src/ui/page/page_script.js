@@ -78,28 +78,29 @@
     }
     const root = document.body || document.documentElement;
     if (root) {
-      const stack = [[root, false]];
+      // Each entry: a node, what closes (false for a node to read), and its
+      // parent's visibility and white space, read once with the parent.
+      const stack = [[root, false, 'visible', 'normal']];
       while (stack.length) {
-        const [node, closing] = stack.pop();
+        const [node, closing, visibility, whiteSpace] = stack.pop();
         if (closing) { brk(closing === 'cell' ? '\t' : '\n'); continue; }
         if (node.nodeType === 3) {
-          const parent = node.parentElement;
-          const cs = parent ? getComputedStyle(parent) : null;
-          if (cs && cs.visibility !== 'visible') continue;
-          addText(node, cs ? cs.whiteSpace : 'normal');
+          if (visibility !== 'visible') continue;
+          addText(node, whiteSpace);
           continue;
         }
         if (node.nodeType !== 1 || skipped(node)) continue;
         const cs = getComputedStyle(node);
-        if (cs.display === 'none') continue;
-        if (node.tagName === 'BR') { brk('\n'); continue; }
         const d = cs.display;
+        if (d === 'none') continue;
+        if (node.tagName === 'BR') { brk('\n'); continue; }
         const cell = d === 'table-cell';
         const block = !cell && !d.startsWith('inline') && d !== 'contents' && d !== 'ruby';
         if (cell) brk('\t');
         if (block) { brk('\n'); stack.push([node, 'block']); }
         if (cell) stack.push([node, 'cell']);
-        for (let c = node.lastChild; c; c = c.previousSibling) stack.push([c, false]);
+        const v = cs.visibility, ws = cs.whiteSpace;
+        for (let c = node.lastChild; c; c = c.previousSibling) stack.push([c, false, v, ws]);
       }
     }
     text = pieces.join(''); pieces = [];
