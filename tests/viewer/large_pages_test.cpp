@@ -120,5 +120,21 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   EXPECT_EQ(view_->PageText(), QStringLiteral("small"));
 }
 
+TEST_F(LargePages, MarksOfSeveralBatchesAreAllPainted) {
+  constexpr int kHits = 50000;  // more than the page's first batch
+  book_.Write("Data/Information/para.htm", "<p>" + Repeat(test::Cp1251("аб"), kHits) + "</p>");
+  QSignalSpy done(view_, &PageView::DocumentComplete);
+  view_->Navigate(QStringLiteral("\\Data\\Information\\para.htm"));
+  ASSERT_TRUE(done.wait(180000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 180000));
+  const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), QStringLiteral("а"), {});
+  ASSERT_EQ(static_cast<int>(found.size()), kHits);
+  view_->Mark(found);
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 120000));
+  EXPECT_EQ(test::RunInPage(*view_, QStringLiteral("document.getElementsByClassName('__spravka_mark').length")).toInt(),
+            kHits);
+  EXPECT_FALSE(view_->State().marking);
+}
+
 }  // namespace
 }  // namespace spravka

@@ -296,9 +296,8 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
 }
 
 // A new document is shown before its text is in (NavigateComplete2), and
-// may complete before it too, when the engine's word of the load comes
-// before the document's: what the reader asks of the text then is done
-// once it is in.
+// mostly completes before it too (the page sends its text right after its
+// load): what the reader asks of the text then is done once it is in.
 struct RightAfterOpenRow {
   const char* what;
   int origin;

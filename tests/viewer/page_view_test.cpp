@@ -124,9 +124,9 @@ TEST_F(PageViewTest, NavigationRaisesItsEventsInOrder) {
 }
 
 // The page shows without waiting for its text; what needs the text waits for it.
-TEST_F(PageViewTest, TheTextComesInWithTheDocumentOrJustAfterIt) {
-  // The document is shown before its text is in; it completes with its text
-  // (the document's word) or just before it (the engine's word came first).
+TEST_F(PageViewTest, TheTextComesInOnceTheDocumentIsShown) {
+  // The document is shown before its text is in; the page sends the text
+  // right after its load, so it may be in by DocumentComplete or just after.
   bool readyAtShow = true;
   QStringList seen;
   QObject::connect(view_, &PageView::NavigateComplete2, view_, [&] {

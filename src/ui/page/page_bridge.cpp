@@ -22,8 +22,10 @@ const QString& PageBridge::ChannelScript() {
   return source;
 }
 
-void PageBridge::loaded(const QString& address, int textLength, const QString& textStart) {
-  Q_EMIT Loaded(QUrl(address), textLength, textStart);
+void PageBridge::loaded(const QString& address) { Q_EMIT Loaded(QUrl(address)); }
+
+void PageBridge::textRead(const QString& address, int length, const QString& start) {
+  Q_EMIT TextRead(QUrl(address), length, start);
 }
 
 void PageBridge::outsideLink(const QString& address) { Q_EMIT OutsideLinkClicked(QUrl(address)); }

@@ -22,15 +22,18 @@ class PageBridge final : public QObject {
   // The channel's side in the page: made in our world before our script.
   static const QString& ChannelScript();
 
-  // Called from the page. The document's load event: the address it was
-  // loaded from (which a change of the page's own history does not alter),
-  // the length of its visible text and that text's first part.
-  Q_INVOKABLE void loaded(const QString& address, int textLength, const QString& textStart);
+  // Called from the page; each names the address the document was loaded
+  // from, which a change of the page's own history does not alter. Its load
+  // event:
+  Q_INVOKABLE void loaded(const QString& address);
+  // Its visible text read, right after the load: the length and the first part.
+  Q_INVOKABLE void textRead(const QString& address, int length, const QString& start);
   // The reader's own click on a link out of the book.
   Q_INVOKABLE void outsideLink(const QString& address);
 
  Q_SIGNALS:
-  void Loaded(const QUrl& from, int textLength, const QString& textStart);
+  void Loaded(const QUrl& from);
+  void TextRead(const QUrl& from, int length, const QString& start);
   void OutsideLinkClicked(const QUrl& url);
 };
 

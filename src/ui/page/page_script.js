@@ -5,6 +5,17 @@
   let nodes = [], segStart = [], segNode = [], segOff = [], segLen = [];
   let pieces = [], length = 0, text = '', markJob = 0, marked = 0, marking = false;
 
+  // Timers never fire in our world while the page's own scripts are off: a
+  // task of ours comes through a message channel instead.
+  function later(fn) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = function () { fn(); };
+    channel.port2.postMessage(0);
+  }
+  // What waits for the next batch of marks to be in the page.
+  let afterBatch = [];
+  S.afterBatch = function (fn) { afterBatch.push(fn); };
+
   function skipped(el) {
     const t = el.tagName;
     return t === 'SCRIPT' || t === 'STYLE' || t === 'NOSCRIPT' || t === 'TEMPLATE' || t === 'HEAD' ||
@@ -121,27 +132,31 @@
   // said before then waits for it.
   let view = null, waiting = [];
   function tell(say) { if (view) say(view); else waiting.push(say); }
-  // The text that goes with the load's word; a longer text's rest is asked for in pieces.
-  const TEXT_WITH_LOAD = 1 << 19;
+  // The text that the page sends by itself; a longer text's rest is asked for in pieces.
+  const TEXT_SENT = 1 << 19;
   S.connect = function () {
     if (S.connected) return;
     S.connected = true;
     if (typeof QWebChannel === 'undefined' || !window.qt || !qt.webChannelTransport) return;
+    S.sendsText = true;
     new QWebChannel(qt.webChannelTransport, function (channel) {
       view = channel.objects.view;
       const said = waiting; waiting = [];
       for (const say of said) say(view);
     });
-    // The document says itself when it is complete, with its text, so that
-    // marking it needs no other round trip; the engine's own report of the
-    // load can be lost (see PageView::LoadEnded). It names the address it
-    // was loaded from, which a change of the page's own history does not.
+    // The document says itself when it is complete: the engine's own report
+    // of the load can be lost (see PageView::LoadEnded). Its text follows at
+    // once, read as a task of its own, so that neither the load's end nor
+    // the page's drawing waits for it, nor the text for a question from the view.
     const loadedFrom = location.href;
     window.addEventListener('load', function (e) {
       if (!e.isTrusted) return;
-      const n = S.readOnce();
-      const start = text.substring(0, TEXT_WITH_LOAD);
-      tell(function (v) { v.loaded(loadedFrom, n, start); });
+      tell(function (v) { v.loaded(loadedFrom); });
+      later(function () {
+        const n = S.readOnce();
+        const start = text.substring(0, TEXT_SENT);
+        tell(function (v) { v.textRead(loadedFrom, n, start); });
+      });
     });
     // A click of the reader on a link out of the book goes to the desktop,
     // not into the page.
@@ -320,7 +335,12 @@
         cut = from;
         if (cut === 0) { w += 1; cut = -1; }
       }
-      if (w < work.length) setTimeout(step, 0); else marking = false;
+      const more = w < work.length;
+      if (!more) marking = false;
+      const waiting = afterBatch;
+      afterBatch = [];
+      for (const fn of waiting) fn();
+      if (more) later(step);
     }
     step();
     marked = flat.length / 2;

@@ -80,11 +80,9 @@ PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(pa
   auto* bridge = new PageBridge(page_);
   // From the event loop: the engine calls the bridge inside its own work.
   connect(
-      bridge, &PageBridge::Loaded, this,
-      [this](const QUrl& from, int length, const QString& start) {
-        LoadEnded(TicketOf(from), true, ArrivedText{length, start});
-      },
+      bridge, &PageBridge::Loaded, this, [this](const QUrl& from) { LoadEnded(TicketOf(from), true); },
       Qt::QueuedConnection);
+  connect(bridge, &PageBridge::TextRead, this, &PageView::TextSent, Qt::QueuedConnection);
   connect(
       bridge, &PageBridge::OutsideLinkClicked, this,
       [this](const QUrl& url) {
@@ -229,7 +227,7 @@ quint64 PageView::TicketOf(const QUrl& url) const {
   return ours ? current_.ticket : 0;
 }
 
-void PageView::LoadEnded(quint64 ticket, bool succeeded, std::optional<ArrivedText> text) {
+void PageView::LoadEnded(quint64 ticket, bool succeeded) {
   // The engine keeps one load state for the page. A navigation the page
   // starts and we refuse is still wound down after our answer, and its end
   // can be reported for our load that follows it: as "stopped" or as a
@@ -255,13 +253,8 @@ void PageView::LoadEnded(quint64 ticket, bool succeeded, std::optional<ArrivedTe
   textWaiters_.clear();
   if (!RaiseFor(ticket, [&] { Q_EMIT NavigateComplete2(location_); })) return;
   load_ = LoadState::Idle;
-  // The text came with the document's word; otherwise it is read while the page is already shown.
-  if (text) {
-    text_ = text->start;
-    ReadText(text->length);
-  } else {
-    StartReadingText();
-  }
+  // The text is read while the page is already shown.
+  StartReadingText();
   if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(100, 100); })) return;
   Q_EMIT DocumentComplete(location_);
 }
@@ -272,15 +265,27 @@ QString PageView::OurScript() const {
 }
 
 void PageView::StartReadingText() {
-  RunScript(QStringLiteral("window.__spr ? window.__spr.readOnce() : -1"), [this](const QVariant& length) {
-    if (length.toInt() >= 0) {
-      ReadText(length.toInt());
-      return;
-    }
-    // A document the engine gave no scripts to (none is known): ours comes now.
-    RunScript(OurScript() + QStringLiteral("window.__spr.readOnce()"),
-              [this](const QVariant& again) { ReadText(again.toInt()); });
-  });
+  // The page sends its text by itself (TextSent) once its script has its channel to us.
+  constexpr int kSentByThePage = -2;
+  RunScript(
+      QStringLiteral("window.__spr ? (window.__spr.sendsText ? %1 : window.__spr.readOnce()) : -1").arg(kSentByThePage),
+      [this](const QVariant& length) {
+        if (length.toInt() == kSentByThePage) return;
+        if (length.toInt() >= 0) {
+          ReadText(length.toInt());
+          return;
+        }
+        // A document the engine gave no scripts to (none is known): ours comes now.
+        RunScript(OurScript() + QStringLiteral("window.__spr.readOnce()"),
+                  [this](const QVariant& again) { ReadText(again.toInt()); });
+      });
+}
+
+void PageView::TextSent(const QUrl& from, int length, const QString& start) {
+  const bool shown = shown_.isError ? from.scheme() == QLatin1String("data") : WithoutFragment(from) == shown_.url;
+  if (!HasDocument() || !shown || !textPending_ || !text_.isEmpty()) return;
+  text_ = start;
+  ReadText(length);
 }
 
 void PageView::ReadText(int length) {
@@ -288,8 +293,10 @@ void PageView::ReadText(int length) {
     TextRead();
     return;
   }
-  RunScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
-            [this, length](const QVariant& piece) {
+  const qsizetype from = text_.size();
+  RunScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(from).arg(kTextChunk),
+            [this, length, from](const QVariant& piece) {
+              if (text_.size() != from) return;  // the text came in meanwhile
               const QString part = piece.toString();
               if (part.isEmpty()) {
                 TextRead();

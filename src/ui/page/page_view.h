@@ -5,7 +5,6 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/page/zoom_steps.h"
@@ -30,9 +29,9 @@ class BookWebProfile;
 // else is loaded. The engine's own history is not used: the program keeps
 // the one history.
 //
-// The page's visible text (PageText) is read from the page just after
-// DocumentComplete, so that the page shows without waiting for it; what needs
-// the text waits for it with WhenTextReady. The find and the marking match it
+// The page's visible text (PageText) is read by the page right after its load
+// event and sent to the view, so that the page shows without waiting for it;
+// what needs the text waits for it with WhenTextReady. The find and the marking match it
 // in C++ and the view applies selections, scrolling and marks by offsets into
 // it. Those commands reach the page asynchronously: Idle() stays false until
 // the text is in and the page has applied them.
@@ -174,12 +173,9 @@ class PageView final : public QWebEngineView {
   // The engine's or the document's word that a document has loaded: the
   // ticket of the navigation it belongs to, 0 for none of ours.
   quint64 TicketOf(const QUrl& url) const;
-  // The start of a document's text, when it comes with the document's word.
-  struct ArrivedText {
-    int length = 0;
-    QString start;
-  };
-  void LoadEnded(quint64 ticket, bool succeeded, std::optional<ArrivedText> text = std::nullopt);
+  void LoadEnded(quint64 ticket, bool succeeded);
+  // The text the page sent by itself, for the document it was loaded from.
+  void TextSent(const QUrl& from, int length, const QString& start);
   // Raises one of a navigation's signals; false when a handler started
   // another navigation meanwhile (a handler may run the event loop) or the
   // view went away.
