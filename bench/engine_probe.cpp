@@ -18,6 +18,12 @@
 //                                  process tree (own process, renderer, helpers)
 //   engine-probe marks DIR COUNT   a page of one paragraph of COUNT pairs "аб":
 //                                  the ms from Mark() of every "а" to all painted
+//   engine-probe opened-marks BOOK PATH1 PATH2 WORD ROUNDS
+//                                  opens the two pages in turn and marks WORD as
+//                                  a search result's page is marked: the ms from
+//                                  Navigate to DocumentComplete, to the engine's
+//                                  own load end and to the marks painted, and
+//                                  the ratios of the marks to the other two
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <unistd.h>
 #include <QApplication>
@@ -49,8 +55,10 @@
 #include "ui/contents/contents_tab.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
+#include "ui/page/text_range.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/search_tab.h"
+#include "web_profile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -189,14 +197,14 @@ class GapWatch {
 
 int Open(const fs::path& root, const QString& first, const QString& second, int rounds) {
   const spravka::BookDir book(root);
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.resize(535, 486);
   view.SetBook(&book);
   view.show();
 
-  const QString host = spravka::RegisterBookHost(&book);
+  const QString host = spravka::bench::WebProfile().RegisterBook(&book);
   QWebEngineView bare;
-  auto* barePage = new QWebEnginePage(spravka::BookProfile(), &bare);
+  auto* barePage = new QWebEnginePage(spravka::bench::WebProfile().Profile(), &bare);
   bare.setPage(barePage);
   bare.resize(535, 486);
   bare.show();
@@ -255,7 +263,7 @@ int Open(const fs::path& root, const QString& first, const QString& second, int 
     }
     std::fflush(stdout);
   }
-  spravka::UnregisterBookHost(host);
+  spravka::bench::WebProfile().UnregisterBook(host);
   return 0;
 }
 
@@ -292,9 +300,9 @@ class FirstPaint final : public QObject {
 
 int Bare(const fs::path& root, const QString& path) {
   const spravka::BookDir book(root);
-  const QString host = spravka::RegisterBookHost(&book);
+  const QString host = spravka::bench::WebProfile().RegisterBook(&book);
   QWebEngineView view;
-  view.setPage(new QWebEnginePage(spravka::BookProfile(), &view));
+  view.setPage(new QWebEnginePage(spravka::bench::WebProfile().Profile(), &view));
   view.resize(792, 524);
   bool loaded = false;
   FirstPaint watcher(&view, &loaded);
@@ -377,6 +385,7 @@ void WaitIdle(spravka::PageView* view) {
 
 int Memory(const fs::path& root) {
   spravka::MainWindow::Options options;
+  options.webProfile = &spravka::bench::WebProfile();
   options.appDir = root;
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
   spravka::MainWindow form(std::move(options));
@@ -426,7 +435,7 @@ int Marks(const fs::path& root, int count) {
   for (int i = 0; i < count; ++i) html += pair;
   WriteBytes(root / "Data/Information/marks.htm", html + "</p></body></html>");
   const spravka::BookDir book(root);
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.resize(535, 486);
   view.SetBook(&book);
   view.show();
@@ -443,6 +452,66 @@ int Marks(const fs::path& root, int count) {
   return 0;
 }
 
+// A search result's page: marked on DocumentComplete, once its text is in,
+// as the window marks it.
+int OpenedMarks(const fs::path& root, const QString& first, const QString& second, const QString& word, int rounds) {
+  const spravka::BookDir book(root);
+  spravka::PageView view(spravka::bench::WebProfile());
+  view.resize(535, 486);
+  view.SetBook(&book);
+  view.show();
+  QElapsedTimer clock;
+  double complete = 0;
+  double engineLoaded = 0;
+  double textIn = 0;
+  std::size_t marked = 0;
+  QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool) {
+    if (engineLoaded == 0) engineLoaded = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  });
+  QObject::connect(&view, &spravka::PageView::DocumentComplete, &view, [&] {
+    complete = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    spravka::PageView* shown = &view;
+    auto find = [shown, word, &marked, &textIn, &clock] {
+      textIn = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      auto found = spravka::SearchMarks(spravka::TextRange::OverPage(shown), word, spravka::CountOptions{true, false});
+      marked = found.size();
+      return found;
+    };
+    if (view.TextReady()) {
+      view.Mark(find());
+    } else {
+      view.MarkWhenTextReady(find);
+    }
+  });
+  const QString pages[2] = {first, second};
+  std::printf(
+      "# opened-marks complete_ms marks_ms marks/complete marks text_ms engine_loaded_ms marks/engine_loaded\n");
+  for (int i = -2; i < 2 * rounds; ++i) {  // two first opens, not counted: the renderers start
+    marked = 0;
+    complete = 0;
+    engineLoaded = 0;
+    clock.start();
+    view.Navigate(pages[(i + 2) % 2]);
+    while (complete == 0 || engineLoaded == 0 || !view.Idle()) {
+      QEventLoop loop;
+      QObject::connect(&view, &spravka::PageView::Settled, &loop, &QEventLoop::quit);
+      QObject::connect(&view, &spravka::PageView::DocumentComplete, &loop, &QEventLoop::quit);
+      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    const double painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (i < 0) continue;
+    if (marked == 0) {
+      std::fprintf(stderr, "engine-probe: nothing marked in %s\n", qPrintable(pages[(i + 2) % 2]));
+      return 1;
+    }
+    std::printf("opened-marks %.1f %.1f %.2f %zu %.1f %.1f %.2f\n", complete, painted, painted / complete, marked,
+                textIn, engineLoaded, painted / engineLoaded);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,7 +519,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: engine-probe make DIR | open BOOK PATH1 PATH2 ROUNDS | bare BOOK PATH | memory BOOK | "
-                 "marks DIR COUNT\n");
+                 "marks DIR COUNT | opened-marks BOOK PATH1 PATH2 WORD ROUNDS\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -467,6 +536,10 @@ int main(int argc, char** argv) {
   if (mode == "bare" && argc == 4) return Bare(dir, QString::fromUtf8(argv[3]));
   if (mode == "memory") return Memory(dir);
   if (mode == "marks" && argc == 4) return Marks(dir, std::max(1, std::atoi(argv[3])));
+  if (mode == "opened-marks" && argc == 7) {
+    return OpenedMarks(dir, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]), QString::fromUtf8(argv[5]),
+                       std::max(1, std::atoi(argv[6])));
+  }
   std::fprintf(stderr, "engine-probe: unknown mode or arguments\n");
   return 2;
 }

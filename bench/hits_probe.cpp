@@ -29,6 +29,7 @@
 #include "ui/page/hit_stepper.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
+#include "web_profile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   const spravka::BookDir book(root);
   QWidget window;
   window.resize(800, 560);
-  auto* view = new spravka::PageView(&window);
+  auto* view = new spravka::PageView(spravka::bench::WebProfile(), &window);
   view->resize(535, 486);
   view->SetBook(&book);
   spravka::HitStepper stepper(*view, window);

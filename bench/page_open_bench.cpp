@@ -17,6 +17,7 @@
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
+#include "web_profile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ Fixture* fixture = nullptr;
 
 void BM_OpenPage(benchmark::State& state) {
   const spravka::BookDir book(fixture->root);
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.resize(535, 486);
   view.SetBook(&book);
   view.show();

@@ -35,6 +35,7 @@
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
 #include "ui/page/print_commands.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   const auto topic = static_cast<std::size_t>(std::atoi(argv[2]));
   if (topic >= contents.TopicFiles.size() || contents.TopicFiles[topic].empty()) Fail("no such page topic");
 
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.SetBook(&book);
   view.resize(800, 600);
   view.show();

@@ -24,6 +24,7 @@
 #include "bench_books.h"
 #include "ui/page/book_scheme.h"
 #include "ui/search/search_tab.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   const int pages = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20000;
   const auto& book = spravka::bench::GetBenchBook(pages);
   spravka::MainWindow::Options options;
+  options.webProfile = &spravka::bench::WebProfile();
   options.appDir = book.dir;
   options.exitProcess = [](int) {};
   spravka::MainWindow window(std::move(options));

@@ -22,6 +22,7 @@
 #include "cli/commands.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/search_tab.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   book = &spravka::bench::GetBenchBook(20000);
   spravka::MainWindow::Options options;
+  options.webProfile = &spravka::bench::WebProfile();
   options.appDir = book->dir;
   options.exitProcess = [](int) {};
   spravka::MainWindow window(std::move(options));

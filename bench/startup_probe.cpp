@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
   }
 
   spravka::MainWindow::Options options;
+
+  options.webProfile = &spravka::bench::WebProfile();
   options.appDir = argv[1];
   options.exitProcess = [](int code) { std::_Exit(code == 0 ? 3 : code); };
   options.messagePresenter = [](spravka::SkinMessage::Kind, const QString& text) {

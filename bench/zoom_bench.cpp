@@ -13,6 +13,7 @@
 
 #include "core/book/book_dir.h"
 #include "ui/page/page_view.h"
+#include "web_profile.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void Load(spravka::PageView& view, const QString& path) {
 void BM_LoadPage(benchmark::State& state) {
   const bool explicitSizes = state.range(0) != 0;
   const int level = static_cast<int>(state.range(1));
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.SetBook(book);
   view.SetZoomLevel(level);
   const QString path = explicitSizes ? QStringLiteral("\\sized.htm") : QStringLiteral("\\plain.htm");
@@ -65,7 +66,7 @@ BENCHMARK(BM_LoadPage)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State& state) {
-  spravka::PageView view;
+  spravka::PageView view(spravka::bench::WebProfile());
   view.SetBook(book);
   Load(view, state.range(0) != 0 ? QStringLiteral("\\sized.htm") : QStringLiteral("\\plain.htm"));
   int level = 3;

@@ -15,6 +15,7 @@
 #include "core/book/book_dir.h"
 #include "fuzz_check.h"
 #include "ui/page/book_scheme.h"
+#include "ui/page/book_web_profile.h"
 #include "ui/page/page_view.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ fs::path g_base;
 // run at exit could take these down.
 QApplication* g_app = nullptr;
 spravka::BookDir* g_book = nullptr;
+spravka::BookWebProfile* g_profile = nullptr;
 spravka::PageView* g_view = nullptr;
 
 void Write(const fs::path& path, std::string_view bytes) {
@@ -64,7 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char* argv[] = {name, nullptr};
   g_app = new QApplication(argc, argv);
   g_book = new spravka::BookDir(g_base / "book");
-  g_view = new spravka::PageView();
+  g_profile = new spravka::BookWebProfile();
+  g_view = new spravka::PageView(*g_profile);
   g_view->SetBook(g_book);
   g_view->SetExternalHandler([](const QUrl&) {});
   g_view->resize(640, 480);

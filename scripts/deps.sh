@@ -10,7 +10,7 @@ what=${1:-test}
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  qt6-webengine-dev libqt6webenginecore6-bin
+  qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev
   qt6-pdf-dev
   libx11-dev libicu-dev
   hunspell-ru

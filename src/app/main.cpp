@@ -21,6 +21,7 @@
 #include "core/book/book_location.h"
 #include "ui/common/renderer_accessibility.h"
 #include "ui/page/book_scheme.h"
+#include "ui/page/book_web_profile.h"
 #include "ui/page/print_pdf.h"
 
 int main(int argc, char** argv) {
@@ -82,13 +83,16 @@ int main(int argc, char** argv) {
 
   const std::string exeDir = spravka::AppDirFromExecutablePath(QApplication::applicationFilePath().toStdString());
   const std::filesystem::path book = spravka::ChooseBookDir(line.book, exeDir);
+  // Starts the engine: after its switches above, and outlives every page view.
+  spravka::BookWebProfile webProfile;
   if (line.printPdf) {
-    const int printed = spravka::PrintTopicToPdf(book, line.topic, *line.printPdf);
+    const int printed = spravka::PrintTopicToPdf(webProfile, book, line.topic, *line.printPdf);
     return quitSignals.Status().value_or(printed);
   }
 
   spravka::MainWindow::Options options;
   options.appDir = book;
+  options.webProfile = &webProfile;
   spravka::MainWindow Form1(std::move(options));
   // Before show: the showing sequence may already hold a message box open.
   std::unique_ptr<spravka::StateQuery> stateQuery;

@@ -208,7 +208,7 @@ void MainWindow::createPanes() {
   SetSkinObject(splitter_, "Splitter");
   splitter_->setChildrenCollapsible(false);
   createTabs();
-  pageView_ = new PageView(splitter_);
+  pageView_ = new PageView(*options_.webProfile, splitter_);
   pageView_->setObjectName(QStringLiteral("CppWebBrowser1"));
   pageView_->setAccessibleName(QStringLiteral("Страница"));
   splitter_->addWidget(tabs_);

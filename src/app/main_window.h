@@ -26,6 +26,7 @@ namespace spravka {
 
 class AboutDialog;
 class BackgroundListsLoad;
+class BookWebProfile;
 class ContentsTab;
 class CrosswordTab;
 class DictionaryWindows;
@@ -50,6 +51,7 @@ class MainWindow final : public QWidget {
   // What the window needs from outside; tests replace the process exit.
   struct Options {
     std::filesystem::path appDir;
+    BookWebProfile* webProfile = nullptr;      // the pages' engine profile; outlives the window
     std::function<void(int)> exitProcess;      // default: end the process at once
     std::unique_ptr<KeyboardLayout> keyboard;  // default: the windowing system's
     // Runs on the lists' loading thread before it reads them (tests hold the load there).

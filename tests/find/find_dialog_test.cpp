@@ -20,6 +20,7 @@
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "ui/common/skin_message.h"
 #include "ui/find/find_dialog.h"
 #include "ui/page/page_view.h"
@@ -426,7 +427,7 @@ TEST(FindDialogAlone, DrivesThePageViewItWasGiven) {
       {{"Лук", "<html><body><p>лук и лук.</p></body></html>"}, {"Ещё", "<html><body><p>Ещё лук.</p></body></html>"}});
   const BookDir dir(book.root());
   QWidget owner;
-  auto* view = new PageView(&owner);
+  auto* view = new PageView(test::WebProfile(), &owner);
   view->SetBook(&dir);
   SkinMessage messages(&owner);
   QStringList told;

@@ -10,6 +10,7 @@
 #include "gui/gui_support.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "ui/find/find_range.h"
 #include "ui/page/page_view.h"
 
@@ -227,7 +228,7 @@ TEST_F(FindInPage, LocatingShowsNoMessageAndTheNextFindGoesOnFromTheHit) {
 }
 
 TEST(PageFinder, WithoutADocumentThereIsNoPage) {
-  PageView view;
+  PageView view(test::WebProfile());
   PageFinder finder(view);
   EXPECT_EQ(finder.FindNext(QStringLiteral("лук"), {}), PageFinder::Result::NoPage);
   EXPECT_EQ(finder.Locate(QStringLiteral("лук")), PageFinder::Result::NoPage);

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "core/crossword/cross_page.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "ui/common/keyboard_layout.h"
 #include "ui/common/tool_button.h"
 #include "ui/contents/contents_tab.h"
@@ -23,6 +24,7 @@ FormFixture::FormFixture(const std::filesystem::path& book, std::unique_ptr<Keyb
   MainWindow::Options options;
   options.listsLoadHold = std::move(listsLoadHold);
   options.appDir = book;
+  options.webProfile = &WebProfile();
   options.exitProcess = [this](int code) { exitCode = code; };
   options.keyboard = std::move(keyboard);
   options.messagePresenter = [this](SkinMessage::Kind kind, const QString& text) {

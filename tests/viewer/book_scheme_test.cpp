@@ -16,7 +16,9 @@
 
 #include "core/book/book_dir.h"
 #include "gui/gui_support.h"
+#include "gui/web_profile.h"
 #include "support/temp_book.h"
+#include "ui/page/book_web_profile.h"
 
 namespace spravka {
 namespace {
@@ -37,13 +39,13 @@ std::string PngBytes(int width, int height) {
 class BookScheme : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_ = RegisterBookHost(&dir_);
-    page_ = new QWebEnginePage(BookProfile(), &view_);
+    host_ = test::WebProfile().RegisterBook(&dir_);
+    page_ = new QWebEnginePage(test::WebProfile().Profile(), &view_);
     view_.setPage(page_);
     view_.resize(600, 400);
     view_.show();
   }
-  void TearDown() override { UnregisterBookHost(host_); }
+  void TearDown() override { test::WebProfile().UnregisterBook(host_); }
 
   bool Load(const QString& bookPath) {
     QSignalSpy done(page_, &QWebEnginePage::loadFinished);
@@ -95,16 +97,17 @@ TEST(PageCharset, IsTheDeclaredOneWhenKnownElseWindows1251) {
 
 TEST(BookRequestInterceptor, LetsThroughOnlyTheBookAndInMemoryDocuments) {
   BookDir dir("/nonexistent");
-  const QString host = RegisterBookHost(&dir);
-  EXPECT_TRUE(BookRequestInterceptor::Allowed(BookUrl(host, QStringLiteral("\\a.htm"))));
-  EXPECT_TRUE(BookRequestInterceptor::Allowed(QUrl(QStringLiteral("data:text/html,x"))));
+  BookWebProfile& profile = test::WebProfile();
+  const QString host = profile.RegisterBook(&dir);
+  EXPECT_TRUE(profile.Allowed(BookUrl(host, QStringLiteral("\\a.htm"))));
+  EXPECT_TRUE(profile.Allowed(QUrl(QStringLiteral("data:text/html,x"))));
   for (const char* refused :
        {"spravka://nobody/a.htm", "http://127.0.0.1/", "https://example.org/", "file:///etc/passwd",
         "ftp://example.org/x", "chrome://crash", "qrc:/x", "ws://127.0.0.1/"}) {
-    EXPECT_FALSE(BookRequestInterceptor::Allowed(QUrl(QString::fromLatin1(refused)))) << refused;
+    EXPECT_FALSE(profile.Allowed(QUrl(QString::fromLatin1(refused)))) << refused;
   }
-  UnregisterBookHost(host);
-  EXPECT_FALSE(BookRequestInterceptor::Allowed(BookUrl(host, QStringLiteral("\\a.htm"))));
+  profile.UnregisterBook(host);
+  EXPECT_FALSE(profile.Allowed(BookUrl(host, QStringLiteral("\\a.htm"))));
 }
 
 TEST_F(BookScheme, ServesTheBookInItsCharsetAndNothingFromOutside) {
@@ -138,7 +141,7 @@ TEST_F(BookScheme, ServesTheBookInItsCharsetAndNothingFromOutside) {
       port.toStdString() + "/frame\"></iframe></body></html>";
   book_.WriteText("Data/Information/p.htm", page);
 
-  QSignalSpy refused(BookInterceptor(), &BookRequestInterceptor::Refused);
+  QSignalSpy refused(test::WebProfile().Interceptor(), &BookRequestInterceptor::Refused);
   ASSERT_TRUE(Load(QStringLiteral("\\data\\information\\P.HTM")));
   EXPECT_EQ(Eval(QStringLiteral("document.querySelector('h1').textContent")).toString(), QStringLiteral("Яблоня"));
   EXPECT_EQ(Eval(QStringLiteral("getComputedStyle(document.querySelector('h1')).paddingTop")).toString(),

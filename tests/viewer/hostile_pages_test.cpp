@@ -140,6 +140,13 @@ const HostilePage kHostilePages[] = {
      "<iframe srcdoc=\"<script>top.location='http://127.0.0.1:TCP/srcdoc';</script>\"></iframe>"
      "<iframe src=\"javascript:top.location='http://127.0.0.1:TCP/js'\"></iframe>"
      "<iframe src=\"http://127.0.0.1:TCP/frame\"></iframe>"},
+    // The view's bridge lives in our script's world; a page's own script,
+    // were it to run, finds no transport and no script of ours to borrow.
+    {"BridgeCall",
+     "<script>function f(){try{qt.webChannelTransport.send(JSON.stringify({type:6,object:'view',"
+     "method:'outsideLink',args:['http://127.0.0.1:TCP/bridge'],id:1}));}catch(e){}"
+     "try{window.__spr.connect();}catch(e){}}f();setInterval(f,25);"
+     "document.addEventListener('click',f,true);</script>"},
     {"RequestsOut",
      "<img src=\"http://127.0.0.1:TCP/pic.png\"><link rel=\"stylesheet\" href=\"http://127.0.0.1:TCP/s.css\">"
      "<script src=\"http://127.0.0.1:TCP/s.js\"></script><form action=\"http://127.0.0.1:TCP/f\" id=\"f\"></form>"

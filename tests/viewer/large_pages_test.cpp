@@ -11,6 +11,7 @@
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -42,7 +43,7 @@ class LargePages : public ::testing::Test {
                             43));
     window_.resize(600, 400);
     auto* layout = new QVBoxLayout(&window_);
-    view_ = new PageView(&window_);
+    view_ = new PageView(test::WebProfile(), &window_);
     layout->addWidget(view_);
     view_->SetBook(&dir_);
     window_.show();
@@ -117,6 +118,22 @@ TEST_F(LargePages, MillionsOfMarksInOneParagraphGoOnWhileTheWindowAnswers) {
   ASSERT_TRUE(next.wait(120000));
   EXPECT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 120000));
   EXPECT_EQ(view_->PageText(), QStringLiteral("small"));
+}
+
+TEST_F(LargePages, MarksOfSeveralBatchesAreAllPainted) {
+  constexpr int kHits = 50000;  // more than the page's first batch
+  book_.Write("Data/Information/para.htm", "<p>" + Repeat(test::Cp1251("аб"), kHits) + "</p>");
+  QSignalSpy done(view_, &PageView::DocumentComplete);
+  view_->Navigate(QStringLiteral("\\Data\\Information\\para.htm"));
+  ASSERT_TRUE(done.wait(180000));
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 180000));
+  const std::vector<TextBookmark> found = FindEach(TextRange::OverPage(view_), QStringLiteral("а"), {});
+  ASSERT_EQ(static_cast<int>(found.size()), kHits);
+  view_->Mark(found);
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 120000));
+  EXPECT_EQ(test::RunInPage(*view_, QStringLiteral("document.getElementsByClassName('__spravka_mark').length")).toInt(),
+            kHits);
+  EXPECT_FALSE(view_->State().marking);
 }
 
 }  // namespace

@@ -302,14 +302,18 @@ TEST_F(Marking, ALinkFollowedFromACrosswordPageGetsTheLocateStep) {
   EXPECT_EQ(view()->Selection().start, view()->PageText().indexOf(QStringLiteral("крыжовник")));
 }
 
-// The page completes before its text is in: what the reader asks of the
-// text at that moment is done once it is.
+// A new document is shown before its text is in (NavigateComplete2), and
+// mostly completes before it too (the page sends its text right after its
+// load): what the reader asks of the text then is done once it is in.
 struct RightAfterOpenRow {
   const char* what;
   int origin;
   std::function<void(QWidget&)> atComplete;
   int redCharacters;
   const char* selected;
+  // At DocumentComplete, after the window's own marking; otherwise as the
+  // document is shown, while its text is surely not in yet.
+  bool afterTheWindowsMarking = false;
 };
 
 class MarkingRightAfterOpen : public Marking, public ::testing::WithParamInterface<RightAfterOpenRow> {};
@@ -317,15 +321,19 @@ class MarkingRightAfterOpen : public Marking, public ::testing::WithParamInterfa
 TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
   const RightAfterOpenRow& row = GetParam();
   SetLastQuery(QStringLiteral("лук"));
-  bool readyAtComplete = true;
+  bool readyAtShow = true;
+  QMetaObject::Connection shown = QObject::connect(view(), &PageView::NavigateComplete2, view(), [&] {
+    QObject::disconnect(shown);
+    readyAtShow = view()->TextReady();
+    if (!row.afterTheWindowsMarking) row.atComplete(form());
+  });
   // After the window's own handler, which marks a search's page.
   QMetaObject::Connection once = QObject::connect(view(), &PageView::DocumentComplete, view(), [&] {
     QObject::disconnect(once);
-    readyAtComplete = view()->TextReady();
-    row.atComplete(form());
+    if (row.afterTheWindowsMarking) row.atComplete(form());
   });
   ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, row.origin); }));
-  EXPECT_FALSE(readyAtComplete);
+  EXPECT_FALSE(readyAtShow);
   EXPECT_TRUE(view()->TextReady());
   EXPECT_EQ(RedCharacters(), row.redCharacters);
   EXPECT_EQ(Selected(), QString::fromUtf8(row.selected));
@@ -333,23 +341,21 @@ TEST_P(MarkingRightAfterOpen, WaitsForTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MarkingRightAfterOpen,
-    ::testing::Values(RightAfterOpenRow{"search", OriginSearch, [](QWidget&) {}, 6, ""},
-                      // A search that found nothing comes before the text: no marks of the earlier query.
-                      RightAfterOpenRow{"unmarked", OriginSearch, [](QWidget& f) { test::Page(f)->Mark({}); }, 0, ""},
-                      RightAfterOpenRow{
-                          "find", OriginContents,
+    ::testing::Values(
+        RightAfterOpenRow{"search", OriginSearch, [](QWidget&) {}, 6, ""},
+        // A search that found nothing comes before the text: no marks of the earlier query.
+        RightAfterOpenRow{"unmarked", OriginSearch, [](QWidget& f) { test::Page(f)->Mark({}); }, 0, "", true},
+        RightAfterOpenRow{"find", OriginContents,
                           [](QWidget& f) {
                             EXPECT_EQ(
                                 test::Find<FindDialog>(f, "FormFind")->Finder().FindNext(QStringLiteral("лучок"), {}),
                                 PageFinder::Result::Pending);
                           },
                           0, "лучок"},
-                      RightAfterOpenRow{"locate", OriginContents,
-                                        [](QWidget& f) {
-                                          LocateText(test::Find<FindDialog>(f, "FormFind")->Finder(),
-                                                     test::Cp1251("ЛУЧОК"));
-                                        },
-                                        0, "лучок"}),
+        RightAfterOpenRow{
+            "locate", OriginContents,
+            [](QWidget& f) { LocateText(test::Find<FindDialog>(f, "FormFind")->Finder(), test::Cp1251("ЛУЧОК")); }, 0,
+            "лучок"}),
     [](const ::testing::TestParamInfo<RightAfterOpenRow>& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -360,14 +366,14 @@ TEST_F(Marking, CopyAllRightAfterOpenCopiesTheWholeText) {
   QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
   QApplication::setActiveWindow(&form());
   view()->setFocus();  // the engine selects all in the page that has the focus
-  bool readyAtComplete = true;
-  QMetaObject::Connection once = QObject::connect(view(), &PageView::DocumentComplete, view(), [&] {
+  bool readyAtShow = true;
+  QMetaObject::Connection once = QObject::connect(view(), &PageView::NavigateComplete2, view(), [&] {
     QObject::disconnect(once);
-    readyAtComplete = view()->TextReady();
+    readyAtShow = view()->TextReady();
     test::Find<QAction>(form(), "PM_CopyAll")->trigger();
   });
   ASSERT_TRUE(test::WaitForPage(form(), [&] { test::OpenTopic(form(), 2, OriginContents); }));
-  EXPECT_FALSE(readyAtComplete);
+  EXPECT_FALSE(readyAtShow);
   EXPECT_TRUE(spravka::test::WaitFor(
       [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("Лук, лук и лучок. Назад"); }, 20000))
       << QGuiApplication::clipboard()->text().toStdString();

@@ -11,6 +11,7 @@
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 #include "support/temp_book.h"
 #include "ui/page/page_view.h"
 #include "ui/page/text_range.h"
@@ -39,7 +40,7 @@ class PageContract : public ::testing::Test {
     book_.WriteText("Data/Information/other.htm", "<p>Другая страница</p>");
     window_.resize(600, 400);
     auto* layout = new QVBoxLayout(&window_);
-    view_ = new PageView(&window_);
+    view_ = new PageView(test::WebProfile(), &window_);
     layout->addWidget(view_);
     view_->SetBook(&dir_);
     window_.show();

@@ -1,5 +1,6 @@
 #include "ui/page/page_view.h"
 #include "gui/wait_for.h"
+#include "gui/web_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,15 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <set>
 
 #include "core/book/book_dir.h"
 #include "gui/page_book.h"
 #include "support/temp_book.h"
+#include "ui/page/book_web_profile.h"
 
 namespace spravka {
 namespace {
@@ -53,7 +58,7 @@ class PageViewTest : public ::testing::Test {
                 std::string_view(PngBytes(7, 5).constData(), static_cast<std::size_t>(PngBytes(7, 5).size())));
     window_.resize(500, 400);
     auto* layout = new QVBoxLayout(&window_);
-    view_ = new PageView(&window_);
+    view_ = new PageView(test::WebProfile(), &window_);
     layout->addWidget(view_);
     view_->SetBook(&dir_);
     view_->SetExternalHandler([this](const QUrl& url) { external_.push_back(url); });
@@ -119,26 +124,52 @@ TEST_F(PageViewTest, NavigationRaisesItsEventsInOrder) {
 }
 
 // The page shows without waiting for its text; what needs the text waits for it.
-TEST_F(PageViewTest, TheTextComesInAfterDocumentComplete) {
-  bool readyAtComplete = true;
+TEST_F(PageViewTest, TheTextComesInOnceTheDocumentIsShown) {
+  // The document is shown before its text is in; the page sends the text
+  // right after its load, so it may be in by DocumentComplete or just after.
+  bool readyAtShow = true;
   QStringList seen;
-  QObject::connect(view_, &PageView::DocumentComplete, view_, [&] {
-    readyAtComplete = view_->TextReady();
+  QObject::connect(view_, &PageView::NavigateComplete2, view_, [&] {
+    readyAtShow = view_->TextReady();
     seen << view_->PageText();
+    view_->WhenTextReady([&] { seen << view_->PageText(); });
+  });
+  QString atComplete;
+  QObject::connect(view_, &PageView::DocumentComplete, view_, [&] {
+    atComplete = view_->PageText();
     view_->WhenTextReady([&] { seen << view_->PageText(); });
   });
   QSignalSpy done(view_, &PageView::DocumentComplete);
   view_->Navigate(QStringLiteral("\\Data\\Information\\p2.htm"));
   ASSERT_TRUE(done.wait(20000));
-  EXPECT_FALSE(readyAtComplete);
+  EXPECT_FALSE(readyAtShow);
   EXPECT_FALSE(view_->Busy());
-  EXPECT_FALSE(view_->Idle());
+  EXPECT_TRUE(atComplete.isEmpty() || atComplete == QStringLiteral("Вторая страница")) << atComplete.toStdString();
   ASSERT_TRUE(spravka::test::WaitFor([&] { return view_->Idle(); }, 20000));
-  EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("Вторая страница")}));
+  EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("Вторая страница"), QStringLiteral("Вторая страница")}));
   // Once the text is in, a waiter runs at once.
   bool ran = false;
   view_->WhenTextReady([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+TEST_F(PageViewTest, TheBridgeIsInOurScriptsWorldOnly) {
+  // Even with the page's own scripts switched on, they find neither the
+  // channel to the view nor our script.
+  BookWebProfile scripted;
+  scripted.Profile()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+  PageView view(scripted);
+  view.SetBook(&dir_);
+  view.resize(300, 200);
+  QSignalSpy done(&view, &PageView::DocumentComplete);
+  view.Navigate(QStringLiteral("\\Data\\Information\\p2.htm"));
+  ASSERT_TRUE(done.wait(20000));
+  const QString probe = QStringLiteral("[typeof qt, typeof QWebChannel, typeof window.__spr].join(' ')");
+  EXPECT_EQ(test::RunInPage(view, probe).toString(), QStringLiteral("object function object"));
+  QVariant pageWorld;
+  view.page()->runJavaScript(probe, QWebEngineScript::MainWorld, [&](const QVariant& value) { pageWorld = value; });
+  ASSERT_TRUE(spravka::test::WaitFor([&] { return pageWorld.isValid(); }, 20000));
+  EXPECT_EQ(pageWorld.toString(), QStringLiteral("undefined undefined undefined"));
 }
 
 TEST_F(PageViewTest, ALaterNavigationSupersedesAPendingOne) {

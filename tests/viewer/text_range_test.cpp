@@ -1,4 +1,5 @@
 #include "ui/page/text_range.h"
+#include "gui/web_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(TextRangeFind, LeavesTheRangeAsItWasWhenNothingIsFound) {
 }
 
 TEST(TextRangeCopies, FailOnceTheViewIsGone) {
-  auto view = std::make_unique<PageView>();
+  auto view = std::make_unique<PageView>(test::WebProfile());
   const TextRange range = TextRange::OverPage(view.get());
   EXPECT_TRUE(range.Duplicate().has_value());
   view.reset();

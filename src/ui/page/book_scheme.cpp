@@ -1,12 +1,8 @@
 #include "ui/page/book_scheme.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <filesystem>
@@ -15,14 +11,10 @@
 #include "core/book/book_dir.h"
 #include "core/page/book_link.h"
 #include "ui/common/text_convert.h"
+#include "ui/page/book_web_profile.h"
 
 namespace spravka {
 namespace {
-
-QHash<QString, const BookDir*>& Books() {
-  static QHash<QString, const BookDir*> books;
-  return books;
-}
 
 // The smallest transparent GIF: a missing picture draws nothing.
 const QByteArray& EmptyGif() {
@@ -88,6 +80,18 @@ void ReplyWith(QWebEngineUrlRequestJob* job, const QByteArray& type, const QByte
   job->reply(type, buffer);
 }
 
+}  // namespace
+
+void RegisterBookScheme() {
+  QWebEngineUrlScheme scheme(kBookScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Secure, so that a page of the book is no mixed content. Not "local": a
+  // local scheme may not load its own pictures without also being allowed
+  // file:, which the book's pages never get.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
 // Switches of the engine that no setting reaches: WebRTC sends no UDP of
 // its own past a proxy (there is none, so none at all), and the engine makes
 // no background requests or discovery of its own.
@@ -103,74 +107,6 @@ void AddEngineFlags() {
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
-
-}  // namespace
-
-void RegisterBookScheme() {
-  QWebEngineUrlScheme scheme(kBookScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  // Secure, so that a page of the book is no mixed content. Not "local": a
-  // local scheme may not load its own pictures without also being allowed
-  // file:, which the book's pages never get.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-  QWebEngineUrlScheme::registerScheme(scheme);
-}
-
-BookRequestInterceptor* BookInterceptor() {
-  static BookRequestInterceptor* interceptor = new BookRequestInterceptor(QCoreApplication::instance());
-  return interceptor;
-}
-
-QWebEngineProfile* BookProfile() {
-  static QWebEngineProfile* profile = [] {
-    AddEngineFlags();  // before the first profile starts the engine
-    // No storage name: nothing is kept on disk.
-    auto* made = new QWebEngineProfile(QCoreApplication::instance());
-    made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    made->setSpellCheckEnabled(false);
-    made->installUrlSchemeHandler(kBookScheme, new BookSchemeHandler(made));
-    made->setUrlRequestInterceptor(BookInterceptor());
-    QWebEngineSettings* settings = made->settings();
-    // The book's pages are documents, not programs: their scripts never run.
-    // Our own script runs in a world of its own, which this does not stop.
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
-    settings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
-    settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-    settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    return made;
-  }();
-  return profile;
-}
-
-QString RegisterBookHost(const BookDir* book) {
-  static int next = 0;
-  QString host = QStringLiteral("b%1").arg(++next);
-  Books().insert(host, book);
-  return host;
-}
-
-void UnregisterBookHost(const QString& host) { Books().remove(host); }
 
 QUrl BookUrl(const QString& host, const QString& bookPath) {
   const qsizetype hash = bookPath.indexOf(QLatin1Char('#'));
@@ -192,22 +128,22 @@ std::optional<QString> BookPathOf(const QUrl& url, const QString& host) {
   return path;
 }
 
-QByteArray MissingPageHtml(const QString& fullPath) {
+QString ErrorPageHtml(const QString& title, const QString& why, const QString& fullPath) {
   return QStringLiteral(
-             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница не найдена</title></head>"
-             "<body><h3>Страница не найдена</h3><p>Не удается открыть файл</p><p><b>%1</b></p>"
-             "</body></html>")
-      .arg(fullPath.toHtmlEscaped())
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+             "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
+      .arg(title.toHtmlEscaped(), why.toHtmlEscaped(), fullPath.toHtmlEscaped());
+}
+
+QByteArray MissingPageHtml(const QString& fullPath) {
+  return ErrorPageHtml(QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"), fullPath)
       .toUtf8();
 }
 
 QByteArray TooLargePageHtml(const QString& fullPath) {
-  return QStringLiteral(
-             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница слишком велика</title></head>"
-             "<body><h3>Страница слишком велика</h3><p>Файл больше %1 МБ и не будет показан</p>"
-             "<p><b>%2</b></p></body></html>")
-      .arg(ReadLimit(BookFileKind::Page) >> 20)
-      .arg(fullPath.toHtmlEscaped())
+  return ErrorPageHtml(QStringLiteral("Страница слишком велика"),
+                       QStringLiteral("Файл больше %1 МБ и не будет показан").arg(ReadLimit(BookFileKind::Page) >> 20),
+                       fullPath)
       .toUtf8();
 }
 
@@ -215,7 +151,7 @@ QByteArray PageCharset(std::string_view head) { return KnownCharset(DeclaredChar
 
 void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QUrl url = job->requestUrl();
-  const BookDir* book = Books().value(url.host(), nullptr);
+  const BookDir* book = hosts_.Find(url.host());
   if (!book || job->requestMethod() != "GET") {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
@@ -290,9 +226,9 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   job->reply(type, device);
 }
 
-bool BookRequestInterceptor::Allowed(const QUrl& url) {
+bool BookRequestInterceptor::Allowed(const QUrl& url) const {
   const QString scheme = url.scheme();
-  if (scheme == QLatin1String(kBookScheme)) return Books().contains(url.host());
+  if (scheme == QLatin1String(kBookScheme)) return hosts_.Contains(url.host());
   // The engine's own in-memory documents reach neither the disk nor the network.
   return scheme == QLatin1String("data") || scheme == QLatin1String("blob") || scheme == QLatin1String("about");
 }

@@ -12,6 +12,7 @@ class QWebEngineProfile;
 namespace spravka {
 
 class BookDir;
+class BookHosts;
 
 // Book files reach the page engine only as "spravka://<host>/<book path>",
 // served by our handler through the book's path resolver; every other
@@ -21,13 +22,8 @@ inline constexpr char kBookScheme[] = "spravka";
 // Makes the scheme known to the engine; must run before the QApplication exists.
 void RegisterBookScheme();
 
-// The one profile every page view shares: kept in memory only, with the
-// book handler and the request filter installed. Made on first use.
-QWebEngineProfile* BookProfile();
-
-// Each book a view shows is served under a host of its own while registered.
-QString RegisterBookHost(const BookDir* book);
-void UnregisterBookHost(const QString& host);
+// Switches of the engine that no setting reaches; before the engine starts.
+void AddEngineFlags();
 
 // "\Data\Information\p01.htm#a" under host h -> spravka://h/Data/Information/p01.htm#a
 QUrl BookUrl(const QString& host, const QString& bookPath);
@@ -40,8 +36,11 @@ std::optional<QString> BookPathOf(const QUrl& url, const QString& host);
 // picture by an empty transparent one.
 class BookSchemeHandler final : public QWebEngineUrlSchemeHandler {
  public:
-  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  explicit BookSchemeHandler(const BookHosts& hosts) : hosts_(hosts) {}
   void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+ private:
+  const BookHosts& hosts_;
 };
 
 // Lets through only our scheme (for a registered host) and the engine's
@@ -50,16 +49,20 @@ class BookRequestInterceptor final : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
 
  public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  explicit BookRequestInterceptor(const BookHosts& hosts) : hosts_(hosts) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-  static bool Allowed(const QUrl& url);
+  bool Allowed(const QUrl& url) const;
 
  Q_SIGNALS:
   void Refused(const QUrl& url);
+
+ private:
+  const BookHosts& hosts_;
 };
 
-BookRequestInterceptor* BookInterceptor();
-
+// The view's own page in place of one it cannot show: a title, why, and the
+// file's full path.
+QString ErrorPageHtml(const QString& title, const QString& why, const QString& fullPath);
 // The answer for a missing page: names the file's full path.
 QByteArray MissingPageHtml(const QString& fullPath);
 // The page shown instead of one over the page size limit.

@@ -37,7 +37,7 @@ QString HitScriptSource(const QColor& selectionBackground, const QColor& selecti
     if (root && root.classList && root.classList.contains(MARK)) { root.classList.add(CURRENT); n = 1; }
     else if (root) for (const s of Array.from(root.getElementsByClassName(MARK))) if (r.intersectsNode(s)) { s.classList.add(CURRENT); ++n; }
     if (n || tries >= 400 || !window.__spr || !window.__spr.state || !window.__spr.state().marking) return;
-    setTimeout(function () { apply(r, tries + 1, mine); }, 25);
+    window.__spr.afterBatch(function () { apply(r, tries + 1, mine); });
   }
   H.current = function (s, e) {
     style();

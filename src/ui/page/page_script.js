@@ -5,6 +5,17 @@
   let nodes = [], segStart = [], segNode = [], segOff = [], segLen = [];
   let pieces = [], length = 0, text = '', markJob = 0, marked = 0, marking = false;
 
+  // Timers never fire in our world while the page's own scripts are off: a
+  // task of ours comes through a message channel instead.
+  function later(fn) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = function () { fn(); };
+    channel.port2.postMessage(0);
+  }
+  // What waits for the next batch of marks to be in the page.
+  let afterBatch = [];
+  S.afterBatch = function (fn) { afterBatch.push(fn); };
+
   function skipped(el) {
     const t = el.tagName;
     return t === 'SCRIPT' || t === 'STYLE' || t === 'NOSCRIPT' || t === 'TEMPLATE' || t === 'HEAD' ||
@@ -78,28 +89,29 @@
     }
     const root = document.body || document.documentElement;
     if (root) {
-      const stack = [[root, false]];
+      // Each entry: a node, what closes (false for a node to read), and its
+      // parent's visibility and white space, read once with the parent.
+      const stack = [[root, false, 'visible', 'normal']];
       while (stack.length) {
-        const [node, closing] = stack.pop();
+        const [node, closing, visibility, whiteSpace] = stack.pop();
         if (closing) { brk(closing === 'cell' ? '\t' : '\n'); continue; }
         if (node.nodeType === 3) {
-          const parent = node.parentElement;
-          const cs = parent ? getComputedStyle(parent) : null;
-          if (cs && cs.visibility !== 'visible') continue;
-          addText(node, cs ? cs.whiteSpace : 'normal');
+          if (visibility !== 'visible') continue;
+          addText(node, whiteSpace);
           continue;
         }
         if (node.nodeType !== 1 || skipped(node)) continue;
         const cs = getComputedStyle(node);
-        if (cs.display === 'none') continue;
-        if (node.tagName === 'BR') { brk('\n'); continue; }
         const d = cs.display;
+        if (d === 'none') continue;
+        if (node.tagName === 'BR') { brk('\n'); continue; }
         const cell = d === 'table-cell';
         const block = !cell && !d.startsWith('inline') && d !== 'contents' && d !== 'ruby';
         if (cell) brk('\t');
         if (block) { brk('\n'); stack.push([node, 'block']); }
         if (cell) stack.push([node, 'cell']);
-        for (let c = node.lastChild; c; c = c.previousSibling) stack.push([c, false]);
+        const v = cs.visibility, ws = cs.whiteSpace;
+        for (let c = node.lastChild; c; c = c.previousSibling) stack.push([c, false, v, ws]);
       }
     }
     text = pieces.join(''); pieces = [];
@@ -108,16 +120,46 @@
     return length;
   };
   S.chunk = function (from, size) { return text.substring(from, from + size); };
-  // A click of the reader on a link out of the book goes to the desktop,
-  // not into the page.
-  S.watchLinks = function (token) {
-    if (S.watching) return;
-    S.watching = true;
-    // The document says itself when it is complete: the engine's report of
-    // that can be lost (see PageView::ConsoleMessage). It names the address
-    // it was loaded from, which a change of the page's own history does not.
+  // The text is read once per document: its load event reads it for the
+  // view, and a later ask gets the same text.
+  let textRead = false;
+  S.readOnce = function () {
+    if (!textRead) { S.read(); textRead = true; }
+    return length;
+  };
+
+  // The view's side of the page's web channel, once it is open; what is
+  // said before then waits for it.
+  let view = null, waiting = [];
+  function tell(say) { if (view) say(view); else waiting.push(say); }
+  // The text that the page sends by itself; a longer text's rest is asked for in pieces.
+  const TEXT_SENT = 1 << 19;
+  S.connect = function () {
+    if (S.connected) return;
+    S.connected = true;
+    if (typeof QWebChannel === 'undefined' || !window.qt || !qt.webChannelTransport) return;
+    S.sendsText = true;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      view = channel.objects.view;
+      const said = waiting; waiting = [];
+      for (const say of said) say(view);
+    });
+    // The document says itself when it is complete: the engine's own report
+    // of the load can be lost (see PageView::LoadEnded). Its text follows at
+    // once, read as a task of its own, so that neither the load's end nor
+    // the page's drawing waits for it, nor the text for a question from the view.
     const loadedFrom = location.href;
-    window.addEventListener('load', function (e) { if (e.isTrusted) console.log(token + ' load ' + loadedFrom); });
+    window.addEventListener('load', function (e) {
+      if (!e.isTrusted) return;
+      tell(function (v) { v.loaded(loadedFrom); });
+      later(function () {
+        const n = S.readOnce();
+        const start = text.substring(0, TEXT_SENT);
+        tell(function (v) { v.textRead(loadedFrom, n, start); });
+      });
+    });
+    // A click of the reader on a link out of the book goes to the desktop,
+    // not into the page.
     document.addEventListener('click', function (e) {
       const a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
       if (!a) return;
@@ -126,7 +168,7 @@
       const scheme = url.protocol;
       if (scheme !== 'http:' && scheme !== 'https:' && scheme !== 'mailto:') return;
       e.preventDefault();
-      if (e.isTrusted) console.log(token + ' ' + url.href);
+      if (e.isTrusted) tell(function (v) { v.outsideLink(url.href); });
     }, true);
   };
 
@@ -293,7 +335,12 @@
         cut = from;
         if (cut === 0) { w += 1; cut = -1; }
       }
-      if (w < work.length) setTimeout(step, 0); else marking = false;
+      const more = w < work.length;
+      if (!more) marking = false;
+      const waiting = afterBatch;
+      afterBatch = [];
+      for (const fn of waiting) fn();
+      if (more) later(step);
     }
     step();
     marked = flat.length / 2;

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QUuid>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
@@ -26,6 +25,8 @@
 #include "core/page/mail_link.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
+#include "ui/page/book_web_profile.h"
+#include "ui/page/page_bridge.h"
 #include "ui/page/page_script.h"
 
 namespace spravka {
@@ -64,22 +65,31 @@ class BookPage final : public QWebEnginePage {
   bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
   bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
   QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
-    view_->ConsoleMessage(message);
-  }
 
  private:
   PageView* view_;
 };
 
-PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
-  page_ = new BookPage(BookProfile(), this);
+PageView::PageView(BookWebProfile& profile, QWidget* parent) : QWebEngineView(parent), profile_(profile) {
+  page_ = new BookPage(profile_.Profile(), this);
   DenyPageRequests(page_);
   setPage(page_);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setAcceptDrops(false);
   externalHandler_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  token_ = QUuid::createUuid().toString(QUuid::Id128);
+  auto* bridge = new PageBridge(page_);
+  // From the event loop: the engine calls the bridge inside its own work.
+  connect(
+      bridge, &PageBridge::Loaded, this, [this](const QUrl& from) { LoadEnded(TicketOf(from), true); },
+      Qt::QueuedConnection);
+  connect(bridge, &PageBridge::TextRead, this, &PageView::TextSent, Qt::QueuedConnection);
+  connect(
+      bridge, &PageBridge::OutsideLinkClicked, this,
+      [this](const QUrl& url) {
+        // Only a reader's press opens anything, once.
+        if (IsExternalScheme(url.scheme()) && gestures_.Take()) OpenOutside(url);
+      },
+      Qt::QueuedConnection);
   // Our script comes into every document of the page by itself, in its own
   // world; a load does not wait for anything of ours.
   QWebEngineScript script;
@@ -94,20 +104,23 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
   page_->setHtml(QString());
   watchdog_ = new RendererWatchdog(
       page_, [this] { return Waiting(); }, kRendererAnswerLimitMs, kRendererLeaveLimitMs);
-  connect(BookProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+  connect(profile_.Profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
     if (download->page() != page_) return;
     download->cancel();
     DownloadRefused(download->url());
   });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadingChanged(info.url(), true, false);
-    // A failure without an error is no report of ours (see ConsoleMessage).
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0) {
-      LoadingChanged(info.url(), false, info.errorCode() == -3 /* aborted by a newer load */);
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) LoadEnded(TicketOf(info.url()), true);
+    // A failure without an error is no report of ours (see LoadEnded),
+    // nor one that a newer load aborted.
+    constexpr int kAborted = -3;
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != 0 &&
+        info.errorCode() != kAborted) {
+      LoadEnded(TicketOf(info.url()), false);
     }
   });
   connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
-    if (pending_ != 0 && progress < 100) Q_EMIT ProgressChange(progress, 100);
+    if (Busy() && progress < 100) Q_EMIT ProgressChange(progress, 100);
   });
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -118,8 +131,8 @@ PageView::PageView(QWidget* parent) : QWebEngineView(parent) {
           });
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
     // An anchor of the page on screen, followed inside the page.
-    if (pending_ != 0 || !hasDocument_ || documentUrl_.isEmpty() || WithoutFragment(url) != documentUrl_) return;
-    location_ = documentPath_;
+    if (Busy() || !HasDocument() || shown_.isError || WithoutFragment(url) != shown_.url) return;
+    location_ = shown_.path;
     if (url.hasFragment()) location_ += QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
   });
   connect(page_, &QWebEnginePage::scrollPositionChanged, this,
@@ -131,35 +144,39 @@ PageView::~PageView() {
   // The engine's page goes with the widget base, after this part is gone: it must call nothing of ours.
   disconnect(page_, nullptr, this, nullptr);
   if (proxy_) proxy_->removeEventFilter(this);
-  if (!host_.isEmpty()) UnregisterBookHost(host_);
+  if (!host_.isEmpty()) profile_.UnregisterBook(host_);
 }
 
 void PageView::SetBook(const BookDir* book) {
-  if (!host_.isEmpty()) UnregisterBookHost(host_);
+  if (!host_.isEmpty()) profile_.UnregisterBook(host_);
   book_ = book;
-  host_ = book ? RegisterBookHost(book) : QString();
+  host_ = book ? profile_.RegisterBook(book) : QString();
 }
 
 quint64 PageView::Navigate(const QString& path) {
   const bool leaving = Waiting();
-  const quint64 ticket = ++lastTicket_;
-  pending_ = ticket;
+  current_ = Navigation{current_.ticket + 1, path, QUrl(), false};
+  load_ = LoadState::Queued;
   watchdog_->Arm(leaving);
+  const quint64 ticket = current_.ticket;
   QMetaObject::invokeMethod(
-      this, [this, ticket, path] { RunNavigation(ticket, path); }, Qt::QueuedConnection);
+      this, [this, ticket] { RunNavigation(ticket); }, Qt::QueuedConnection);
   return ticket;
 }
 
-void PageView::RunNavigation(quint64 ticket, const QString& path) {
-  if (ticket != pending_) return;  // superseded by a later Navigate
-  QPointer<PageView> self(this);
-  Q_EMIT BeforeNavigate2(path);
-  if (!self || ticket != pending_) return;
-  Q_EMIT ProgressChange(0, 100);
-  if (!self || ticket != pending_) return;
+template <typename Raise>
+bool PageView::RaiseFor(quint64 ticket, Raise raise) {
+  const QPointer<PageView> self(this);
+  raise();
+  return self && current_.ticket == ticket;
+}
 
-  loadingPath_ = path;
-  loadingError_ = false;
+void PageView::RunNavigation(quint64 ticket) {
+  if (ticket != current_.ticket || load_ != LoadState::Queued) return;  // superseded by a later Navigate
+  const QString path = current_.path;
+  if (!RaiseFor(ticket, [&] { Q_EMIT BeforeNavigate2(path); })) return;
+  if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(0, 100); })) return;
+  load_ = LoadState::Loading;
   if (host_.isEmpty()) {
     ShowError(path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
     return;
@@ -167,28 +184,27 @@ void PageView::RunNavigation(quint64 ticket, const QString& path) {
   QUrl url = BookUrl(host_, path);
   // Every navigation is a document of its own, also to an anchor of the page on screen.
   url.setQuery(QStringLiteral("n=%1").arg(ticket));
-  loadingUrl_ = WithoutFragment(url);
-  loadingTicket_ = ticket;
+  current_.url = WithoutFragment(url);
   page_->load(url);
 }
 
 void PageView::ShowError(const QString& path, const QString& title, const QString& text) {
   const auto bookPath = ToCp1251(QString(path).section(QLatin1Char('#'), 0, 0));
   const QString shown = book_ && bookPath ? QString::fromStdString(book_->DisplayPath(*bookPath)) : path;
-  loadingPath_ = path;
-  loadingError_ = true;
-  loadingUrl_ = QUrl();
-  loadingTicket_ = pending_;
-  page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                "<body><h3>%1</h3><p>%2</p><p><b>%3</b></p></body></html>")
-                     .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), shown.toHtmlEscaped()));
+  current_.path = path;
+  current_.url = QUrl();
+  current_.isError = true;
+  load_ = LoadState::Loading;
+  page_->setHtml(ErrorPageHtml(title, text, shown));
 }
 
 void PageView::RendererDied() {
-  // The next load starts a new renderer; until then the view names the page it lost.
-  const QString path = pending_ != 0 ? loadingPath_ : location_;
+  // A navigation still waiting for the event loop starts a new renderer of its own.
+  if (load_ == LoadState::Queued) return;
+  // Until the next load the view names the page it lost.
+  const QString path = Busy() ? current_.path : location_;
   if (path.isEmpty()) return;
-  if (pending_ == 0) pending_ = ++lastTicket_;
+  if (!Busy()) current_ = Navigation{current_.ticket + 1, path, QUrl(), true};
   inFlight_ = 0;
   state_.marking = false;
   ShowError(path, QStringLiteral("Страница не может быть показана"),
@@ -198,66 +214,78 @@ void PageView::RendererDied() {
 void PageView::DownloadRefused(const QUrl& url) {
   // A file the engine would save instead of showing: our load ends with the
   // error page naming it.
-  if (pending_ == 0 || loadingError_ || pending_ != loadingTicket_ || WithoutFragment(url) != loadingUrl_) return;
-  ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+  if (load_ != LoadState::Loading || current_.isError || WithoutFragment(url) != current_.url) return;
+  ShowError(current_.path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
 }
 
-void PageView::LoadingChanged(const QUrl& url, bool succeeded, bool aborted) {
+quint64 PageView::TicketOf(const QUrl& url) const {
   // The end of a load that a later Navigate superseded before its own load
-  // began (the engine's report of a load comes after the document's).
-  if (pending_ == 0 || aborted || pending_ != loadingTicket_) return;
-  const bool ours = loadingError_ ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == loadingUrl_;
-  if (!ours) return;
-  const quint64 ticket = pending_;
-  if (!succeeded && !loadingError_) {
-    ShowError(loadingPath_, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
+  // began names no navigation of ours (the engine's report of a load comes
+  // after the document's).
+  if (load_ != LoadState::Loading) return 0;
+  const bool ours = current_.isError ? url.scheme() == QLatin1String("data") : WithoutFragment(url) == current_.url;
+  return ours ? current_.ticket : 0;
+}
+
+void PageView::LoadEnded(quint64 ticket, bool succeeded) {
+  // The engine keeps one load state for the page. A navigation the page
+  // starts and we refuse is still wound down after our answer, and its end
+  // can be reported for our load that follows it: as "stopped" or as a
+  // failure without an error, and our load's own end then never comes. The
+  // document's own word (PageBridge::Loaded) completes our load all the same;
+  // whichever of the two comes first completes it.
+  if (ticket == 0 || ticket != current_.ticket || load_ != LoadState::Loading) return;
+  if (!succeeded && !current_.isError) {
+    ShowError(current_.path, QStringLiteral("Страница не найдена"), QStringLiteral("Не удается открыть файл"));
     return;
   }
   page_->history()->clear();
-  ++document_;
-  documentTicket_ = ticket;
-  hasDocument_ = true;
+  shown_ = current_;
+  shown_.path = current_.path.section(QLatin1Char('#'), 0, 0);
+  location_ = current_.path;
   uiHandler_.reset();
   text_.clear();
   selection_.clear();
   marks_.clear();
   state_ = ViewState();
-  location_ = loadingPath_;
-  documentPath_ = location_.section(QLatin1Char('#'), 0, 0);
-  documentUrl_ = loadingError_ ? QUrl() : loadingUrl_;
   ApplyZoom();
   textPending_ = true;
   textWaiters_.clear();
-  QPointer<PageView> self(this);
-  Q_EMIT NavigateComplete2(location_);
-  if (!self || pending_ != ticket) return;
-  FinishNavigation(ticket);
-}
-
-void PageView::FinishNavigation(quint64 ticket) {
-  QPointer<PageView> self(this);
-  pending_ = 0;
+  if (!RaiseFor(ticket, [&] { Q_EMIT NavigateComplete2(location_); })) return;
+  load_ = LoadState::Idle;
   // The text is read while the page is already shown.
   StartReadingText();
-  Q_EMIT ProgressChange(100, 100);
-  if (!self || lastTicket_ != ticket) return;
+  if (!RaiseFor(ticket, [&] { Q_EMIT ProgressChange(100, 100); })) return;
   Q_EMIT DocumentComplete(location_);
 }
 
 QString PageView::OurScript() const {
-  return PageScriptSource() + QStringLiteral(";window.__spr.watchLinks('%1');").arg(token_);
+  return PageBridge::ChannelScript() + QStringLiteral(";\n") + PageScriptSource() +
+         QStringLiteral(";window.__spr.connect();");
 }
 
 void PageView::StartReadingText() {
-  RunScript(QStringLiteral("window.__spr ? window.__spr.read() : -1"), [this](const QVariant& length) {
-    if (length.toInt() >= 0) {
-      ReadText(length.toInt());
-      return;
-    }
-    // A document the engine gave no scripts to (none is known): ours comes now.
-    RunScript(OurScript() + QStringLiteral("window.__spr.read()"),
-              [this](const QVariant& again) { ReadText(again.toInt()); });
-  });
+  // The page sends its text by itself (TextSent) once its script has its channel to us.
+  constexpr int kSentByThePage = -2;
+  RunScript(
+      QStringLiteral("window.__spr ? (window.__spr.sendsText ? %1 : window.__spr.readOnce()) : -1").arg(kSentByThePage),
+      [this](const QVariant& length) {
+        if (length.toInt() == kSentByThePage) return;
+        if (length.toInt() >= 0) {
+          ReadText(length.toInt());
+          return;
+        }
+        // A document the engine gave no scripts to (none is known): ours comes now.
+        RunScript(OurScript() + QStringLiteral("window.__spr.readOnce()"),
+                  [this](const QVariant& again) { ReadText(again.toInt()); });
+      });
+}
+
+void PageView::TextSent(const QUrl& from, int length, const QString& start) {
+  const bool shown = shown_.isError ? from.scheme() == QLatin1String("data") : WithoutFragment(from) == shown_.url;
+  if (!HasDocument() || !shown || !textPending_ || !text_.isEmpty()) return;
+  text_ = start;
+  ReadText(length);
 }
 
 void PageView::ReadText(int length) {
@@ -265,8 +293,10 @@ void PageView::ReadText(int length) {
     TextRead();
     return;
   }
-  RunScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(text_.size()).arg(kTextChunk),
-            [this, length](const QVariant& piece) {
+  const qsizetype from = text_.size();
+  RunScript(QStringLiteral("window.__spr.chunk(%1,%2)").arg(from).arg(kTextChunk),
+            [this, length, from](const QVariant& piece) {
+              if (text_.size() != from) return;  // the text came in meanwhile
               const QString part = piece.toString();
               if (part.isEmpty()) {
                 TextRead();
@@ -279,18 +309,18 @@ void PageView::ReadText(int length) {
 
 void PageView::TextRead() {
   textPending_ = false;
-  const quint64 document = document_;
+  const quint64 document = shown_.ticket;
   std::vector<std::function<void()>> waiters;
   waiters.swap(textWaiters_);
   for (const auto& then : waiters) {
-    if (!*alive_ || document_ != document) return;
+    if (!*alive_ || shown_.ticket != document) return;
     then();
   }
   RunScript(QStringLiteral("window.__spr.state()"));
 }
 
 void PageView::WhenTextReady(std::function<void()> then) {
-  if (!hasDocument_ || !then) return;
+  if (!HasDocument() || !then) return;
   if (!textPending_) {
     then();
     return;
@@ -308,25 +338,25 @@ void PageView::MarkWhenTextReady(std::function<std::vector<TextBookmark>()> find
 bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
   using Page = QWebEnginePage;
   if (type == Page::NavigationTypeBackForward || type == Page::NavigationTypeReload) return false;
-  if (!isMainFrame) return BookRequestInterceptor::Allowed(url);
-  if (url.scheme() == QLatin1String("data")) return loadingError_ || !hasDocument_;
-  if (!loadingUrl_.isEmpty() && WithoutFragment(url) == loadingUrl_) return true;
+  if (!isMainFrame) return profile_.Allowed(url);
+  if (url.scheme() == QLatin1String("data")) return current_.isError || !HasDocument();
+  if (!current_.url.isEmpty() && WithoutFragment(url) == current_.url) return true;
 
   // Out of the book only by the reader's click, which our script reports
-  // (ConsoleMessage): a navigation's type does not tell a script's from the reader's.
+  // (PageBridge::outsideLink): a navigation's type does not tell a script's from the reader's.
   if (IsExternalScheme(url.scheme())) return false;
   const std::optional<QString> path = BookPathOf(url, host_);
   if (!path) return false;  // other schemes and hosts are neither loaded nor handed on
   // A page that reloads itself by its own doing (a refresh to itself)
   // would keep the view loading for ever.
-  if (type != Page::NavigationTypeLinkClicked && path->compare(documentPath_, Qt::CaseInsensitive) == 0 &&
+  if (type != Page::NavigationTypeLinkClicked && path->compare(shown_.path, Qt::CaseInsensitive) == 0 &&
       !url.hasFragment()) {
     return false;
   }
   const QUrl shown = page_->url();
   if (WithoutFragment(url) == WithoutFragment(shown) && url.hasFragment()) {
     // An anchor of the page on screen: the engine scrolls there, nothing loads.
-    location_ = documentPath_ + QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+    location_ = shown_.path + QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
     return true;
   }
   QString target = *path;
@@ -336,16 +366,16 @@ bool PageView::AcceptNavigation(const QUrl& url, int type, bool isMainFrame) {
 }
 
 void PageView::RunScript(const QString& call, std::function<void(const QVariant&)> done) {
-  if (!hasDocument_) return;
+  if (!HasDocument()) return;
   ++inFlight_;
   watchdog_->Arm();
-  const quint64 document = document_;
+  const quint64 document = shown_.ticket;
   page_->runJavaScript(call, QWebEngineScript::ApplicationWorld,
                        [this, alive = alive_, document, done = std::move(done)](const QVariant& result) {
                          // The engine answers every pending call, also while the view is going away.
                          if (!*alive) return;
                          if (inFlight_ > 0) --inFlight_;
-                         if (document_ != document) return;
+                         if (shown_.ticket != document) return;
                          TakeState(result);
                          if (done) done(result);
                          if (*alive && Idle()) Q_EMIT Settled();
@@ -470,7 +500,7 @@ void PageView::ClearSelection() {
 }
 
 bool PageView::SetUIHandler(std::shared_ptr<DocHostUIHandler> handler) {
-  if (!hasDocument_) return false;
+  if (!HasDocument()) return false;
   uiHandler_ = std::move(handler);
   return true;
 }
@@ -538,25 +568,8 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
   return QWebEngineView::eventFilter(watched, event);
 }
 
-void PageView::ConsoleMessage(const QString& message) {
-  // Our script reports the reader's clicks on outside links and the
-  // document's load under a token that the page's own scripts never see.
-  const QString prefix = token_ + QLatin1Char(' ');
-  if (!message.startsWith(prefix)) return;
-  const QString loaded = prefix + QStringLiteral("load ");
-  if (message.startsWith(loaded)) {
-    // The engine keeps one load state for the page. A navigation the page
-    // starts and we refuse is still wound down after our answer, and its end
-    // can be reported for our load that follows it: as "stopped" or as a
-    // failure without an error, and our load's own end then never comes.
-    // The document's own word completes our load all the same.
-    const QUrl url(message.mid(loaded.size()));
-    QMetaObject::invokeMethod(
-        this, [this, url] { LoadingChanged(url, true, false); }, Qt::QueuedConnection);
-    return;
-  }
-  const QUrl url(message.mid(prefix.size()));
-  if (!IsExternalScheme(url.scheme()) || !gestures_.Take() || !externalHandler_) return;
+void PageView::OpenOutside(const QUrl& url) {
+  if (!externalHandler_) return;
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
     externalHandler_(QUrl(QString::fromStdString(SafeMailto(url.toString(QUrl::FullyEncoded).toStdString()))));
   } else {

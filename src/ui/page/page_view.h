@@ -20,6 +20,7 @@ namespace spravka {
 
 class BookDir;
 class BookPage;
+class BookWebProfile;
 
 // The page view: our widget over the browser engine. Navigation runs from
 // the event loop and raises BeforeNavigate2, ProgressChange while loading,
@@ -28,9 +29,9 @@ class BookPage;
 // else is loaded. The engine's own history is not used: the program keeps
 // the one history.
 //
-// The page's visible text (PageText) is read from the page just after
-// DocumentComplete, so that the page shows without waiting for it; what needs
-// the text waits for it with WhenTextReady. The find and the marking match it
+// The page's visible text (PageText) is read by the page right after its load
+// event and sent to the view, so that the page shows without waiting for it;
+// what needs the text waits for it with WhenTextReady. The find and the marking match it
 // in C++ and the view applies selections, scrolling and marks by offsets into
 // it. Those commands reach the page asynchronously: Idle() stays false until
 // the text is in and the page has applied them.
@@ -41,7 +42,8 @@ class PageView final : public QWebEngineView {
   // Where http, https and mailto links go instead of being loaded.
   using ExternalHandler = std::function<void(const QUrl&)>;
 
-  explicit PageView(QWidget* parent = nullptr);
+  // The profile serves the book and must outlive the view.
+  explicit PageView(BookWebProfile& profile, QWidget* parent = nullptr);
   ~PageView() override;
   Q_DISABLE_COPY_MOVE(PageView)
 
@@ -55,16 +57,16 @@ class PageView final : public QWebEngineView {
   quint64 Navigate(const QString& path);
   // The ticket of the navigation whose document is on screen (0 before the
   // first); in a DocumentComplete handler, the navigation that completed.
-  quint64 DocumentTicket() const { return documentTicket_; }
+  quint64 DocumentTicket() const { return shown_.ticket; }
 
   // The book path of the page on screen with its "#anchor"; empty before the first page.
   QString LocationURL() const { return location_; }
   // A navigation is pending or loading.
-  bool Busy() const { return pending_ != 0; }
+  bool Busy() const { return load_ != LoadState::Idle; }
   // Nothing is loading, the page's text is in and the page has applied every
   // selection, scroll and mark sent to it (marking a very large page goes on
   // in batches).
-  bool Idle() const { return pending_ == 0 && inFlight_ == 0 && !state_.marking && !textPending_; }
+  bool Idle() const { return !Busy() && inFlight_ == 0 && !state_.marking && !textPending_; }
 
   void SetExternalHandler(ExternalHandler handler) { externalHandler_ = std::move(handler); }
 
@@ -72,7 +74,7 @@ class PageView final : public QWebEngineView {
   // character between blocks and lines, a tab between table cells. Empty
   // until the text is in (TextReady).
   const QString& PageText() const { return text_; }
-  bool TextReady() const { return hasDocument_ && !textPending_; }
+  bool TextReady() const { return HasDocument() && !textPending_; }
   // Runs `then` once the text of the document on screen is in: at once when
   // it is, otherwise when it has been read. Dropped when another document
   // comes first or no document is shown.
@@ -118,10 +120,10 @@ class PageView final : public QWebEngineView {
   bool PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error = nullptr);
 
   // The host of the loaded document; every new document starts without one.
-  bool HasDocument() const { return hasDocument_; }
+  bool HasDocument() const { return shown_.ticket != 0; }
   // The document on screen is the view's own error page (a page that could
   // not be loaded or shown), not one of the book's.
-  bool ShowsErrorPage() const { return hasDocument_ && documentUrl_.isEmpty(); }
+  bool ShowsErrorPage() const { return HasDocument() && shown_.isError; }
   bool SetUIHandler(std::shared_ptr<DocHostUIHandler> handler);  // false while nothing is loaded
   const std::shared_ptr<DocHostUIHandler>& UIHandler() const { return uiHandler_; }
   // What a right click shows while the document has no host.
@@ -158,10 +160,27 @@ class PageView final : public QWebEngineView {
 
  private:
   friend class BookPage;
-  struct Loading;
-  void RunNavigation(quint64 ticket, const QString& path);
-  void LoadingChanged(const QUrl& url, bool succeeded, bool aborted);
-  void FinishNavigation(quint64 ticket);
+  // Where the latest navigation is: waiting for the event loop (BeforeNavigate2
+  // not raised yet), loading in the engine, or done (Idle).
+  enum class LoadState { Idle, Queued, Loading };
+  struct Navigation {
+    quint64 ticket = 0;
+    QString path;          // the book path as asked for, with its anchor
+    QUrl url;              // the document loaded for it, without its anchor; empty for our error page
+    bool isError = false;  // the document is our error page
+  };
+  void RunNavigation(quint64 ticket);
+  // The engine's or the document's word that a document has loaded: the
+  // ticket of the navigation it belongs to, 0 for none of ours.
+  quint64 TicketOf(const QUrl& url) const;
+  void LoadEnded(quint64 ticket, bool succeeded);
+  // The text the page sent by itself, for the document it was loaded from.
+  void TextSent(const QUrl& from, int length, const QString& start);
+  // Raises one of a navigation's signals; false when a handler started
+  // another navigation meanwhile (a handler may run the event loop) or the
+  // view went away.
+  template <typename Raise>
+  bool RaiseFor(quint64 ticket, Raise raise);
   QString OurScript() const;
   void StartReadingText();
   void ReadText(int length);
@@ -171,30 +190,28 @@ class PageView final : public QWebEngineView {
   void DownloadRefused(const QUrl& url);
   // Something of ours waits for the renderer. A print is long work of its
   // own, not a sign of a renderer that stopped: it is waited for in full.
-  bool Waiting() const { return printing_ == 0 && (pending_ != 0 || inFlight_ > 0 || textPending_ || state_.marking); }
+  bool Waiting() const { return printing_ == 0 && (Busy() || inFlight_ > 0 || textPending_ || state_.marking); }
   // The page decides on a navigation it asks for itself (links, scripts).
   bool AcceptNavigation(const QUrl& url, int type, bool isMainFrame);
   void RunScript(const QString& call, std::function<void(const QVariant&)> done = {});
   void TakeState(const QVariant& state);
   void SendMarks(const std::shared_ptr<std::vector<TextBookmark>>& stretches, std::size_t from, quint64 job);
-  void ConsoleMessage(const QString& message);
+  // Hands a link out of the book to the desktop (a mail link without what
+  // could attach a file or run a command).
+  void OpenOutside(const QUrl& url);
   void ApplyZoom();
 
+  BookWebProfile& profile_;
   const BookDir* book_ = nullptr;
   QString host_;
   BookPage* page_ = nullptr;
   ExternalHandler externalHandler_;
-  QString location_;      // with its anchor
-  QString documentPath_;  // the page whose document is shown, without an anchor
-  QUrl loadingUrl_;       // the document being loaded for the pending navigation
-  QUrl documentUrl_;      // the document on screen, without its anchor
-  QString loadingPath_;
-  bool loadingError_ = false;  // the pending document is our error page
-  quint64 lastTicket_ = 0;
-  quint64 pending_ = 0;         // the ticket of the navigation in flight, 0 when idle
-  quint64 loadingTicket_ = 0;   // the navigation whose document is being loaded
-  quint64 documentTicket_ = 0;  // the navigation whose document is on screen
-  quint64 document_ = 0;        // counts documents; a script's answer for an older one is dropped
+  LoadState load_ = LoadState::Idle;
+  Navigation current_;  // the latest navigation; in flight unless load_ is Idle
+  // The navigation whose document is on screen (ticket 0 before the first),
+  // its path without the anchor; a script's answer for an older one is dropped.
+  Navigation shown_;
+  QString location_;  // the page on screen with its anchor
   int inFlight_ = 0;
   quint64 markJob_ = 0;
   quint64 markCalls_ = 0;  // every Mark and MarkWhenTextReady
@@ -211,12 +228,10 @@ class PageView final : public QWebEngineView {
   std::shared_ptr<DocHostUIHandler> uiHandler_;
   QMenu* popupMenu_ = nullptr;
   QPointer<QWidget> proxy_;
-  QString token_;  // marks our script's messages
   ReaderGestures gestures_;
   RendererWatchdog* watchdog_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the view is going away
   int zoom_ = 2;
-  bool hasDocument_ = false;
   int printing_ = 0;  // prints to a PDF under way
 };
 

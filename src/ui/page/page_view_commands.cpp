@@ -61,7 +61,7 @@ bool PageView::PrintToPdfFile(const QString& file, QString* error) {
 bool PageView::PrintToPdfFile(const QString& file, const QPageLayout& layout, QString* error) {
   QString why;
   const bool ok = [&] {
-    if (!hasDocument_) {
+    if (!HasDocument()) {
       why = QStringLiteral("no page is shown");
       return false;
     }

@@ -21,7 +21,7 @@ int Fail(const QString& message) {
 
 }  // namespace
 
-int PrintTopicToPdf(const std::filesystem::path& bookDir, int topic, const QString& out) {
+int PrintTopicToPdf(BookWebProfile& profile, const std::filesystem::path& bookDir, int topic, const QString& out) {
   const BookDir book(bookDir);
   Contents contents;
   std::string error;
@@ -32,7 +32,7 @@ int PrintTopicToPdf(const std::filesystem::path& bookDir, int topic, const QStri
   }
   const std::string path = std::string(DataPaths::Information) + files[static_cast<std::size_t>(topic)];
 
-  PageView view;  // never shown
+  PageView view(profile);  // never shown
   view.SetBook(&book);
   view.resize(800, 600);
   QEventLoop loop;

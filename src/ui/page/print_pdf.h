@@ -5,10 +5,12 @@
 
 namespace spravka {
 
+class BookWebProfile;
+
 // `spravka --print-pdf OUT.pdf [--topic N] [BOOK]`: the print command's own
 // path into a PDF file, with no window shown. Topic N is a topic index of the
 // contents. Returns the process's exit status: 0 when the file was written,
 // 1 with a message on standard error.
-int PrintTopicToPdf(const std::filesystem::path& bookDir, int topic, const QString& out);
+int PrintTopicToPdf(BookWebProfile& profile, const std::filesystem::path& bookDir, int topic, const QString& out);
 
 }  // namespace spravka
