@@ -365,8 +365,7 @@ TEST(CrosswordSampleBook, EveryListedWordOpensItsPageOrNothing) {
   int withoutPage = 0;
   for (int line = 0; line < list->count(); ++line) {
     const std::int32_t w = words[line];
-    ASSERT_EQ(list->LineText(line), RowText(f.window().Book().Cross.CrossWords[static_cast<std::size_t>(w)]))
-        << line;
+    ASSERT_EQ(list->LineText(line), RowText(f.window().Book().Cross.CrossWords[static_cast<std::size_t>(w)])) << line;
     const auto target = CrossTargetOf(f.window().Book().Cross, w);
     QSignalSpy done(test::Page(f.form()), &PageView::DocumentComplete);
     const std::int32_t len = f.window().Navigation().History().HistoryLen;
