@@ -1,8 +1,14 @@
 // spravka-cli search: the full-text search of the viewer's "Общий поиск" tab.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <ostream>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "cli/cli_query.h"
+#include "cli/cli_text.h"
 #include "cli/search_context.h"
 #include "cli/title_collation.h"
 #include "core/book/book_dir.h"
@@ -31,6 +37,54 @@ std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& valu
   const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), mode);
   if (ec != std::errc() || end != value->data() + value->size() || mode < 0 || mode > 3) return std::nullopt;
   return mode;
+}
+
+// Each listed topic's place in the title order of the user's locale, as the
+// viewer sorts them (titles the same for the reader share one), from one sort
+// of the listed titles' keys: the hits then sort by integers alone.
+std::vector<std::int32_t> TitlePlaces(const std::vector<std::string>& titles, std::span<const SearchHit> hits) {
+  const TitleCollation collation;
+  std::vector<std::string> keys;
+  keys.reserve(hits.size());
+  // A key's first eight bytes as one number, most significant first, decide
+  // most comparisons without reading the rest.
+  struct Keyed {
+    std::uint64_t head;
+    std::uint32_t hit;
+  };
+  std::vector<Keyed> order;
+  order.reserve(hits.size());
+  for (const SearchHit& hit : hits) {
+    keys.push_back(collation.SortKey(titles[static_cast<std::size_t>(hit.topic)]));
+    const std::string& key = keys.back();
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    order.push_back({head, static_cast<std::uint32_t>(order.size())});
+  }
+  auto keyOf = [&](const Keyed& k) -> const std::string& { return keys[k.hit]; };
+  std::sort(order.begin(), order.end(),
+            [&](const Keyed& a, const Keyed& b) { return a.head != b.head ? a.head < b.head : keyOf(a) < keyOf(b); });
+  std::vector<std::int32_t> places(titles.size(), 0);
+  std::int32_t place = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && (order[i].head != order[i - 1].head || keyOf(order[i]) != keyOf(order[i - 1]))) ++place;
+    places[static_cast<std::size_t>(hits[order[i].hit].topic)] = place;
+  }
+  return places;
+}
+
+// "topic<TAB>count<TAB>title" and a line break.
+void AppendHitLine(std::string& out, const SearchHit& hit, std::string_view title1251) {
+  char digits[24];
+  auto number = [&](std::int32_t value) {
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+    out.push_back('\t');
+  };
+  number(hit.topic);
+  number(hit.count);
+  AppendCp1251Field(out, title1251);
+  out.push_back('\n');
 }
 
 }  // namespace
@@ -62,23 +116,24 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
     if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});
   }
 
-  // Titles in the order of the user's locale, as the viewer sorts them; one key per listed topic.
-  const TitleCollation collation;
-  std::vector<std::string> keys(topics.TopicTitles.size());
-  for (const SearchHit& hit : hits) {
-    keys[static_cast<std::size_t>(hit.topic)] =
-        collation.SortKey(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
-  }
-  SortSearchHits(std::span<SearchHit>(hits.begin(), hits.end()), *mode, [&](std::int32_t a, std::int32_t b) {
-    return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
-  });
+  const std::span<SearchHit> found(hits.begin(), hits.end());
+  SortSearchHitsByPlace(found, *mode, TitlePlaces(topics.TopicTitles, found));
   const bool passages = args.Has("--context");
-  for (const SearchHit& hit : hits) {
-    context.out << hit.topic << '\t' << hit.count << '\t'
-                << Cp1251Field(topics.TopicTitles[static_cast<std::size_t>(hit.topic)]) << '\n';
-    if (passages)
+  // The lines made in one buffer and handed over in pieces of a few hundred
+  // kilobytes: five insertions a line cost more than making the line.
+  std::string lines;
+  for (const SearchHit& hit : found) {
+    AppendHitLine(lines, hit, topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
+    if (passages) {
+      context.out << lines;
+      lines.clear();
       WriteSearchContext(context.out, book, topics.TopicFiles[static_cast<std::size_t>(hit.topic)], prepared);
+    } else if (lines.size() >= (std::size_t{1} << 18)) {
+      context.out << lines;
+      lines.clear();
+    }
   }
+  context.out << lines;
   return kOk;
 }
 
