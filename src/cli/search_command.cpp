@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/cli_query.h"
@@ -41,34 +42,43 @@ std::optional<std::int32_t> ParseSortMode(const std::optional<std::string>& valu
 
 // Each listed topic's place in the title order of the user's locale, as the
 // viewer sorts them (titles the same for the reader share one), from one sort
-// of the listed titles' keys: the hits then sort by integers alone.
-std::vector<std::int32_t> TitlePlaces(const std::vector<std::string>& titles, std::span<const SearchHit> hits) {
+// of those titles' keys: the hits then sort by integers alone. Topics not
+// asked for get place 0.
+std::vector<std::int32_t> TitlePlaces(const std::vector<std::string>& titles, std::span<const std::int32_t> topics) {
   const TitleCollation collation;
-  std::vector<std::string> keys;
-  keys.reserve(hits.size());
-  // A key's first eight bytes as one number, most significant first, decide
-  // most comparisons without reading the rest.
+  // The keys end to end in one buffer; a key's first sixteen bytes as two
+  // numbers, most significant first, decide most comparisons on their own.
+  std::string keys;
   struct Keyed {
-    std::uint64_t head;
-    std::uint32_t hit;
+    std::uint64_t head[2];
+    std::uint32_t at;
+    std::uint32_t length;
+    std::int32_t topic;
   };
   std::vector<Keyed> order;
-  order.reserve(hits.size());
-  for (const SearchHit& hit : hits) {
-    keys.push_back(collation.SortKey(titles[static_cast<std::size_t>(hit.topic)]));
-    const std::string& key = keys.back();
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    order.push_back({head, static_cast<std::uint32_t>(order.size())});
+  order.reserve(topics.size());
+  for (const std::int32_t topic : topics) {
+    const std::size_t at = keys.size();
+    collation.AppendSortKey(keys, titles[static_cast<std::size_t>(topic)]);
+    Keyed k{{0, 0}, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(keys.size() - at), topic};
+    for (std::size_t i = 0; i < 16; ++i) {
+      const unsigned byte = i < k.length ? static_cast<unsigned char>(keys[at + i]) : 0u;
+      k.head[i / 8] = k.head[i / 8] << 8 | byte;
+    }
+    order.push_back(k);
   }
-  auto keyOf = [&](const Keyed& k) -> const std::string& { return keys[k.hit]; };
-  std::sort(order.begin(), order.end(),
-            [&](const Keyed& a, const Keyed& b) { return a.head != b.head ? a.head < b.head : keyOf(a) < keyOf(b); });
+  auto rest = [&](const Keyed& k) { return std::string_view(keys).substr(k.at, k.length); };
+  auto less = [&](const Keyed& a, const Keyed& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    return rest(a) < rest(b);
+  };
+  std::sort(order.begin(), order.end(), less);
   std::vector<std::int32_t> places(titles.size(), 0);
   std::int32_t place = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && (order[i].head != order[i - 1].head || keyOf(order[i]) != keyOf(order[i - 1]))) ++place;
-    places[static_cast<std::size_t>(hits[order[i].hit].topic)] = place;
+    if (i > 0 && less(order[i - 1], order[i])) ++place;
+    places[static_cast<std::size_t>(order[i].topic)] = place;
   }
   return places;
 }
@@ -110,14 +120,37 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
   } else if (query->matchable) {
     prepared = PreparedQuery(query->cp1251, CountOptions{args.Has("--word"), args.Has("--case")});
   }
-  SearchRun run(book, topics.TopicFiles, PreparedQuery(prepared), nullptr);
-  GrowList<SearchHit> hits(1000);
-  for (std::int32_t i = 0; i < run.topicCount(); ++i) {
-    if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});
+  // With cores to spare the title order of every topic is worked out while
+  // the pages are read; on one, only the found topics' order, after.
+  std::vector<std::int32_t> places;
+  std::jthread ordering;  // joined before the hits are sorted, or on the way out
+  if (SearchRun::DefaultThreads() > 1 && prepared.matchable()) {
+    ordering = std::jthread([&] {
+      try {
+        std::vector<std::int32_t> all(topics.TopicTitles.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+        places = TitlePlaces(topics.TopicTitles, all);
+      } catch (...) {
+        places.clear();  // out of memory: worked out after the search, as on one core
+      }
+    });
   }
-
+  GrowList<SearchHit> hits(1000);
+  {
+    SearchRun run(book, topics.TopicFiles, PreparedQuery(prepared), nullptr);
+    for (std::int32_t i = 0; i < run.topicCount(); ++i) {
+      if (const std::int32_t k = run.CountOf(i)) hits.Append({i, k});
+    }
+  }
+  if (ordering.joinable()) ordering.join();
   const std::span<SearchHit> found(hits.begin(), hits.end());
-  SortSearchHitsByPlace(found, *mode, TitlePlaces(topics.TopicTitles, found));
+  if (places.size() != topics.TopicTitles.size()) {
+    std::vector<std::int32_t> listed;
+    listed.reserve(found.size());
+    for (const SearchHit& hit : found) listed.push_back(hit.topic);
+    places = TitlePlaces(topics.TopicTitles, listed);
+  }
+  SortSearchHitsByPlace(found, *mode, places);
   const bool passages = args.Has("--context");
   // The lines made in one buffer and handed over in pieces of a few hundred
   // kilobytes: five insertions a line cost more than making the line.
