@@ -114,7 +114,9 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
 
   PreparedQuery prepared = PreparedQuery::Unmatchable();
   if (args.Has("--forms")) {
-    const auto forms = WordForms::LoadDefault();
+    // Only the dictionary's entries that this query's forms need: most of its
+    // load is passed over.
+    const auto forms = WordForms::LoadDefaultFor(FormsQuery::WordsOf(query->cp1251));
     if (!forms) return messages.BadUsage("--forms needs the Russian dictionary (hunspell-ru), which is not installed");
     if (query->matchable) prepared = PreparedQuery(FormsQuery::Make(query->cp1251, *forms));
   } else if (query->matchable) {

@@ -21,14 +21,9 @@ const bool* FormsWordBytes() {
 
 std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const WordForms& forms) {
   auto made = std::make_shared<FormsQuery>();
-  std::size_t i = 0;
-  while (i < query.size()) {
-    while (i < query.size() && !IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
-    const std::size_t start = i;
-    while (i < query.size() && IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
-    if (i == start) break;
+  for (const std::string& queryWord : WordsOf(query)) {
     Word word;
-    for (std::string& form : forms.FormsOf(query.substr(start, i - start))) {
+    for (std::string& form : forms.FormsOf(queryWord)) {
       if (form.empty()) continue;
       word.firstBytes[static_cast<unsigned char>(form[0])] = true;
       word.shortest = std::min(word.shortest, form.size());
@@ -51,6 +46,19 @@ std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const
   }
   if (made->words_.empty() || made->words_.size() > 64) return nullptr;
   return made;
+}
+
+std::vector<std::string> FormsQuery::WordsOf(std::string_view query) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < query.size()) {
+    while (i < query.size() && !IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
+    const std::size_t start = i;
+    while (i < query.size() && IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
+    if (i == start) break;
+    words.emplace_back(query.substr(start, i - start));
+  }
+  return words;
 }
 
 std::size_t FormsQuery::formCount() const {

@@ -26,6 +26,9 @@ class FormsQuery final {
   // Nothing when the query holds no word.
   //   FormsQuery::Make("кнопка", forms)->Count("кнопок нет, кнопки есть") -> 2
   static std::shared_ptr<const FormsQuery> Make(std::string_view query1251, const WordForms& forms);
+  // The query's words as Make takes them, for a dictionary read for them alone.
+  //   WordsOf("Script-Fu, 2") -> {"Script", "Fu", "2"}
+  static std::vector<std::string> WordsOf(std::string_view query1251);
 
   std::size_t wordCount() const { return words_.size(); }
   // How many forms the query's words stand for, all together.
