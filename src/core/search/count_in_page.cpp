@@ -558,6 +558,40 @@ SPRAVKA_INLINE std::size_t NextGreater(const char* s, std::size_t p, std::size_t
   return found ? static_cast<std::size_t>(found - s) : end;
 }
 
+// The references Russian pages use most, each found by one compare of the
+// eight bytes at the "&": a length known to the branch that matched lets the
+// strip go on without waiting for the name to be read, which the general
+// lookup makes it do (a sixth of the strip's time on a page of them).
+struct CommonReference {
+  std::uint64_t text;  // the reference's bytes as one little-endian number
+  std::size_t length;
+  unsigned char byte;
+};
+constexpr std::uint64_t ReferenceText(std::string_view reference) {
+  std::uint64_t text = 0;
+  for (std::size_t i = 0; i < reference.size(); ++i)
+    text |= std::uint64_t{static_cast<unsigned char>(reference[i])} << (8 * i);
+  return text;
+}
+constexpr CommonReference kCommonReferences[] = {
+    {ReferenceText("&nbsp;"), 6, 0xA0}, {ReferenceText("&laquo;"), 7, 0xAB}, {ReferenceText("&raquo;"), 7, 0xBB},
+    {ReferenceText("&quot;"), 6, 0x22}, {ReferenceText("&mdash;"), 7, 0x97},
+};
+
+// The byte of the common reference at p, with its length, or -1.
+SPRAVKA_INLINE int CommonReferenceAt(const char* p, std::size_t room, std::size_t* length) {
+  if (room < 8) return -1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  for (const CommonReference& r : kCommonReferences) {
+    if ((word & ((std::uint64_t{1} << (8 * r.length)) - 1)) == r.text) {
+      *length = r.length;
+      return r.byte;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
@@ -580,7 +614,8 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
     if (at >= end) break;
     if (text[at] == '&') {
       std::size_t n = 0;
-      const int byte = DecodeReference(std::string_view(text + at, end - at), &n);
+      int byte = CommonReferenceAt(text + at, end - at, &n);
+      if (byte < 0) byte = DecodeReference(std::string_view(text + at, end - at), &n);
       out[w++] = byte < 0 ? '&' : static_cast<char>(byte);
       r = at + (byte < 0 ? 1 : n);
       continue;
