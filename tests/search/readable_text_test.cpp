@@ -42,6 +42,11 @@ const ReadableCase kCases[] = {
     {"a name is the run of letters and digits", Page("кот<p-x>кот"), "кот", true, 2},
     {"a longer name is another tag", Page("кот<pa>кот"), "коткот", false, 1},
     {"a comment has no name", Page("кот<!-- p -->кот"), "коткот", false, 1},
+    {"common tags in either case", Page("кот<P>кот</P>кот<BR>кот <B>ко</B>т <I>кот</I> <A HREF=x>кот</A>"), "кот", true,
+     7},
+    {"table cells and list items", Page("<TR><TD>кот</TD><td>кот</td></tr><li>кот</li>"), "кот", true, 3},
+    {"an anchor with a tab before its attributes", Page("ко<a\thref=x>т</a>"), "кот", true, 1},
+    {"a tag that only looks like a common one", Page("кот<b\x1e>кот<p\x1e>кот"), "коткот кот", false, 1},
     {"a lone < stays text", Page("кот < кот"), "кот < кот", false, 1},
     // What the page never shows.
     {"title is not searched", Page("<title>кот</title><p>пёс"), "кот", false, 0},

@@ -592,6 +592,51 @@ SPRAVKA_INLINE int CommonReferenceAt(const char* p, std::size_t room, std::size_
   return -1;
 }
 
+// The tags pages use most, each found by one compare of the eight bytes at
+// the "<" (letters in either case): as with the references, the strip goes on
+// without the look at the name and the search for the ">". "<a " with
+// attributes is known by name; its ">" is looked for.
+struct CommonTag {
+  std::uint64_t text;   // lower case
+  std::uint64_t cases;  // 0x20 at each letter
+  std::size_t length;
+  unsigned flags;
+};
+constexpr CommonTag MakeCommonTag(std::string_view tag, unsigned flags) {
+  std::uint64_t cases = 0;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    if (tag[i] >= 'a' && tag[i] <= 'z') cases |= std::uint64_t{0x20} << (8 * i);
+  }
+  return {ReferenceText(tag), cases, tag.size(), flags};
+}
+constexpr CommonTag kCommonTags[] = {
+    MakeCommonTag("<p>", kBlockTag),   MakeCommonTag("</p>", kBlockTag),  MakeCommonTag("</a>", kInlineTag),
+    MakeCommonTag("<b>", kInlineTag),  MakeCommonTag("</b>", kInlineTag), MakeCommonTag("<i>", kInlineTag),
+    MakeCommonTag("</i>", kInlineTag), MakeCommonTag("<br>", kBlockTag),  MakeCommonTag("<li>", kBlockTag),
+    MakeCommonTag("</li>", kBlockTag), MakeCommonTag("<td>", kBlockTag),  MakeCommonTag("</td>", kBlockTag),
+    MakeCommonTag("<tr>", kBlockTag),  MakeCommonTag("</tr>", kBlockTag),
+};
+constexpr CommonTag kAnchorStart = MakeCommonTag("<a ", kInlineTag);
+
+// The length of the common tag at p (its flags in *flags), 0 for "<a " with
+// attributes, or -1 when it is none of them.
+SPRAVKA_INLINE int CommonTagAt(const char* p, std::size_t room, unsigned* flags) {
+  if (room < 8) return -1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  for (const CommonTag& t : kCommonTags) {
+    if (((word | t.cases) & ((std::uint64_t{1} << (8 * t.length)) - 1)) == t.text) {
+      *flags = t.flags;
+      return static_cast<int>(t.length);
+    }
+  }
+  if (((word | kAnchorStart.cases) & 0xFFFFFFu) == kAnchorStart.text) {
+    *flags = kInlineTag;
+    return 0;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
@@ -620,11 +665,23 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
       r = at + (byte < 0 ? 1 : n);
       continue;
     }
+    unsigned commonFlags = 0;
+    const int common = CommonTagAt(text + at, end - at, &commonFlags);
+    if (common > 0) {
+      r = at + static_cast<std::size_t>(common);
+      out[w] = ' ';
+      w += commonFlags & kBlockTag;
+      continue;
+    }
     const std::size_t close = NextGreater(base, at + 1, end);
     if (close >= end) {  // an unclosed "<" and what follows stay text
       tags = false;
       out[w++] = '<';
       r = at + 1;
+      continue;
+    }
+    if (common == 0) {  // "<a ...>"
+      r = close + 1;
       continue;
     }
     // The name ends before the ">" at close: it reads the same in the whole text.
