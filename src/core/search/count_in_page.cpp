@@ -27,6 +27,8 @@
 #define SPRAVKA_WIDE_SCAN 1
 #include <immintrin.h>
 #define SPRAVKA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,lzcnt,pclmul")))
+// 32 bytes a step where it has AVX2 but not AVX-512.
+#define SPRAVKA_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 #endif
 
 #include "core/book/codepage.h"
@@ -232,6 +234,32 @@ SPRAVKA_WIDE std::size_t WideCandidates(const unsigned char* s, std::size_t p, s
   }
   return p;
 }
+
+// The same 32 starts a step, with AVX2.
+template <typename Visit>
+SPRAVKA_AVX2 std::size_t Avx2Candidates(const unsigned char* s, std::size_t p, std::size_t last, const unsigned char* q,
+                                        std::size_t n, const unsigned char* other, Visit& visit, std::size_t* taken) {
+  const __m256i a0 = _mm256_set1_epi8(static_cast<char>(q[0]));
+  const __m256i b0 = _mm256_set1_epi8(static_cast<char>(other[q[0]]));
+  const __m256i a1 = _mm256_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m256i b1 = _mm256_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
+  for (; p + 31 <= last; p += 32) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi8(v0, a0), _mm256_cmpeq_epi8(v0, b0));
+    if (n > 1) {
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + 1));
+      hit = _mm256_and_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi8(v1, a1), _mm256_cmpeq_epi8(v1, b1)));
+    }
+    for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (visit(at)) {
+        *taken = at;
+        return std::string_view::npos;
+      }
+    }
+  }
+  return p;
+}
 #endif
 
 std::atomic<bool> wideScanAllowed{true};
@@ -249,6 +277,15 @@ bool HasWideScan() {
 #endif
 }
 
+bool HasAvx2Scan() {
+#if defined(SPRAVKA_WIDE_SCAN)
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+  return has && !WideScanOff();
+#else
+  return false;
+#endif
+}
+
 template <typename Visit>
 std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t last, const unsigned char* q,
                            std::size_t n, const unsigned char* fold, const unsigned char* other, Visit&& visit) {
@@ -257,6 +294,10 @@ std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t
   if (HasWideScan()) {
     std::size_t taken = 0;
     p = WideCandidates(s, p, last, q, n, other, visit, &taken);
+    if (p == std::string_view::npos) return taken;
+  } else if (HasAvx2Scan()) {
+    std::size_t taken = 0;
+    p = Avx2Candidates(s, p, last, q, n, other, visit, &taken);
     if (p == std::string_view::npos) return taken;
   }
 #endif
@@ -852,7 +893,7 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
 
 void AllowWideScan(bool allowed) { wideScanAllowed.store(allowed, std::memory_order_relaxed); }
 
-bool WideScanInUse() { return HasWideScan(); }
+bool WideScanInUse() { return HasWideScan() || HasAvx2Scan(); }
 
 std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query) {
   if (!query.matchable()) return 0;
