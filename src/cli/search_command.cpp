@@ -157,7 +157,13 @@ int RunSearch(const CliContext& context, const CliArgs& args) {
   // The lines made in one buffer and handed over in pieces of a few hundred
   // kilobytes: five insertions a line cost more than making the line.
   std::string lines;
-  for (const SearchHit& hit : found) {
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const SearchHit& hit = found[i];
+#if defined(__GNUC__)
+    // The titles are read in the order of the counts, all over memory: the
+    // one a few lines on is asked for now, so that it is in when its turn comes.
+    if (i + 8 < found.size()) __builtin_prefetch(&topics.TopicTitles[static_cast<std::size_t>(found[i + 8].topic)]);
+#endif
     AppendHitLine(lines, hit, topics.TopicTitles[static_cast<std::size_t>(hit.topic)]);
     if (passages) {
       context.out << lines;
