@@ -26,6 +26,7 @@ std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const
     for (std::string& form : forms.FormsOf(queryWord)) {
       if (form.empty()) continue;
       word.firstBytes[static_cast<unsigned char>(form[0])] = true;
+      if (form.size() > 1) word.secondBytes[static_cast<unsigned char>(form[1])] = true;
       word.shortest = std::min(word.shortest, form.size());
       word.longest = std::max(word.longest, form.size());
       word.forms.insert(std::move(form));
@@ -69,8 +70,14 @@ std::size_t FormsQuery::formCount() const {
 
 bool FormsQuery::Holds(const Word& word, std::string_view text, std::string& scratch) const {
   if (text.size() < word.shortest || text.size() > word.longest) return false;
-  const unsigned char first = FoldCase1251(static_cast<unsigned char>(text[0]));
+  // Forms are normalized: folded, ё as е.
+  const unsigned char* fold = FoldCaseTable1251();
+  const unsigned char first = fold[static_cast<unsigned char>(text[0])];
   if (!word.firstBytes[first == 0xB8 ? 0xE5 : first]) return false;
+  if (text.size() > 1) {
+    const unsigned char second = fold[static_cast<unsigned char>(text[1])];
+    if (!word.secondBytes[second == 0xB8 ? 0xE5 : second]) return false;
+  }
   NormalizeWordInto(text, scratch);
   return word.forms.find(std::string_view(scratch)) != word.forms.end();
 }

@@ -47,7 +47,8 @@ class FormsQuery final {
   };
   struct Word {
     std::unordered_set<std::string, Hash, std::equal_to<>> forms;
-    bool firstBytes[256] = {};  // the first bytes of the forms, for a quick no
+    bool firstBytes[256] = {};   // the first bytes of the forms, for a quick no
+    bool secondBytes[256] = {};  // and the second ones, for a word of a common first letter
     // The first byte every form has, in its two cases; -1 when the forms
     // begin with different bytes, or with е (the page may write ё).
     int firstLower = -1;
