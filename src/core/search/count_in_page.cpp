@@ -651,7 +651,7 @@ constexpr CommonTag MakeCommonTag(std::string_view tag, unsigned flags) {
   return {ReferenceText(tag), cases, tag.size(), flags};
 }
 constexpr CommonTag kCommonTags[] = {
-    MakeCommonTag("<p>", kBlockTag),   MakeCommonTag("</p>", kBlockTag),  MakeCommonTag("</a>", kInlineTag),
+    MakeCommonTag("</a>", kInlineTag), MakeCommonTag("<p>", kBlockTag),   MakeCommonTag("</p>", kBlockTag),
     MakeCommonTag("<b>", kInlineTag),  MakeCommonTag("</b>", kInlineTag), MakeCommonTag("<i>", kInlineTag),
     MakeCommonTag("</i>", kInlineTag), MakeCommonTag("<br>", kBlockTag),  MakeCommonTag("<li>", kBlockTag),
     MakeCommonTag("</li>", kBlockTag), MakeCommonTag("<td>", kBlockTag),  MakeCommonTag("</td>", kBlockTag),
@@ -665,15 +665,15 @@ SPRAVKA_INLINE int CommonTagAt(const char* p, std::size_t room, unsigned* flags)
   if (room < 8) return -1;
   std::uint64_t word = 0;
   std::memcpy(&word, p, 8);
+  if (((word | kAnchorStart.cases) & 0xFFFFFFu) == kAnchorStart.text) {
+    *flags = kInlineTag;
+    return 0;
+  }
   for (const CommonTag& t : kCommonTags) {
     if (((word | t.cases) & ((std::uint64_t{1} << (8 * t.length)) - 1)) == t.text) {
       *flags = t.flags;
       return static_cast<int>(t.length);
     }
-  }
-  if (((word | kAnchorStart.cases) & 0xFFFFFFu) == kAnchorStart.text) {
-    *flags = kInlineTag;
-    return 0;
   }
   return -1;
 }
