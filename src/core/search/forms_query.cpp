@@ -68,16 +68,18 @@ std::size_t FormsQuery::formCount() const {
   return n;
 }
 
+bool FormsQuery::SecondMayMatch(const Word& word, char second) {
+  const unsigned char folded = FoldCaseTable1251()[static_cast<unsigned char>(second)];
+  return word.secondBytes[folded == 0xB8 ? 0xE5 : folded];  // forms are normalized: folded, ё as е
+}
+
 bool FormsQuery::Holds(const Word& word, std::string_view text, std::string& scratch) const {
   if (text.size() < word.shortest || text.size() > word.longest) return false;
   // Forms are normalized: folded, ё as е.
   const unsigned char* fold = FoldCaseTable1251();
   const unsigned char first = fold[static_cast<unsigned char>(text[0])];
   if (!word.firstBytes[first == 0xB8 ? 0xE5 : first]) return false;
-  if (text.size() > 1) {
-    const unsigned char second = fold[static_cast<unsigned char>(text[1])];
-    if (!word.secondBytes[second == 0xB8 ? 0xE5 : second]) return false;
-  }
+  if (text.size() > 1 && !SecondMayMatch(word, text[1])) return false;
   NormalizeWordInto(text, scratch);
   return word.forms.find(std::string_view(scratch)) != word.forms.end();
 }

@@ -57,6 +57,8 @@ class FormsQuery final {
     std::size_t longest = 0;
   };
   bool Holds(const Word& word, std::string_view text, std::string& scratch) const;
+  // Whether a word whose second byte is this may be one of the forms.
+  static bool SecondMayMatch(const Word& word, char second);
   // The first start of a word at or after from (a word byte after a byte
   // that is none) that may begin a match; the text's size when there is none.
   std::size_t NextStart(std::string_view text, std::size_t from) const;
@@ -80,6 +82,12 @@ void FormsQuery::ForEachMatch(std::string_view text, Found&& found) const {
     for (std::size_t j = 0; j < k && all; ++j) {
       while (j > 0 && q < n && !isWord[static_cast<unsigned char>(text[q])]) ++q;
       const std::size_t start = q;
+      // Most words that begin like a form go on unlike one: a quick no from
+      // the second letter, before the word's end is looked for.
+      if (q + 1 < n && isWord[static_cast<unsigned char>(text[q + 1])] && !SecondMayMatch(words_[j], text[q + 1])) {
+        all = false;
+        break;
+      }
       while (q < n && isWord[static_cast<unsigned char>(text[q])]) ++q;
       all = q > start && Holds(words_[j], text.substr(start, q - start), scratch);
       end = q;
