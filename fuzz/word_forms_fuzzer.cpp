@@ -1,11 +1,13 @@
 // The affix dictionary reader and the forms count on any files and texts:
-// no crash, every word among its own forms, and a text of the forms of one
-// query word counts each of them.
+// no crash, every word among its own forms, the dictionary read for the query
+// word alone gives it the same forms and lemmas, and a text of the forms of
+// one query word counts each of them.
 //
 // Input: the affix file and the word list as pieces (two length bytes each),
 // a query word (1251) and LF, then a text (1251).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/search/forms_query.h"
 #include "core/text/word_forms.h"
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!forms) return 0;
   const std::vector<std::string> all = forms->FormsOf(word);
   FUZZ_CHECK(std::find(all.begin(), all.end(), NormalizeWord(word)) != all.end());
+  const std::vector<std::string> words{std::string(word)};
+  const auto part = WordForms::FromTextFor(aff, dic, words);
+  FUZZ_CHECK(part && part->FormsOf(word) == all && part->LemmasOf(word) == forms->LemmasOf(word));
   const auto query = FormsQuery::Make(word, *forms);
   if (!query) return 0;
   (void)query->Count(input);

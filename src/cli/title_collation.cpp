@@ -75,33 +75,42 @@ TitleCollation::~TitleCollation() {
 }
 
 std::string TitleCollation::SortKey(std::string_view title1251) const {
+  std::string key;
+  AppendSortKey(key, title1251);
+  return key;
+}
+
+void TitleCollation::AppendSortKey(std::string& out, std::string_view title1251) const {
+  const std::size_t at = out.size();
 #if defined(SPRAVKA_HAVE_ICU)
   if (collator_) {
     const std::u16string text = Utf16(title1251);
     const auto* collator = static_cast<const UCollator*>(collator_);
-    std::string key(64 + text.size() * 4, '\0');
+    out.resize(at + 64 + text.size() * 4);
     for (;;) {
       const std::int32_t need =
           ucol_getSortKey(collator, text.data(), static_cast<std::int32_t>(text.size()),
-                          reinterpret_cast<std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
-      if (need <= 0) return {};
-      if (static_cast<std::size_t>(need) <= key.size()) {
-        key.resize(static_cast<std::size_t>(need) - 1);  // without the closing zero
-        return key;
+                          reinterpret_cast<std::uint8_t*>(out.data() + at), static_cast<std::int32_t>(out.size() - at));
+      if (need <= 0) {
+        out.resize(at);
+        return;
       }
-      key.resize(static_cast<std::size_t>(need));
+      if (static_cast<std::size_t>(need) <= out.size() - at) {
+        out.resize(at + static_cast<std::size_t>(need) - 1);  // without the closing zero
+        return;
+      }
+      out.resize(at + static_cast<std::size_t>(need));
     }
   }
 #endif
   // Code points of the folded characters, two bytes each, high byte first.
-  std::string key;
-  key.reserve(title1251.size() * 2);
+  out.resize(at + title1251.size() * 2);
+  char* key = out.data() + at;
   for (const char c : title1251) {
     const char16_t u = Cp1251ToUnicode(FoldCase1251(static_cast<unsigned char>(c)));
-    key.push_back(static_cast<char>(u >> 8));
-    key.push_back(static_cast<char>(u & 0xFF));
+    *key++ = static_cast<char>(u >> 8);
+    *key++ = static_cast<char>(u & 0xFF);
   }
-  return key;
 }
 
 }  // namespace spravka::cli

@@ -23,6 +23,8 @@ class TitleCollation final {
   // Bytes that compare (as unsigned bytes) as the titles collate; equal for
   // titles that differ only in letter case.
   std::string SortKey(std::string_view title1251) const;
+  // The same key appended to out.
+  void AppendSortKey(std::string& out, std::string_view title1251) const;
   // "ru_RU", or "" for the code-point order.
   const std::string& localeName() const { return locale_; }
 

@@ -88,7 +88,8 @@ TEST(SortSearchHitsByPlace, OrdersAsTheComparisonOfTitles) {
       if (round % 7 == 0 && topic == 1) count = INT32_MAX;
       hits.push_back({topic, count});
     }
-    std::shuffle(hits.begin(), hits.end(), random);
+    // Half the rounds in topic order, as a search gives them; the others mixed, as a list already sorted.
+    if (round % 2 == 0) std::shuffle(hits.begin(), hits.end(), random);
     for (const std::int32_t mode : {0, 1, 2, 3, 9}) {
       std::vector<SearchHit> expected = hits;
       SortSearchHits(expected, mode, [&places](std::int32_t a, std::int32_t b) {

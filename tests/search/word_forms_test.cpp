@@ -88,6 +88,57 @@ TEST(WordForms, UnusableDictionaries) {
   EXPECT_EQ(Utf8(forms->FormsOf(Cp1251("слой"))), Words({"слой"}));
 }
 
+// A dictionary read for some words alone gives each of them the forms and
+// lemmas the whole one gives: rules, homonyms, ё, capitals, a fleeting vowel
+// (окон, сосен: entries of their own without flags), unknown words.
+TEST(WordForms, ReadForTheQueryWordsAloneGivesWhatTheWholeGives) {
+  const std::string aff = std::string(kAff) +
+                          "SFX O Y 2\n"
+                          "SFX O   о    а    о\n"
+                          "SFX O   о    ом   о\n"
+                          "SFX A Y 2\n"
+                          "SFX A   а    ы    а\n"
+                          "SFX A   а    ой   а\n";
+  const std::string dic = std::string(kDic.substr(2)) + "окно/O\nокон\nсосна/A\nсосен\nсосну\nСосна\nслой/I\n";
+  const auto whole = WordForms::FromText(aff, "9\n" + dic);
+  ASSERT_TRUE(whole);
+  const std::vector<std::vector<const char*>> queries = {{"слой"},
+                                                         {"СЛОЯМИ"},
+                                                         {"кнопок"},
+                                                         {"ёлки"},
+                                                         {"Елок"},
+                                                         {"окно"},
+                                                         {"окон"},
+                                                         {"Окон"},
+                                                         {"окнами"},
+                                                         {"сосен"},
+                                                         {"сосну"},
+                                                         {"сосной"},
+                                                         {"слон"},
+                                                         {"слоёв"},
+                                                         {"2"},
+                                                         {"abc"},
+                                                         {"окна", "кнопок"},
+                                                         {"ёлка", "сосны"},
+                                                         {"окон", "окно", "слой"}};
+  for (const auto& query : queries) {
+    std::vector<std::string> words;
+    for (const char* w : query) words.push_back(Cp1251(w));
+    const auto part = WordForms::FromTextFor(aff, "9\n" + dic, words);
+    ASSERT_TRUE(part) << query[0];
+    EXPECT_LT(part->entryCount(), whole->entryCount()) << query[0];
+    for (const std::string& w : words) {
+      EXPECT_EQ(Utf8(part->FormsOf(w)), Utf8(whole->FormsOf(w))) << Cp1251ToUtf8(w);
+      EXPECT_EQ(Utf8(part->LemmasOf(w)), Utf8(whole->LemmasOf(w))) << Cp1251ToUtf8(w);
+    }
+  }
+  // The fleeting vowel links the entries both ways, read whole or not.
+  const auto part = WordForms::FromTextFor(aff, "9\n" + dic, std::vector<std::string>{Cp1251("окон")});
+  EXPECT_EQ(Utf8(part->LemmasOf(Cp1251("окон"))), Words({"окно", "окон"}));
+  EXPECT_EQ(Utf8(part->FormsOf(Cp1251("окон"))), Words({"окно", "окна", "окном", "окон"}));
+  EXPECT_FALSE(WordForms::FromTextFor(aff, "0\n", std::vector<std::string>{Cp1251("окно")}));
+}
+
 struct CountRow {
   const char* name;
   const char* text;
@@ -218,6 +269,21 @@ TEST(FormsQuery, TheSystemDictionary) {
       const auto form = FormsQuery::Make(Cp1251(f), *forms);
       EXPECT_EQ(form->Count(text + Cp1251(p.lemma)), static_cast<std::int32_t>(p.forms.size()) + 1) << f;
     }
+  }
+  // The dictionary read for one word alone gives it the same forms.
+  for (const Paradigm& p : paradigms) {
+    std::vector<const char*> words = p.forms;
+    words.push_back(p.lemma);
+    for (const char* w : words) {
+      const std::vector<std::string> one{Cp1251(w)};
+      const auto part = WordForms::LoadDefaultFor(one);
+      ASSERT_TRUE(part);
+      EXPECT_EQ(part->FormsOf(one[0]), forms->FormsOf(one[0])) << w;
+    }
+  }
+  for (const char* w : {"стали", "окон", "сосен", "Ёлки", "Москвы", "цветков", "абвгд"}) {
+    const std::vector<std::string> one{Cp1251(w)};
+    EXPECT_EQ(WordForms::LoadDefaultFor(one)->FormsOf(one[0]), forms->FormsOf(one[0])) << w;
   }
   // A stemmer's mistakes are not made: "кнопок" is not "кнопки"'s stem, nor "кана" "канал"'s.
   EXPECT_EQ(FormsQuery::Make(Cp1251("канал"), *forms)->Count(Cp1251("кана канава")), 0);

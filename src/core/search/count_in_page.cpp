@@ -27,6 +27,8 @@
 #define SPRAVKA_WIDE_SCAN 1
 #include <immintrin.h>
 #define SPRAVKA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,lzcnt,pclmul")))
+// 32 bytes a step where it has AVX2 but not AVX-512.
+#define SPRAVKA_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 #endif
 
 #include "core/book/codepage.h"
@@ -232,6 +234,32 @@ SPRAVKA_WIDE std::size_t WideCandidates(const unsigned char* s, std::size_t p, s
   }
   return p;
 }
+
+// The same 32 starts a step, with AVX2.
+template <typename Visit>
+SPRAVKA_AVX2 std::size_t Avx2Candidates(const unsigned char* s, std::size_t p, std::size_t last, const unsigned char* q,
+                                        std::size_t n, const unsigned char* other, Visit& visit, std::size_t* taken) {
+  const __m256i a0 = _mm256_set1_epi8(static_cast<char>(q[0]));
+  const __m256i b0 = _mm256_set1_epi8(static_cast<char>(other[q[0]]));
+  const __m256i a1 = _mm256_set1_epi8(static_cast<char>(n > 1 ? q[1] : 0));
+  const __m256i b1 = _mm256_set1_epi8(static_cast<char>(n > 1 ? other[q[1]] : 0));
+  for (; p + 31 <= last; p += 32) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi8(v0, a0), _mm256_cmpeq_epi8(v0, b0));
+    if (n > 1) {
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + 1));
+      hit = _mm256_and_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi8(v1, a1), _mm256_cmpeq_epi8(v1, b1)));
+    }
+    for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (visit(at)) {
+        *taken = at;
+        return std::string_view::npos;
+      }
+    }
+  }
+  return p;
+}
 #endif
 
 std::atomic<bool> wideScanAllowed{true};
@@ -249,6 +277,15 @@ bool HasWideScan() {
 #endif
 }
 
+bool HasAvx2Scan() {
+#if defined(SPRAVKA_WIDE_SCAN)
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+  return has && !WideScanOff();
+#else
+  return false;
+#endif
+}
+
 template <typename Visit>
 std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t last, const unsigned char* q,
                            std::size_t n, const unsigned char* fold, const unsigned char* other, Visit&& visit) {
@@ -257,6 +294,10 @@ std::size_t ScanCandidates(const unsigned char* s, std::size_t from, std::size_t
   if (HasWideScan()) {
     std::size_t taken = 0;
     p = WideCandidates(s, p, last, q, n, other, visit, &taken);
+    if (p == std::string_view::npos) return taken;
+  } else if (HasAvx2Scan()) {
+    std::size_t taken = 0;
+    p = Avx2Candidates(s, p, last, q, n, other, visit, &taken);
     if (p == std::string_view::npos) return taken;
   }
 #endif
@@ -558,6 +599,85 @@ SPRAVKA_INLINE std::size_t NextGreater(const char* s, std::size_t p, std::size_t
   return found ? static_cast<std::size_t>(found - s) : end;
 }
 
+// The references Russian pages use most, each found by one compare of the
+// eight bytes at the "&": a length known to the branch that matched lets the
+// strip go on without waiting for the name to be read, which the general
+// lookup makes it do (a sixth of the strip's time on a page of them).
+struct CommonReference {
+  std::uint64_t text;  // the reference's bytes as one little-endian number
+  std::size_t length;
+  unsigned char byte;
+};
+constexpr std::uint64_t ReferenceText(std::string_view reference) {
+  std::uint64_t text = 0;
+  for (std::size_t i = 0; i < reference.size(); ++i)
+    text |= std::uint64_t{static_cast<unsigned char>(reference[i])} << (8 * i);
+  return text;
+}
+constexpr CommonReference kCommonReferences[] = {
+    {ReferenceText("&nbsp;"), 6, 0xA0}, {ReferenceText("&laquo;"), 7, 0xAB}, {ReferenceText("&raquo;"), 7, 0xBB},
+    {ReferenceText("&quot;"), 6, 0x22}, {ReferenceText("&mdash;"), 7, 0x97},
+};
+
+// The byte of the common reference at p, with its length, or -1.
+SPRAVKA_INLINE int CommonReferenceAt(const char* p, std::size_t room, std::size_t* length) {
+  if (room < 8) return -1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  for (const CommonReference& r : kCommonReferences) {
+    if ((word & ((std::uint64_t{1} << (8 * r.length)) - 1)) == r.text) {
+      *length = r.length;
+      return r.byte;
+    }
+  }
+  return -1;
+}
+
+// The tags pages use most, each found by one compare of the eight bytes at
+// the "<" (letters in either case): as with the references, the strip goes on
+// without the look at the name and the search for the ">". "<a " with
+// attributes is known by name; its ">" is looked for.
+struct CommonTag {
+  std::uint64_t text;   // lower case
+  std::uint64_t cases;  // 0x20 at each letter
+  std::size_t length;
+  unsigned flags;
+};
+constexpr CommonTag MakeCommonTag(std::string_view tag, unsigned flags) {
+  std::uint64_t cases = 0;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    if (tag[i] >= 'a' && tag[i] <= 'z') cases |= std::uint64_t{0x20} << (8 * i);
+  }
+  return {ReferenceText(tag), cases, tag.size(), flags};
+}
+constexpr CommonTag kCommonTags[] = {
+    MakeCommonTag("</a>", kInlineTag), MakeCommonTag("<p>", kBlockTag),   MakeCommonTag("</p>", kBlockTag),
+    MakeCommonTag("<b>", kInlineTag),  MakeCommonTag("</b>", kInlineTag), MakeCommonTag("<i>", kInlineTag),
+    MakeCommonTag("</i>", kInlineTag), MakeCommonTag("<br>", kBlockTag),  MakeCommonTag("<li>", kBlockTag),
+    MakeCommonTag("</li>", kBlockTag), MakeCommonTag("<td>", kBlockTag),  MakeCommonTag("</td>", kBlockTag),
+    MakeCommonTag("<tr>", kBlockTag),  MakeCommonTag("</tr>", kBlockTag),
+};
+constexpr CommonTag kAnchorStart = MakeCommonTag("<a ", kInlineTag);
+
+// The length of the common tag at p (its flags in *flags), 0 for "<a " with
+// attributes, or -1 when it is none of them.
+SPRAVKA_INLINE int CommonTagAt(const char* p, std::size_t room, unsigned* flags) {
+  if (room < 8) return -1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  if (((word | kAnchorStart.cases) & 0xFFFFFFu) == kAnchorStart.text) {
+    *flags = kInlineTag;
+    return 0;
+  }
+  for (const CommonTag& t : kCommonTags) {
+    if (((word | t.cases) & ((std::uint64_t{1} << (8 * t.length)) - 1)) == t.text) {
+      *flags = t.flags;
+      return static_cast<int>(t.length);
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
@@ -580,9 +700,18 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
     if (at >= end) break;
     if (text[at] == '&') {
       std::size_t n = 0;
-      const int byte = DecodeReference(std::string_view(text + at, end - at), &n);
+      int byte = CommonReferenceAt(text + at, end - at, &n);
+      if (byte < 0) byte = DecodeReference(std::string_view(text + at, end - at), &n);
       out[w++] = byte < 0 ? '&' : static_cast<char>(byte);
       r = at + (byte < 0 ? 1 : n);
+      continue;
+    }
+    unsigned commonFlags = 0;
+    const int common = CommonTagAt(text + at, end - at, &commonFlags);
+    if (common > 0) {
+      r = at + static_cast<std::size_t>(common);
+      out[w] = ' ';
+      w += commonFlags & kBlockTag;
       continue;
     }
     const std::size_t close = NextGreater(base, at + 1, end);
@@ -590,6 +719,10 @@ std::size_t StripPageTextInto(char* text, std::size_t length, char* out) {
       tags = false;
       out[w++] = '<';
       r = at + 1;
+      continue;
+    }
+    if (common == 0) {  // "<a ...>"
+      r = close + 1;
       continue;
     }
     // The name ends before the ">" at close: it reads the same in the whole text.
@@ -760,7 +893,7 @@ bool PageBuffer::ReadFile(const std::filesystem::path& path) {
 
 void AllowWideScan(bool allowed) { wideScanAllowed.store(allowed, std::memory_order_relaxed); }
 
-bool WideScanInUse() { return HasWideScan(); }
+bool WideScanInUse() { return HasWideScan() || HasAvx2Scan(); }
 
 std::int32_t CountInPage(const std::filesystem::path& path, const PreparedQuery& query) {
   if (!query.matchable()) return 0;

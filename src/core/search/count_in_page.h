@@ -170,9 +170,9 @@ class PageBuffer final {
 PageStamp StampAt(int dirFd, const char* path);
 #endif
 
-// Whether the count takes 64 bytes a step (the processor has AVX-512);
-// AllowWideScan(false) makes it take the portable steps, so that a test can
-// hold one against the other.
+// Whether the count takes 64 or 32 bytes a step (the processor has AVX-512
+// or AVX2); AllowWideScan(false) makes it take the portable steps, so that a
+// test can hold one against the other.
 bool WideScanInUse();
 void AllowWideScan(bool allowed);
 

@@ -21,16 +21,12 @@ const bool* FormsWordBytes() {
 
 std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const WordForms& forms) {
   auto made = std::make_shared<FormsQuery>();
-  std::size_t i = 0;
-  while (i < query.size()) {
-    while (i < query.size() && !IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
-    const std::size_t start = i;
-    while (i < query.size() && IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
-    if (i == start) break;
+  for (const std::string& queryWord : WordsOf(query)) {
     Word word;
-    for (std::string& form : forms.FormsOf(query.substr(start, i - start))) {
+    for (std::string& form : forms.FormsOf(queryWord)) {
       if (form.empty()) continue;
       word.firstBytes[static_cast<unsigned char>(form[0])] = true;
+      if (form.size() > 1) word.secondBytes[static_cast<unsigned char>(form[1])] = true;
       word.shortest = std::min(word.shortest, form.size());
       word.longest = std::max(word.longest, form.size());
       word.forms.insert(std::move(form));
@@ -53,16 +49,37 @@ std::shared_ptr<const FormsQuery> FormsQuery::Make(std::string_view query, const
   return made;
 }
 
+std::vector<std::string> FormsQuery::WordsOf(std::string_view query) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < query.size()) {
+    while (i < query.size() && !IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
+    const std::size_t start = i;
+    while (i < query.size() && IsLetterOrDigit1251(static_cast<unsigned char>(query[i]))) ++i;
+    if (i == start) break;
+    words.emplace_back(query.substr(start, i - start));
+  }
+  return words;
+}
+
 std::size_t FormsQuery::formCount() const {
   std::size_t n = 0;
   for (const Word& w : words_) n += w.forms.size();
   return n;
 }
 
+bool FormsQuery::SecondMayMatch(const Word& word, char second) {
+  const unsigned char folded = FoldCaseTable1251()[static_cast<unsigned char>(second)];
+  return word.secondBytes[folded == 0xB8 ? 0xE5 : folded];  // forms are normalized: folded, ё as е
+}
+
 bool FormsQuery::Holds(const Word& word, std::string_view text, std::string& scratch) const {
   if (text.size() < word.shortest || text.size() > word.longest) return false;
-  const unsigned char first = FoldCase1251(static_cast<unsigned char>(text[0]));
+  // Forms are normalized: folded, ё as е.
+  const unsigned char* fold = FoldCaseTable1251();
+  const unsigned char first = fold[static_cast<unsigned char>(text[0])];
   if (!word.firstBytes[first == 0xB8 ? 0xE5 : first]) return false;
+  if (text.size() > 1 && !SecondMayMatch(word, text[1])) return false;
   NormalizeWordInto(text, scratch);
   return word.forms.find(std::string_view(scratch)) != word.forms.end();
 }

@@ -26,6 +26,9 @@ class FormsQuery final {
   // Nothing when the query holds no word.
   //   FormsQuery::Make("кнопка", forms)->Count("кнопок нет, кнопки есть") -> 2
   static std::shared_ptr<const FormsQuery> Make(std::string_view query1251, const WordForms& forms);
+  // The query's words as Make takes them, for a dictionary read for them alone.
+  //   WordsOf("Script-Fu, 2") -> {"Script", "Fu", "2"}
+  static std::vector<std::string> WordsOf(std::string_view query1251);
 
   std::size_t wordCount() const { return words_.size(); }
   // How many forms the query's words stand for, all together.
@@ -44,7 +47,8 @@ class FormsQuery final {
   };
   struct Word {
     std::unordered_set<std::string, Hash, std::equal_to<>> forms;
-    bool firstBytes[256] = {};  // the first bytes of the forms, for a quick no
+    bool firstBytes[256] = {};   // the first bytes of the forms, for a quick no
+    bool secondBytes[256] = {};  // and the second ones, for a word of a common first letter
     // The first byte every form has, in its two cases; -1 when the forms
     // begin with different bytes, or with е (the page may write ё).
     int firstLower = -1;
@@ -53,6 +57,8 @@ class FormsQuery final {
     std::size_t longest = 0;
   };
   bool Holds(const Word& word, std::string_view text, std::string& scratch) const;
+  // Whether a word whose second byte is this may be one of the forms.
+  static bool SecondMayMatch(const Word& word, char second);
   // The first start of a word at or after from (a word byte after a byte
   // that is none) that may begin a match; the text's size when there is none.
   std::size_t NextStart(std::string_view text, std::size_t from) const;
@@ -76,6 +82,12 @@ void FormsQuery::ForEachMatch(std::string_view text, Found&& found) const {
     for (std::size_t j = 0; j < k && all; ++j) {
       while (j > 0 && q < n && !isWord[static_cast<unsigned char>(text[q])]) ++q;
       const std::size_t start = q;
+      // Most words that begin like a form go on unlike one: a quick no from
+      // the second letter, before the word's end is looked for.
+      if (q + 1 < n && isWord[static_cast<unsigned char>(text[q + 1])] && !SecondMayMatch(words_[j], text[q + 1])) {
+        all = false;
+        break;
+      }
       while (q < n && isWord[static_cast<unsigned char>(text[q])]) ++q;
       all = q > start && Holds(words_[j], text.substr(start, q - start), scratch);
       end = q;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -15,13 +17,24 @@ namespace spravka {
 void TopicPages::Build(std::span<const std::string> files) {
   pageOf.assign(files.size(), -1);
   names.clear();
-  std::unordered_map<std::string_view, std::int32_t> seen;
-  seen.reserve(files.size());
+  names.reserve(files.size());
+  // Each page's number in an open-addressed table by its name's hash: no
+  // allocation per name (a book has tens of thousands).
+  std::size_t size = 16;
+  while (size < files.size() * 2) size <<= 1;
+  const std::size_t mask = size - 1;
+  std::vector<std::int32_t> slots(size, -1);
+  const std::hash<std::string_view> hash;
   for (std::size_t t = 0; t < files.size(); ++t) {
-    if (files[t].empty()) continue;  // a folder: the path names the directory
-    const auto [it, inserted] = seen.try_emplace(files[t], static_cast<std::int32_t>(names.size()));
-    if (inserted) names.push_back(files[t]);
-    pageOf[t] = it->second;
+    const std::string_view file = files[t];
+    if (file.empty()) continue;  // a folder: the path names the directory
+    std::size_t slot = hash(file) & mask;
+    while (slots[slot] >= 0 && names[static_cast<std::size_t>(slots[slot])] != file) slot = (slot + 1) & mask;
+    if (slots[slot] < 0) {
+      slots[slot] = static_cast<std::int32_t>(names.size());
+      names.push_back(file);
+    }
+    pageOf[t] = slots[slot];
   }
 }
 

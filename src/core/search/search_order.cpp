@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/book/codepage.h"
@@ -74,8 +75,28 @@ void SortSearchHitsByPlace(std::span<SearchHit> hits, std::int32_t mode, std::sp
     }
     keyed.push_back({key, hit});
   }
-  std::sort(keyed.begin(), keyed.end(),
-            [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.hit.topic < b.hit.topic; });
+  const bool inTopicOrder = std::is_sorted(hits.begin(), hits.end(),
+                                           [](const SearchHit& a, const SearchHit& b) { return a.topic < b.topic; });
+  if (inTopicOrder) {
+    // As a search gives them: a stable sort by the key alone keeps the topic
+    // order among equal keys. A byte at a time from the lowest, each a pass
+    // over the hits; a byte that every key shares (the high ones of counts
+    // and places, mostly) takes none.
+    std::vector<Keyed> sorted(keyed.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+      std::array<std::size_t, 256> starts{};
+      for (const Keyed& k : keyed) ++starts[(k.key >> shift) & 0xFF];
+      if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end()) continue;
+      std::size_t sum = 0;
+      for (std::size_t& start : starts) sum += std::exchange(start, sum);
+      for (const Keyed& k : keyed) sorted[starts[(k.key >> shift) & 0xFF]++] = k;
+      keyed.swap(sorted);
+    }
+  } else {
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return a.key != b.key ? a.key < b.key : a.hit.topic < b.hit.topic;
+    });
+  }
   for (std::size_t i = 0; i < keyed.size(); ++i) hits[i] = keyed[i].hit;
 }
 

@@ -1,6 +1,7 @@
 #include "core/search/search_run.h"
 
 #include <algorithm>
+#include <exception>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -116,11 +117,26 @@ SearchRun::SearchRun(const BookDir& book, std::span<const std::string> topicFile
   helpers = std::min(helpers, chunks > 0 ? chunks - 1 : 0);
   for (std::size_t w = 0; w < helpers; ++w) workers_.push_back(std::make_unique<Worker>(root_, w + 1));
   if (cache_) cache_->ReserveLanes(helpers + 1);
-  for (auto& worker : workers_)
-    threads_.emplace_back([this, w = worker.get()] {
-      OwnDescriptorTable();
-      Work(*w);
-    });
+  if (workers_.empty()) return;
+  // The first helper starts the others, so that the reader counts at once
+  // instead of waiting for every thread to be made (milliseconds each on a
+  // busy machine).
+  threads_.emplace_back([this] {
+    std::vector<std::thread> others;
+    try {
+      for (std::size_t w = 1; w < workers_.size() && !stop_.load(std::memory_order_relaxed); ++w) {
+        others.emplace_back([this, w] {
+          OwnDescriptorTable();
+          Work(*workers_[w]);
+        });
+      }
+    } catch (const std::exception&) {
+      // No thread or no memory for one: the helpers started do the rest.
+    }
+    OwnDescriptorTable();
+    Work(*workers_[0]);
+    for (std::thread& other : others) other.join();
+  });
 }
 
 SearchRun::~SearchRun() {

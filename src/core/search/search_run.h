@@ -41,9 +41,9 @@ class SearchRun final {
   SearchRun& operator=(const SearchRun&) = delete;
 
   std::int32_t topicCount() const { return static_cast<std::int32_t>(files_.size()); }
-  // Distinct page files among the topics, and the helper threads started.
+  // Distinct page files among the topics, and the helper threads asked for.
   std::int32_t pageCount() const { return pages_->pageCount(); }
-  std::size_t helperCount() const { return threads_.size(); }
+  std::size_t helperCount() const { return workers_.size(); }
 
   // The count of topic i; waits for the workers when it is not ready yet.
   // Topics are asked for in increasing order, each once.
@@ -80,7 +80,7 @@ class SearchRun final {
   std::mutex mutex_;
   std::condition_variable readyChanged_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> threads_;      // the first helper, which starts and joins the others
   std::unique_ptr<Worker> callerWorker_;  // the reader's own, as it counts too
 };
 

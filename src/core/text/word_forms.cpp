@@ -1,14 +1,21 @@
 #include "core/text/word_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <sstream>
 
 #include "core/book/codepage.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace spravka {
 namespace {
@@ -75,12 +82,84 @@ bool EndFits(std::string_view word, std::string_view condition) {
 }
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = std::move(text).str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(out.data(), size);
+  out.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
+}
+
+// A file's bytes, mapped where the system can: the word list is megabytes,
+// and a fresh buffer for it costs a fault per page and a copy.
+class FileBytes final {
+ public:
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (map_) ::munmap(map_, size_);
+#endif
+  }
+  bool Open(const std::filesystem::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      void* map = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (map != MAP_FAILED) {
+        map_ = map;
+        size_ = static_cast<std::size_t>(info.st_size);
+        ::close(fd);
+        return true;
+      }
+    }
+    ::close(fd);
+#endif
+    return ReadWhole(path, read_);
+  }
+  std::string_view view() const { return map_ ? std::string_view(static_cast<const char*>(map_), size_) : read_; }
+
+ private:
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
+
+bool AppendAs1251(std::string_view utf8, std::string& out);
+
+// Vowels, and ь ъ й, in 1251 (normalized): what the fleeting vowel's rule
+// wants around it.
+bool IsVowelOrSign(unsigned char b) {
+  return std::string_view("\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xFC\xFA\xE9").find(static_cast<char>(b)) !=
+         std::string_view::npos;  // а е и о у ы э ю я, and ь ъ й
+}
+
+// The endings a lemma with a fleeting vowel may have: о а я е.
+constexpr std::string_view kFleetingLemmaEnds = "\xEE\xE0\xFF\xE5";
+
+// The first character of a dictionary word (UTF-8) as a normalized 1251
+// byte, or -1 when it is not read here (such a word is looked at whole).
+int FirstByte(std::string_view utf8) {
+  if (utf8.empty()) return -1;
+  const auto b = static_cast<unsigned char>(utf8[0]);
+  unsigned char byte = 0;
+  if (b < 0x80) {
+    byte = b;
+  } else if ((b == 0xD0 || b == 0xD1) && utf8.size() > 1) {
+    const char32_t u = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[1]) & 0x3F);
+    if (u == 0x401 || u == 0x451) return kYe;  // Ё ё
+    if (u < 0x410 || u > 0x44F) return -1;
+    byte = static_cast<unsigned char>(0xC0 + (u - 0x410));
+  } else {
+    return -1;
+  }
+  return FoldCaseTable1251()[byte];
 }
 
 }  // namespace
@@ -140,10 +219,10 @@ std::shared_ptr<const WordForms> WordForms::LoadDefault() {
 
 std::shared_ptr<const WordForms> WordForms::Load(const std::filesystem::path& affPath,
                                                  const std::filesystem::path& dicPath) {
-  std::string aff;
-  std::string dic;
-  if (!ReadWhole(affPath, aff) || !ReadWhole(dicPath, dic)) return nullptr;
-  auto forms = Build(aff, dic);
+  FileBytes aff;
+  FileBytes dic;
+  if (!aff.Open(affPath) || !dic.Open(dicPath)) return nullptr;
+  auto forms = Build(aff.view(), dic.view());
   if (forms) forms->source_ = dicPath.string();
   return forms;
 }
@@ -152,7 +231,32 @@ std::shared_ptr<const WordForms> WordForms::FromText(std::string_view aff, std::
   return Build(aff, dic);
 }
 
-std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_view dic) {
+std::shared_ptr<const WordForms> WordForms::LoadFor(const std::filesystem::path& affPath,
+                                                    const std::filesystem::path& dicPath,
+                                                    std::span<const std::string> words1251) {
+  FileBytes aff;
+  FileBytes dic;
+  if (!aff.Open(affPath) || !dic.Open(dicPath)) return nullptr;
+  auto forms = Build(aff.view(), dic.view(), &words1251);
+  if (forms) forms->source_ = dicPath.string();
+  return forms;
+}
+
+std::shared_ptr<const WordForms> WordForms::LoadDefaultFor(std::span<const std::string> words1251) {
+  const std::filesystem::path dic = DefaultDictionary();
+  if (dic.empty()) return nullptr;
+  std::filesystem::path aff = dic;
+  aff.replace_extension(".aff");
+  return LoadFor(aff, dic, words1251);
+}
+
+std::shared_ptr<const WordForms> WordForms::FromTextFor(std::string_view aff, std::string_view dic,
+                                                        std::span<const std::string> words1251) {
+  return Build(aff, dic, &words1251);
+}
+
+std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_view dic,
+                                            const std::span<const std::string>* words) {
   auto forms = std::make_shared<WordForms>();
   auto lines = [](std::string_view text, auto&& each) {
     std::size_t p = 0;
@@ -175,10 +279,32 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
     forms->rules_[static_cast<unsigned char>(f[1][0])].push_back(
         {std::move(*strip), std::move(*add), std::move(*condition)});
   });
+  // With words given, only the entries their forms need; the others are
+  // passed over by their first letter, most without a look at the rest.
+  std::unordered_set<std::string> needed;
+  std::array<bool, 256> firstBytes{};
+  if (words) {
+    needed = forms->EntriesNeededBy(*words);
+    for (const std::string& entry : needed) {
+      if (!entry.empty()) firstBytes[static_cast<unsigned char>(entry[0])] = true;
+    }
+  }
+  std::string scratch;
+  bool anyEntry = false;  // a word list without entries is no dictionary, read whole or not
+  auto wanted = [&](std::string_view word) {
+    scratch.clear();
+    if (!AppendAs1251(word, scratch)) return false;
+    const unsigned char* fold = FoldCaseTable1251();
+    for (char& c : scratch) {
+      const unsigned char b = fold[static_cast<unsigned char>(c)];
+      c = static_cast<char>(b == kYo ? kYe : b);
+    }
+    return needed.count(scratch) != 0;
+  };
   // Room for every entry at once: 1251 takes at most the bytes of UTF-8, and
   // the first line is the number of entries.
-  forms->text_.reserve(dic.size());
-  {
+  if (!words) forms->text_.reserve(dic.size());
+  if (!words) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < dic.size() && dic[i] >= '0' && dic[i] <= '9' && count < (1u << 24); ++i)
       count = count * 10 + static_cast<std::size_t>(dic[i] - '0');
@@ -190,6 +316,11 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
       first = false;
       if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
     }
+    if (words) {  // passed over by its first letter: no need to find where the word ends
+      anyEntry = anyEntry || !line.empty();
+      const int firstByte = FirstByte(line);
+      if (firstByte >= 0 && !firstBytes[static_cast<std::size_t>(firstByte)]) return;
+    }
     // The word and its flags end at the first blank (a tab starts the morphology).
     std::size_t end = 0;
     std::size_t slash = std::string_view::npos;
@@ -198,9 +329,10 @@ std::shared_ptr<WordForms> WordForms::Build(std::string_view aff, std::string_vi
     }
     line = line.substr(0, end);
     const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
+    if (words && !wanted(line.substr(0, slash))) return;
     forms->AddEntry(line.substr(0, slash), flags);
   });
-  if (forms->entries_.empty()) return nullptr;
+  if (forms->entries_.empty() && (!words || !anyEntry)) return nullptr;
   forms->IndexEntries();
   forms->LinkFleetingVowels();
   return forms;
@@ -291,10 +423,7 @@ std::size_t WordForms::bytes() const {
 }
 
 void WordForms::LinkFleetingVowels() {
-  auto vowel = [](unsigned char b) {
-    return std::string_view("\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xFC\xFA\xE9").find(static_cast<char>(b)) !=
-           std::string_view::npos;  // а е и о у ы э ю я, and ь ъ й
-  };
+  const auto vowel = IsVowelOrSign;
   std::string lemma;
   for (const Entry& e : entries_) {
     const std::size_t n = e.wordLength;
@@ -304,7 +433,7 @@ void WordForms::LinkFleetingVowels() {
     const auto fleeting = static_cast<unsigned char>(word[n - 2]);
     const auto before = static_cast<unsigned char>(word[n - 3]);
     if (vowel(last) || vowel(before) || (fleeting != 0xEE && fleeting != 0xE5)) continue;  // о, е
-    for (const char end : {'\xEE', '\xE0', '\xFF', '\xE5'}) {                              // о а я е
+    for (const char end : kFleetingLemmaEnds) {
       lemma.assign(word.substr(0, n - 2));
       lemma += word[n - 1];
       lemma += end;
@@ -331,6 +460,39 @@ void WordForms::AddForms(std::string_view entry, std::string_view flags, std::ve
       out.push_back(std::string(entry.substr(0, entry.size() - rule.strip.size())) + rule.add);
     }
   }
+}
+
+std::unordered_set<std::string> WordForms::EntriesNeededBy(std::span<const std::string> words1251) const {
+  std::unordered_set<std::string> needed;
+  // The lemmas a word may have: itself, what each rule whose ending it has
+  // would make it from, and the lemmas of a form with a fleeting vowel.
+  std::vector<std::string> lemmas;
+  for (const std::string& raw : words1251) {
+    const std::string word = NormalizeWord(raw);
+    if (word.empty()) continue;
+    lemmas.push_back(word);
+    for (const std::vector<Rule>& rules : rules_) {
+      for (const Rule& rule : rules) {
+        if (word.size() > rule.add.size() &&
+            word.compare(word.size() - rule.add.size(), rule.add.size(), rule.add) == 0) {
+          lemmas.push_back(word.substr(0, word.size() - rule.add.size()) + rule.strip);
+        }
+      }
+    }
+    const std::size_t n = word.size();
+    if (n >= 4) {
+      for (const char end : kFleetingLemmaEnds) lemmas.push_back(word.substr(0, n - 2) + word[n - 1] + end);
+    }
+  }
+  // Each lemma's entries, and its forms with a fleeting vowel (о or е
+  // before its last consonant, its ending gone: окно -> окон).
+  for (const std::string& lemma : lemmas) {
+    needed.insert(lemma);
+    const std::size_t n = lemma.size();
+    if (n < 4 || kFleetingLemmaEnds.find(lemma[n - 1]) == std::string_view::npos) continue;
+    for (const char vowel : {'\xEE', '\xE5'}) needed.insert(lemma.substr(0, n - 2) + vowel + lemma[n - 2]);
+  }
+  return needed;
 }
 
 std::vector<std::string> WordForms::LemmasOf(std::string_view word1251) const {

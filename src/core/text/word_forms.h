@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace spravka {
@@ -37,6 +39,17 @@ class WordForms final {
   // From the texts of the two files (UTF-8), for tests and fuzzing.
   static std::shared_ptr<const WordForms> FromText(std::string_view aff, std::string_view dic);
 
+  // Only the entries that the forms of these words (1251) need: FormsOf and
+  // LemmasOf of each of them give what the whole dictionary gives, and the
+  // rest of the word list is passed over by a look at each entry's first
+  // letter (a tenth of the time of reading it all, for one query).
+  static std::shared_ptr<const WordForms> LoadFor(const std::filesystem::path& affPath,
+                                                  const std::filesystem::path& dicPath,
+                                                  std::span<const std::string> words1251);
+  static std::shared_ptr<const WordForms> LoadDefaultFor(std::span<const std::string> words1251);
+  static std::shared_ptr<const WordForms> FromTextFor(std::string_view aff, std::string_view dic,
+                                                      std::span<const std::string> words1251);
+
   // Every form (normalized) of every lexeme the word is a form of, the word
   // itself included; only the word when the dictionary does not know it.
   //   FormsOf("слоями") -> {"слоями", "слой", "слоя", "слою", "слоем", ...}
@@ -50,7 +63,11 @@ class WordForms final {
   const std::string& source() const { return source_; }
 
  private:
-  static std::shared_ptr<WordForms> Build(std::string_view aff, std::string_view dic);
+  // With words, only the entries their forms need (see LoadFor).
+  static std::shared_ptr<WordForms> Build(std::string_view aff, std::string_view dic,
+                                          const std::span<const std::string>* words = nullptr);
+  // The entries (normalized words) that FormsOf of each word reads.
+  std::unordered_set<std::string> EntriesNeededBy(std::span<const std::string> words1251) const;
   struct Rule {
     std::string strip;  // normalized 1251
     std::string add;
