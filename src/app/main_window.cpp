@@ -115,7 +115,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
       options_(std::move(options)),
       appDir_(options_.appDir),
       messages_(this),
-      navigator_(book_.TopicFiles, book_.Cross, [this](std::string_view path) { return onScreen(path); }) {
+      navigator_(book_.TopicFiles, book_.Cross, [this](std::string_view path) { return OnScreen(path); }) {
   if (!options_.exitProcess) {
     options_.exitProcess = [this](int code) {
       options_.keyboard.reset();  // the reader's layout back before the process ends
@@ -135,15 +135,15 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  createToolbar();
+  CreateToolbar();
   layout->addWidget(controlBar_);
 
-  createPanes();
+  CreatePanes();
   layout->addWidget(splitter_, 1);
   commands_ = new PageCommands(*pageView_, {zoomOutButton_, zoomInButton_, printButton_}, *this);
   BindMouseNavigation(
-      this, [this] { goBack(); }, [this] { goForward(); });
-  connectViewer();
+      this, [this] { GoBack(); }, [this] { GoForward(); });
+  ConnectViewer();
 
   new MinimumSizeKeeper(splitter_, pageView_);
   resize(792, 524);  // the layout widens it when the font needs more
@@ -155,15 +155,15 @@ MainWindow::MainWindow(Options options, QWidget* parent)
   options_.keyboard->SelectKeyboardLayout();
 
   // The dialogs, hidden: find, dictionary, article window, then About.
-  createFindDialog();
-  createHitStepper();
-  createDictionaryWindows();
-  createAboutDialog();
+  CreateFindDialog();
+  CreateHitStepper();
+  CreateDictionaryWindows();
+  CreateAboutDialog();
 }
 
-MainWindow::~MainWindow() { tearDown(); }
+MainWindow::~MainWindow() { TearDown(); }
 
-void MainWindow::createToolbar() {
+void MainWindow::CreateToolbar() {
   controlBar_ = new QWidget(this);
   controlBar_->setObjectName(QStringLiteral("SeSkinControlBar1"));
   SetSkinObject(controlBar_, "ControlBar");
@@ -202,12 +202,12 @@ void MainWindow::createToolbar() {
   aboutButton_->setAccessibleName(aboutButton_->toolTip());
 }
 
-void MainWindow::createPanes() {
+void MainWindow::CreatePanes() {
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setObjectName(QStringLiteral("SeSkinSplitter1"));
   SetSkinObject(splitter_, "Splitter");
   splitter_->setChildrenCollapsible(false);
-  createTabs();
+  CreateTabs();
   pageView_ = new PageView(*options_.webProfile, splitter_);
   pageView_->setObjectName(QStringLiteral("CppWebBrowser1"));
   pageView_->setAccessibleName(QStringLiteral("Страница"));
@@ -218,7 +218,7 @@ void MainWindow::createPanes() {
   PlacePanes(splitter_, tabs_);
 }
 
-void MainWindow::createTabs() {
+void MainWindow::CreateTabs() {
   tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName(QStringLiteral("SeSkinPageControl1"));
   SetSkinObject(tabs_, "Tabs");
@@ -228,16 +228,16 @@ void MainWindow::createTabs() {
   tabs_->setElideMode(Qt::ElideNone);
   tabs_->setUsesScrollButtons(false);
 
-  createContentsTab();
-  createSearchTab();
-  createCrosswordTab();
+  CreateContentsTab();
+  CreateSearchTab();
+  CreateCrosswordTab();
 
   // The search tab is current until the book has loaded; the start-up sequence then shows the contents.
   tabs_->setCurrentIndex(TabOf(Origin::Search));
-  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::focusTab);
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::FocusTab);
 }
 
-void MainWindow::tearDown() {
+void MainWindow::TearDown() {
   if (destroyed_) return;
   destroyed_ = true;
   commands_->InstallDocHost(false);
@@ -253,7 +253,7 @@ void MainWindow::tearDown() {
   if (skin_) qApp->setStyleSheet(previousAppStyleSheet_);
 }
 
-void MainWindow::focusTab(int index) {
+void MainWindow::FocusTab(int index) {
   if (index == TabOf(Origin::Search))
     searchTab_->FocusQuery();
   else if (index == TabOf(Origin::Crossword))
@@ -264,7 +264,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!showSequenceDone_) {
     showSequenceDone_ = true;
-    runShowSequence();
+    RunShowSequence();
     // The skin is in place now, and the window not yet on the screen: the
     // window and its panes take the room their captions need.
     FitOpeningSize(this, controlBar_);

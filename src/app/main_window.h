@@ -87,56 +87,56 @@ class MainWindow final : public QWidget {
 
  private:
   // Construction (main_window.cpp and each feature's main_window_*.cpp).
-  void createToolbar();
-  void createPanes();  // the tabs and the page view, side by side
-  void createTabs();
-  void createContentsTab();
-  void createSearchTab();
-  void createCrosswordTab();
-  void createFindDialog();
-  void createHitStepper();
-  void createDictionaryWindows();
-  void createAboutDialog();
-  void connectViewer();
-  void connectShortcuts();
+  void CreateToolbar();
+  void CreatePanes();  // the tabs and the page view, side by side
+  void CreateTabs();
+  void CreateContentsTab();
+  void CreateSearchTab();
+  void CreateCrosswordTab();
+  void CreateFindDialog();
+  void CreateHitStepper();
+  void CreateDictionaryWindows();
+  void CreateAboutDialog();
+  void ConnectViewer();
+  void ConnectShortcuts();
 
   // The showing sequence and its steps; false ends the sequence (the failure is reported).
-  void runShowSequence();
-  void applySkin();
-  bool readConfig();
-  bool loadContents();
-  bool loadDicLists();
-  bool loadCrossLists();
+  void RunShowSequence();
+  void ApplySkin();
+  bool ReadConfig();
+  bool LoadContents();
+  bool LoadDicLists();
+  bool LoadCrossLists();
   // Both list sets: read on a thread of their own when every list can be
   // opened, else at once.
-  bool startLoadingLists();
-  void tearDown();
+  bool StartLoadingLists();
+  void TearDown();
 
-  void focusTab(int index);  // the tab's edit takes the focus
+  void FocusTab(int index);  // the tab's edit takes the focus
 
   // Navigation (main_window_navigation.cpp).
   // A result of a search comes with the query it is to be marked with.
-  void openTopic(int topic, Origin origin, const SearchTab::MarkQuery& query = {});
-  void openCrossPage(int word, const CrossTarget& target);
-  void goBack();
-  void goForward();
+  void OpenTopic(int topic, Origin origin, const SearchTab::MarkQuery& query = {});
+  void OpenCrossPage(int word, const CrossTarget& target);
+  void GoBack();
+  void GoForward();
   // Shows an opening: navigates with its follow-up, or does the follow-up at
   // once when the page is on screen. `adopt`: the page on screen takes the
   // opening's follow-up (links in it carry it on).
-  void showOpening(const Opening& opening, AfterLoad after, bool adopt);
+  void ShowOpening(const Opening& opening, AfterLoad after, bool adopt);
   // A step back or forward: the opening, its tab and the line it came from.
-  void replay(const std::optional<Opening>& opening);
-  AfterLoad afterLoadOf(const Opening& opening) const;  // a replay's or a crossword page's
-  void doFollowUp(const AfterLoad& after);
-  void updateNavButtons();
-  bool onScreen(std::string_view path) const;
-  void documentComplete();
+  void ReplayHistoryEntry(const std::optional<Opening>& opening);
+  AfterLoad AfterLoadOf(const Opening& opening) const;  // a step back's or forward's, or a crossword page's
+  void DoFollowUp(const AfterLoad& after);
+  void UpdateNavButtons();
+  bool OnScreen(std::string_view path) const;
+  void OnDocumentComplete();
 
   // The keyboard shortcuts (main_window_shortcuts.cpp).
-  bool keyHook(QObject* receiver, QEvent* event);  // true when the event needs nothing more
+  bool KeyHook(QObject* receiver, QEvent* event);  // true when the event needs nothing more
   // F3 (Shift+F3 backward): the next red word, or without any the find
   // dialog's last search again.
-  void stepHit(bool backward);
+  void StepHit(bool backward);
 
   Options options_;
   BookDir appDir_;

@@ -7,7 +7,7 @@
 
 namespace spravka {
 
-void MainWindow::createAboutDialog() {
+void MainWindow::CreateAboutDialog() {
   aboutDialog_ = new AboutDialog(this);
   connect(aboutButton_, &QToolButton::clicked, aboutDialog_, [this] { aboutDialog_->ShowModal(); });
 }

@@ -6,18 +6,18 @@
 
 namespace spravka {
 
-void MainWindow::connectViewer() {
+void MainWindow::ConnectViewer() {
   pageView_->SetBook(&appDir_);
   connect(pageView_, &PageView::NavigateComplete2, commands_, [this] { commands_->PageNavigated(); });
-  connect(pageView_, &PageView::DocumentComplete, this, &MainWindow::documentComplete);
+  connect(pageView_, &PageView::DocumentComplete, this, &MainWindow::OnDocumentComplete);
   // Left-button releases only, as the toolbar's other buttons.
   BindMouseUpAndPress(backButton_, [this](Qt::MouseButton button) {
-    if (button == Qt::LeftButton) goBack();
+    if (button == Qt::LeftButton) GoBack();
   });
   BindMouseUpAndPress(forwardButton_, [this](Qt::MouseButton button) {
-    if (button == Qt::LeftButton) goForward();
+    if (button == Qt::LeftButton) GoForward();
   });
-  connectShortcuts();
+  ConnectShortcuts();
 }
 
 }  // namespace spravka

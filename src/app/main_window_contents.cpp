@@ -8,14 +8,14 @@
 
 namespace spravka {
 
-void MainWindow::createContentsTab() {
+void MainWindow::CreateContentsTab() {
   contentsTab_ = new ContentsTab(book_.TopicTitles, book_.TopicFiles, book_.TopicLines);
   tabs_->addTab(contentsTab_, QStringLiteral("Содержание"));
   connect(contentsTab_, &ContentsTab::openTopicRequested, this,
-          [this](int topic) { openTopic(topic, Origin::Contents); });
+          [this](int topic) { OpenTopic(topic, Origin::Contents); });
 }
 
-bool MainWindow::loadContents() {
+bool MainWindow::LoadContents() {
   Contents contents;
   std::string error;
   const bool loaded = LoadContentsFile(appDir_, contents, error);

@@ -7,10 +7,10 @@
 
 namespace spravka {
 
-void MainWindow::createCrosswordTab() {
+void MainWindow::CreateCrosswordTab() {
   crosswordTab_ = new CrosswordTab(book_.Cross, messages_);
   tabs_->addTab(crosswordTab_, QStringLiteral("Кроссворд"));
-  connect(crosswordTab_, &CrosswordTab::crossPageRequested, this, &MainWindow::openCrossPage);
+  connect(crosswordTab_, &CrosswordTab::crossPageRequested, this, &MainWindow::OpenCrossPage);
 }
 
 }  // namespace spravka

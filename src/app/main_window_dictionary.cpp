@@ -8,7 +8,7 @@
 
 namespace spravka {
 
-void MainWindow::createDictionaryWindows() {
+void MainWindow::CreateDictionaryWindows() {
   dictionary_ = new DictionaryWindows(*this, appDir_, book_.Dic, messages_, *options_.keyboard);
   connect(dictionary_, &DictionaryWindows::dialogVisibilityChanged, dictionaryButton_, &QToolButton::setChecked);
   // The button has already toggled itself on this left-button release.

@@ -10,7 +10,7 @@
 
 namespace spravka {
 
-void MainWindow::createFindDialog() {
+void MainWindow::CreateFindDialog() {
   findDialog_ = new FindDialog(*pageView_, messages_, this);
   connect(findDialog_, &FindDialog::shownChanged, findButton_, &QToolButton::setChecked);
   // The button has already toggled itself when it reports the click.

@@ -9,15 +9,15 @@
 
 namespace spravka {
 
-void MainWindow::createHitStepper() {
+void MainWindow::CreateHitStepper() {
   hits_ = new HitStepper(*pageView_, *this);
   hits_->setObjectName(QStringLiteral("HitStepper"));
 }
 
-void MainWindow::stepHit(bool backward) {
+void MainWindow::StepHit(bool backward) {
   if (pageView_->HasDocument() && !pageView_->TextReady()) {
     // The page has just opened: its marks come with its text.
-    pageView_->WhenTextReady([this, backward] { stepHit(backward); });
+    pageView_->WhenTextReady([this, backward] { StepHit(backward); });
     return;
   }
   std::vector<QRect> covers;

@@ -18,34 +18,34 @@
 
 namespace spravka {
 
-void MainWindow::openTopic(int topic, Origin origin, const SearchTab::MarkQuery& query) {
+void MainWindow::OpenTopic(int topic, Origin origin, const SearchTab::MarkQuery& query) {
   const auto opening = navigator_.OpenTopic(topic, origin);
   if (!opening) return;  // a folder, an empty line or no such topic
   // A topic already on screen is marked again and keeps the follow-up it was opened with.
-  showOpening(*opening, AfterLoad{origin, query, {}}, false);
-  updateNavButtons();
+  ShowOpening(*opening, AfterLoad{origin, query, {}}, false);
+  UpdateNavButtons();
 }
 
-void MainWindow::openCrossPage(int word, const CrossTarget& target) {
+void MainWindow::OpenCrossPage(int word, const CrossTarget& target) {
   const Opening opening = navigator_.OpenCrossword(word, target);
   if (opening.load) findDialog_->Finder().ClearBookmark();  // at once: the view empties it only when the load runs
-  showOpening(opening, afterLoadOf(opening), true);
-  updateNavButtons();
+  ShowOpening(opening, AfterLoadOf(opening), true);
+  UpdateNavButtons();
 }
 
-void MainWindow::goBack() {
-  replay(navigator_.Back());
-  updateNavButtons();
+void MainWindow::GoBack() {
+  ReplayHistoryEntry(navigator_.Back());
+  UpdateNavButtons();
 }
 
-void MainWindow::goForward() {
-  replay(navigator_.Forward());
-  updateNavButtons();
+void MainWindow::GoForward() {
+  ReplayHistoryEntry(navigator_.Forward());
+  UpdateNavButtons();
 }
 
-void MainWindow::replay(const std::optional<Opening>& opening) {
+void MainWindow::ReplayHistoryEntry(const std::optional<Opening>& opening) {
   if (!opening) return;
-  showOpening(*opening, afterLoadOf(*opening), true);
+  ShowOpening(*opening, AfterLoadOf(*opening), true);
   // The tab and the line the page was first opened from.
   const int tab = TabOf(opening->origin);
   if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
@@ -66,14 +66,14 @@ void MainWindow::replay(const std::optional<Opening>& opening) {
   }
 }
 
-AfterLoad MainWindow::afterLoadOf(const Opening& opening) const {
+AfterLoad MainWindow::AfterLoadOf(const Opening& opening) const {
   AfterLoad after{opening.origin, {}, opening.locate};
   // A step back to a result is marked with the last search's query.
   if (opening.origin == Origin::Search) after.query = searchTab_->LastQuery();
   return after;
 }
 
-void MainWindow::showOpening(const Opening& opening, AfterLoad after, bool adopt) {
+void MainWindow::ShowOpening(const Opening& opening, AfterLoad after, bool adopt) {
   if (opening.load) {
     const quint64 ticket = pageView_->Navigate(FromCp1251(opening.path));
     afterLoads_[ticket] = std::move(after);
@@ -89,7 +89,7 @@ void MainWindow::showOpening(const Opening& opening, AfterLoad after, bool adopt
   if (adopt) onScreenAfterLoad_ = std::move(after);
 }
 
-void MainWindow::documentComplete() {
+void MainWindow::OnDocumentComplete() {
   // Each frame of a frameset completes with the same ticket; a link followed
   // in the page, which the window did not start, carries on the page's follow-up.
   const auto found = afterLoads_.find(pageView_->DocumentTicket());
@@ -97,10 +97,10 @@ void MainWindow::documentComplete() {
     onScreenAfterLoad_ = std::move(found->second);
     afterLoads_.erase(afterLoads_.begin(), std::next(found));  // the earlier ones were overtaken
   }
-  if (onScreenAfterLoad_) doFollowUp(*onScreenAfterLoad_);
+  if (onScreenAfterLoad_) DoFollowUp(*onScreenAfterLoad_);
 }
 
-void MainWindow::doFollowUp(const AfterLoad& after) {
+void MainWindow::DoFollowUp(const AfterLoad& after) {
   switch (after.origin) {
     case Origin::Search:
       MarkSearchQuery(*pageView_, after.query);
@@ -119,12 +119,12 @@ std::int32_t MainWindow::FollowUpOrigin() const {
   return 255;
 }
 
-void MainWindow::updateNavButtons() {
+void MainWindow::UpdateNavButtons() {
   backButton_->setEnabled(navigator_.History().CanGoBack());
   forwardButton_->setEnabled(navigator_.History().CanGoForward());
 }
 
-bool MainWindow::onScreen(std::string_view path) const {
+bool MainWindow::OnScreen(std::string_view path) const {
   // The anchor is a place in the page on screen, not another page.
   const auto location = ToCp1251(pageView_->LocationURL().section(QLatin1Char('#'), 0, 0));
   return location && !LocationDiffers(*location, path);

@@ -8,12 +8,12 @@
 
 namespace spravka {
 
-void MainWindow::createSearchTab() {
+void MainWindow::CreateSearchTab() {
   searchTab_ = new SearchTab(appDir_, book_.TopicTitles, book_.TopicFiles, resultsSkin_);
   tabs_->addTab(searchTab_, QStringLiteral("Общий поиск"));
   connect(searchTab_, &SearchTab::openTopicRequested, this,
           [this](int topic, int origin, const SearchTab::MarkQuery& query) {
-            if (const auto from = OriginOf(origin)) openTopic(topic, *from, query);
+            if (const auto from = OriginOf(origin)) OpenTopic(topic, *from, query);
           });
   connect(searchTab_, &SearchTab::contentsRequested, this, [this](int topic) {
     tabs_->setCurrentIndex(TabOf(Origin::Contents));

@@ -12,9 +12,9 @@
 
 namespace spravka {
 
-void MainWindow::connectShortcuts() {
+void MainWindow::ConnectShortcuts() {
   keyHook_ = new MessageHook(
-      this, [this](QObject* receiver, QEvent* event) { return keyHook(receiver, event); },
+      this, [this](QObject* receiver, QEvent* event) { return KeyHook(receiver, event); },
       [this](bool active) {
         // In force while this is the active window.
         if (!keyHook_) return;
@@ -26,7 +26,7 @@ void MainWindow::connectShortcuts() {
   keyHook_->setObjectName(QStringLiteral("AppMessageHook"));
 }
 
-bool MainWindow::keyHook(QObject* receiver, QEvent* event) {
+bool MainWindow::KeyHook(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   // Keys count wherever the focus is inside this window, never in a dialog
@@ -43,10 +43,10 @@ bool MainWindow::keyHook(QObject* receiver, QEvent* event) {
   }
   switch (action) {
     case ShortcutAction::GoBack:
-      goBack();
+      GoBack();
       break;
     case ShortcutAction::GoForward:
-      goForward();
+      GoForward();
       break;
     case ShortcutAction::FindDialog:
       findDialog_->SetShown(true);
@@ -58,10 +58,10 @@ bool MainWindow::keyHook(QObject* receiver, QEvent* event) {
       commands_->PrintDocument();
       break;
     case ShortcutAction::NextHit:
-      stepHit(false);
+      StepHit(false);
       break;
     case ShortcutAction::PreviousHit:
-      stepHit(true);
+      StepHit(true);
       break;
     case ShortcutAction::None:
       break;

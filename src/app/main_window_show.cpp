@@ -14,14 +14,14 @@
 
 namespace spravka {
 
-void MainWindow::applySkin() {
+void MainWindow::ApplySkin() {
   skin_ = LoadSkinFile(appDir_);
   if (!skin_) return;
   previousAppStyleSheet_ = qApp->styleSheet();
   qApp->setStyleSheet(skin_->styleSheet);
 }
 
-bool MainWindow::readConfig() {
+bool MainWindow::ReadConfig() {
   const BookConfig config = ReadBookConfig(appDir_);
   book_.title = config.bookTitle;
   if (!config.bookTitle.empty()) {
@@ -34,24 +34,24 @@ bool MainWindow::readConfig() {
   return false;  // reached only when the exit was replaced
 }
 
-bool MainWindow::loadDicLists() {
+bool MainWindow::LoadDicLists() {
   std::string error;
-  if (LoadDicLists(appDir_, book_.Dic, error)) return true;
+  if (spravka::LoadDicLists(appDir_, book_.Dic, error)) return true;
   messages_.ShowException(QString::fromStdString(error));
   return false;
 }
 
-bool MainWindow::loadCrossLists() {
+bool MainWindow::LoadCrossLists() {
   std::string error;
-  if (LoadCrossLists(appDir_, book_.Cross, error)) return true;
+  if (spravka::LoadCrossLists(appDir_, book_.Cross, error)) return true;
   messages_.ShowException(QString::fromStdString(error));
   return false;
 }
 
-bool MainWindow::startLoadingLists() {
+bool MainWindow::StartLoadingLists() {
   // A list that cannot be opened is reported here, ending the sequence as
   // before; the rest are read while the first page comes up.
-  if (!FirstUnreadableList(appDir_).empty()) return loadDicLists() && loadCrossLists();
+  if (!FirstUnreadableList(appDir_).empty()) return LoadDicLists() && LoadCrossLists();
   listsLoad_ = std::make_unique<BackgroundListsLoad>(
       appDir_, book_.Dic, book_.Cross,
       [this](const std::string& error) {
@@ -67,11 +67,11 @@ void MainWindow::WaitForLists() const {
   if (listsLoad_) listsLoad_->Wait();
 }
 
-void MainWindow::runShowSequence() {
-  applySkin();
-  if (!readConfig()) return;
-  if (!loadContents()) return;
-  if (!startLoadingLists()) return;
+void MainWindow::RunShowSequence() {
+  ApplySkin();
+  if (!ReadConfig()) return;
+  if (!LoadContents()) return;
+  if (!StartLoadingLists()) return;
   if (skin_) resultsSkin_ = skin_->item;
   tabs_->setCurrentIndex(TabOf(Origin::Contents));
   contentsTab_->setFocus();

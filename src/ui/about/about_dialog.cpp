@@ -173,7 +173,7 @@ AboutDialog::AboutDialog(QWidget* parent)
   mail->addWidget(webLink_);
   mail->addStretch(1);
   contacts->addLayout(mail);
-  fitTextColumn();
+  FitTextColumn();
 
   // The dialog sees every key before its controls, and the clicks on its links.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -198,24 +198,24 @@ QUrl AboutDialog::EmailUrl() { return QUrl(QStringLiteral("mailto:") + QString::
 
 QUrl AboutDialog::WebUrl() { return QUrl(QString::fromUtf8(kWebUrl)); }
 
-void AboutDialog::prepareToShow() {
+void AboutDialog::PrepareToShow() {
   statementLabel_->setText(QString::fromUtf8(kStatementLine1) + QLatin1Char('\n') + QString::fromUtf8(kStatementLine2));
   if (titleLabel_->text() == QString::fromUtf8(kTitlePlaceholder)) titleLabel_->clear();
 }
 
-void AboutDialog::fitTextColumn() {
+void AboutDialog::FitTextColumn() {
   textWidth_->changeSize(fontMetrics().averageCharWidth() * kTextColumnChars, 0, QSizePolicy::Fixed,
                          QSizePolicy::Fixed);
   layout()->invalidate();
 }
 
-void AboutDialog::openMailLink() { openUrl_(EmailUrl()); }
+void AboutDialog::OpenMailLink() { openUrl_(EmailUrl()); }
 
-void AboutDialog::openWebLink() { openUrl_(WebUrl()); }
+void AboutDialog::OpenWebLink() { openUrl_(WebUrl()); }
 
 void AboutDialog::reject() { done(kModalCancel); }
 
-void AboutDialog::centreOnScreen() {
+void AboutDialog::CentreOnScreen() {
   const QWidget* owner = parentWidget();
   const QScreen* where = owner ? owner->screen() : screen();
   if (!where) where = QGuiApplication::primaryScreen();
@@ -227,14 +227,14 @@ void AboutDialog::centreOnScreen() {
 
 void AboutDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::FontChange && textWidth_) fitTextColumn();
+  if (event->type() == QEvent::FontChange && textWidth_) FitTextColumn();
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
   logo_->setPixmap(LogoPixmap(devicePixelRatio()));  // the screen is known now
-  prepareToShow();
+  PrepareToShow();
   layout()->activate();  // the size the texts give
-  centreOnScreen();
+  CentreOnScreen();
   okButton_->setFocus();
   QDialog::showEvent(event);
 }
@@ -258,9 +258,9 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* label = static_cast<QLabel*>(watched);
     if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
       if (watched == mailLink_) {
-        openMailLink();
+        OpenMailLink();
       } else {
-        openWebLink();
+        OpenWebLink();
       }
       return true;
     }

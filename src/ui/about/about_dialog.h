@@ -57,11 +57,11 @@ class AboutDialog final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void prepareToShow();
-  void openMailLink();
-  void openWebLink();
-  void centreOnScreen();
-  void fitTextColumn();
+  void PrepareToShow();
+  void OpenMailLink();
+  void OpenWebLink();
+  void CentreOnScreen();
+  void FitTextColumn();
 
   UrlOpener openUrl_;
   ModalRunner runModal_;
