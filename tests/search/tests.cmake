@@ -24,6 +24,7 @@ spravka_gui_test(search_gui_tests
   ${CMAKE_CURRENT_LIST_DIR}/result_tips_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_during_loop_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hit_collector_test.cpp
 )
 unset(SPRAVKA_GUI_TEST_ENV)
 spravka_core_test(search_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/search_alloc_test.cpp)

@@ -14,7 +14,9 @@ void HitCollector::Join() {
 }
 
 void HitCollector::Collect(const MakeRun& makeRun, const std::function<void()>& finished) {
-  {
+  // An exception leaving the thread would end the program, and the window
+  // would wait for finished for ever: it is kept for the window to report.
+  try {
     const std::unique_ptr<SearchRun> run = makeRun();
     for (std::int32_t i = 0; i < run->topicCount(); ++i) {
       if (const std::int32_t k = run->CountOf(i)) {
@@ -23,7 +25,9 @@ void HitCollector::Collect(const MakeRun& makeRun, const std::function<void()>& 
       }
       done_.store(i + 1, std::memory_order_release);
     }
-  }  // its helpers joined and its buffers freed here, not on the window's thread
+  } catch (...) {
+    failure_ = std::current_exception();
+  }  // the run's helpers joined and its buffers freed by here, not on the window's thread
   finished();
 }
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <memory>
 #include <optional>
@@ -329,6 +330,9 @@ void SearchTab::ButtonGlobalSearchClick() {
   slice.stop();
   collector.Join();
   showProgress();
+  // A run that could not be made or went on (out of memory, no thread): what
+  // it found is shown as usual, then the reader is told why it stopped.
+  const std::exception_ptr failure = collector.Failure();
   PB1->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
@@ -369,6 +373,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   for (const QPointer<QWidget>& window : closes) {
     if (window) window->close();
   }
+  if (failure) std::rethrow_exception(failure);  // reported by the application, as any handler's
 }
 
 void SearchTab::LBGlobalSearchClick() {
