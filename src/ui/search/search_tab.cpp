@@ -257,6 +257,8 @@ void SearchTab::ButtonGlobalSearchClick() {
   // The loop lets paint events through; nothing may start a second search meanwhile.
   if (running_) return;
   running_ = true;
+  // Whatever way the search ends, a later one may start.
+  std::unique_ptr<bool, void (*)(bool*)> stillRunning(&running_, [](bool* flag) { *flag = false; });
   // The window answers during the loop, but takes no input that could act on the search.
   std::optional<SearchInputGate> gate(std::in_place);
 
@@ -332,7 +334,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   showProgress();
   // A run that could not be made or went on (out of memory, no thread): what
   // it found is shown as usual, then the reader is told why it stopped.
-  const std::exception_ptr failure = collector.Failure();
+  std::exception_ptr failure = collector.Failure();
   PB1->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
@@ -347,6 +349,13 @@ void SearchTab::ButtonGlobalSearchClick() {
     });
     while (sorting.wait_for(std::chrono::milliseconds(kYieldMs)) != std::future_status::ready) {
       QApplication::processEvents();
+    }
+    try {
+      sorting.get();
+    } catch (...) {
+      // The lines stay in topic order; the reader is told why.
+      if (!failure) failure = std::current_exception();
+      sorted.assign(hits_.begin(), hits_.end());
     }
   }
   const std::int32_t keep = SelectedTopic();
@@ -368,7 +377,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   SearchColumnButtons();
   const auto closes = gate->TakeDeferredCloses();
   gate.reset();
-  running_ = false;
+  stillRunning.reset();
   // Last: a window closed now may take this tab with it.
   for (const QPointer<QWidget>& window : closes) {
     if (window) window->close();
