@@ -92,11 +92,11 @@ void MainWindow::ShowOpening(const Opening& opening, AfterLoad after, bool adopt
 void MainWindow::OnDocumentComplete() {
   // Each frame of a frameset completes with the same ticket; a link followed
   // in the page, which the window did not start, carries on the page's follow-up.
-  const auto found = afterLoads_.find(pageView_->DocumentTicket());
-  if (found != afterLoads_.end()) {
-    onScreenAfterLoad_ = std::move(found->second);
-    afterLoads_.erase(afterLoads_.begin(), std::next(found));  // the earlier ones were overtaken
-  }
+  const quint64 ticket = pageView_->DocumentTicket();
+  const auto found = afterLoads_.find(ticket);
+  if (found != afterLoads_.end()) onScreenAfterLoad_ = std::move(found->second);
+  // Every navigation before this document's was overtaken, also by a link the window did not start.
+  afterLoads_.erase(afterLoads_.begin(), afterLoads_.upper_bound(ticket));
   if (onScreenAfterLoad_) DoFollowUp(*onScreenAfterLoad_);
 }
 
