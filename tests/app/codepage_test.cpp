@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "core/book/codepage.h"
 
 namespace spravka {
@@ -36,6 +39,32 @@ TEST(Codepage, FoldsEveryByteByTheRule) {
     else if (b == 0xBD)
       expected = 0xBE;  // Ѕ
     EXPECT_EQ(FoldCase1251(byte), expected) << "byte " << b;
+  }
+}
+
+// The vector fold against the table byte by byte: every byte value at every
+// place in a 16-byte block, blocks with and without the irregular capitals,
+// and the tail after the last whole block.
+TEST(Codepage, FoldInPlaceIsTheTableAtEveryAlignment) {
+  std::mt19937 random(7);
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string regular = "AZaz\xC0\xDF\xE0\xFF@[`{ 09";  // no byte of 0x80-0xBF
+  for (int round = 0; round < 400; ++round) {
+    const std::string& alphabet = round % 2 == 0 ? all : regular;
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    std::string folded = text;
+    FoldCaseInPlace(folded.data(), folded.size());
+    ASSERT_EQ(folded.size(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      ASSERT_EQ(static_cast<unsigned char>(folded[i]), FoldCase1251(static_cast<unsigned char>(text[i])))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(text[i])) << " at " << i << " of " << text.size();
+    }
+    std::string copy = text;
+    FoldCaseInPlace(copy);
+    EXPECT_EQ(copy, folded);
+    EXPECT_EQ(FoldCase(text), folded);
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace spravka {
 namespace {
 
@@ -150,10 +154,31 @@ unsigned char FoldCase1251(unsigned char byte) { return GetTables().fold[byte]; 
 
 const unsigned char* FoldCaseTable1251() { return GetTables().fold.data(); }
 
-void FoldCaseInPlace(std::string& text) {
-  const unsigned char* table = FoldCaseTable1251();
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+void FoldCaseInPlace(char* text, std::size_t length) {
+  const unsigned char* fold = FoldCaseTable1251();
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Latin and the regular Cyrillic capitals in the vector; a block with a
+  // byte of 0x80-0xBF (Ё and the other irregular capitals) takes the table.
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // As signed bytes: 0x80-0xBF are -128..-65, 0xC0-0xDF are -64..-33.
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) s[k] = fold[s[k]];
+      continue;
+    }
+    const __m128i latin = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x40)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x5B)));
+    const __m128i cyrillic = _mm_cmplt_epi8(v, _mm_set1_epi8(-32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
+                     _mm_add_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), caseBit)));
+  }
+#endif
+  for (; i < length; ++i) s[i] = fold[s[i]];
 }
+
+void FoldCaseInPlace(std::string& text) { FoldCaseInPlace(text.data(), text.size()); }
 
 std::string FoldCase(std::string_view text) {
   std::string out(text);

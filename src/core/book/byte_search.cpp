@@ -1,0 +1,31 @@
+#include "core/book/byte_search.h"
+
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace spravka {
+
+std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* p = text.data() + from;
+  const char* end = text.data() + text.size();
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+    if (mask != 0) return static_cast<std::size_t>(p + std::countr_zero(mask) - text.data());
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == a || *p == b) return static_cast<std::size_t>(p - text.data());
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace spravka
