@@ -31,5 +31,23 @@ TEST(ByteSearch, FindsTheFirstOfEitherByte) {
   EXPECT_EQ(FindEitherByte(std::string("a\0b\xFF", 4), 0, '\xFF', '\0'), 1u);
 }
 
+// Every occurrence counted, in the vector blocks and the tail alike.
+TEST(ByteSearch, CountsEveryOccurrence) {
+  for (std::size_t length = 0; length < 70; ++length) {
+    std::string text(length, 'x');
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < length; i += 1 + i % 3) {
+      text[i] = '\n';
+      ++expected;
+    }
+    EXPECT_EQ(CountByte(text, '\n'), expected) << "length " << length;
+    EXPECT_EQ(CountByte(text, 'x'), length - expected) << "length " << length;
+  }
+  EXPECT_EQ(CountByte(std::string(33, '\xFF'), '\xFF'), 33u);
+  // Past the 255 blocks a lane can count before it is summed.
+  EXPECT_EQ(CountByte(std::string(16 * 600 + 5, '\n'), '\n'), 16u * 600 + 5);
+  EXPECT_EQ(CountByte("", '\n'), 0u);
+}
+
 }  // namespace
 }  // namespace spravka

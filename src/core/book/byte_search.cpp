@@ -28,4 +28,26 @@ std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char
   return std::string_view::npos;
 }
 
+std::size_t CountByte(std::string_view text, char byte) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Each lane counts its hits (a compare gives -1) for up to 255 blocks,
+  // then the lanes are summed: no population count, which x86-64 lacks.
+  const __m128i v = _mm_set1_epi8(byte);
+  while (i + 16 <= text.size()) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, v));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
+}
+
 }  // namespace spravka
