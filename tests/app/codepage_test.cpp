@@ -82,6 +82,29 @@ TEST(Codepage, DecodesAndEncodesTheWholeTable) {
   EXPECT_EQ(Cp1251ToUnicode(0xA0), u'\u00A0');
 }
 
+// Every byte to UTF-8 and back, each in its shortest form, also appended
+// after text already there.
+TEST(Codepage, EveryByteToUtf8AndBack) {
+  std::string all;
+  std::size_t width = 0;
+  for (int b = 0; b < 256; ++b) {
+    all.push_back(static_cast<char>(b));
+    const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(b));
+    width += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+  }
+  const std::string utf8 = Cp1251ToUtf8(all);
+  EXPECT_EQ(utf8.size(), width);
+  EXPECT_TRUE(IsValidUtf8(utf8));
+  EXPECT_EQ(Utf8ToCp1251(utf8), all);
+  std::string appended = "ab";
+  AppendCp1251AsUtf8(appended, all);
+  AppendCp1251AsUtf8(appended, "");
+  EXPECT_EQ(appended, "ab" + utf8);
+  EXPECT_EQ(Cp1251ToUtf8("\xC0\x88\x41"),
+            "\u0410\u20AC"
+            "A");
+}
+
 TEST(Codepage, Utf8RoundTripAndRefusals) {
   const std::string text = "Ёжик в тумане «№1» – €";
   const auto cp = Utf8ToCp1251(text);

@@ -1,6 +1,7 @@
 #include "core/book/codepage.h"
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,7 +21,7 @@ constexpr std::array<char16_t, 64> kHigh80 = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char16_t Decode(unsigned char b) {
+constexpr char16_t Decode(unsigned char b) {
   if (b < 0x80) return b;
   if (b >= 0xC0) return static_cast<char16_t>(0x0410 + (b - 0xC0));
   return kHigh80[b - 0x80];
@@ -57,19 +58,6 @@ struct Tables {
 const Tables& GetTables() {
   static const Tables tables;
   return tables;
-}
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
 }
 
 // The code point at text[i], moving i past it; false when the sequence is malformed.
@@ -123,8 +111,47 @@ std::string Cp1251ToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Each byte's UTF-8 (one to three bytes) and its length, written as four
+// bytes at once: no test of the width and no growth check per byte.
+struct Utf8OfByte {
+  char bytes[3];
+  std::uint8_t length;
+};
+static_assert(sizeof(Utf8OfByte) == 4);
+constexpr std::array<Utf8OfByte, 256> MakeUtf8Table() {
+  std::array<Utf8OfByte, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const char16_t u = Decode(static_cast<unsigned char>(b));
+    Utf8OfByte& e = table[static_cast<std::size_t>(b)];
+    if (u < 0x80) {
+      e = {{static_cast<char>(u), 0, 0}, 1};
+    } else if (u < 0x800) {
+      e = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0}, 2};
+    } else {
+      e = {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (u & 0x3F))},
+           3};
+    }
+  }
+  return table;
+}
+constexpr std::array<Utf8OfByte, 256> kUtf8OfByte = MakeUtf8Table();
+
+}  // namespace
+
 void AppendCp1251AsUtf8(std::string& out, std::string_view cp1251) {
-  for (const char c : cp1251) AppendUtf8(out, Decode(static_cast<unsigned char>(c)));
+  if (cp1251.empty()) return;
+  const std::size_t at = out.size();
+  out.resize(at + 3 * cp1251.size() + 1);  // the widest, and room for the fourth byte
+  char* p = out.data() + at;
+  for (const char c : cp1251) {
+    const Utf8OfByte& e = kUtf8OfByte[static_cast<unsigned char>(c)];
+    std::memcpy(p, &e, sizeof e);
+    p += e.length;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
