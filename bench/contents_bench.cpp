@@ -21,7 +21,7 @@ void BM_LoadContentsFile(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
-BENCHMARK(BM_LoadContentsFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadContentsFile)->Arg(2000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

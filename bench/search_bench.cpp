@@ -57,25 +57,41 @@ void BM_CountInText(benchmark::State& state) {
 }
 BENCHMARK(BM_CountInText)->ArgName("case")->Arg(0)->Arg(1);
 
-// The strip alone, of the same page: in place (the command line's search)
-// and into a separate block (the viewer's kept texts).
-void BM_StripPageText(benchmark::State& state) {
+// The strip alone: in place (the command line's search) and into a separate
+// block (the viewer's kept texts). One page over and over lets the branch
+// predictor learn its marks; 256 pages in turn show what a search pays.
+std::vector<std::string> ReadBenchPages(std::size_t count) {
   const BenchBook& book = GetBenchBook(2000);
-  std::ifstream in(book.dir / "Data/Information/p000001.htm", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string page = bytes.str();
+  std::vector<std::string> pages;
+  for (const std::string& name : book.topicFiles) {
+    if (pages.size() == count) break;
+    if (name.empty()) continue;
+    std::ifstream in(book.dir / "Data/Information" / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    pages.push_back(bytes.str());
+  }
+  return pages;
+}
+
+void BM_StripPageText(benchmark::State& state) {
+  const std::vector<std::string> pages = ReadBenchPages(static_cast<std::size_t>(state.range(1)));
   const bool inPlace = state.range(0) != 0;
   PageBuffer buffer;
-  std::vector<char> out(page.size());
+  std::vector<char> out(std::size_t{1} << 20);
+  std::int64_t bytes = 0;
+  std::size_t next = 0;
   for (auto _ : state) {
+    const std::string& page = pages[next];
+    next = next + 1 == pages.size() ? 0 : next + 1;
     buffer.Assign(page);
     benchmark::DoNotOptimize(StripPageTextInto(buffer.data(), buffer.size(), inPlace ? buffer.data() : out.data()));
     benchmark::ClobberMemory();
+    bytes += static_cast<std::int64_t>(page.size());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+  state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_StripPageText)->ArgName("in_place")->Arg(1)->Arg(0);
+BENCHMARK(BM_StripPageText)->ArgNames({"in_place", "pages"})->ArgsProduct({{1, 0}, {1, 256}});
 
 // Args: pages, match case, threads (0: as many as the machine has).
 unsigned Threads(const benchmark::State& state) {

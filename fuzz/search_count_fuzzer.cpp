@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fold) {
       length = CollapseAndFoldInPlace(text.data(), length);
       const std::size_t collapsed = CollapseDelimitersInPlace(twoSteps.data(), twoSteps.size());
-      FoldInPlace(twoSteps.data(), collapsed);
+      FoldCaseInPlace(twoSteps.data(), collapsed);
       FUZZ_CHECK(collapsed == length && std::equal(twoSteps.begin(), twoSteps.begin() + collapsed, text.begin()));
     } else {
       length = CollapseDelimitersInPlace(text.data(), length);
@@ -63,14 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::string_view(text.data(), length) == PlainText(page, fold));
   }
 
-  // Vector folding is the table's, at every alignment.
-  std::string folded(page);
-  FoldInPlace(folded.data(), folded.size());
-  FUZZ_CHECK(folded == FoldCase(page));
-  if (page.size() > 1) {
-    std::string shifted(page.substr(1));
-    FoldInPlace(shifted.data(), shifted.size());
-    FUZZ_CHECK(shifted == FoldCase(page.substr(1)));
+  // Vector folding is the table's, byte by byte, at every alignment.
+  for (std::size_t from = 0; from < std::min<std::size_t>(page.size(), 2); ++from) {
+    std::string folded(page.substr(from));
+    FoldCaseInPlace(folded.data(), folded.size());
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+      FUZZ_CHECK(static_cast<unsigned char>(folded[i]) == FoldCase1251(static_cast<unsigned char>(page[from + i])));
+    }
   }
   return 0;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "core/book/codepage.h"
 
 namespace spravka {
@@ -39,6 +42,32 @@ TEST(Codepage, FoldsEveryByteByTheRule) {
   }
 }
 
+// The vector fold against the table byte by byte: every byte value at every
+// place in a 16-byte block, blocks with and without the irregular capitals,
+// and the tail after the last whole block.
+TEST(Codepage, FoldInPlaceIsTheTableAtEveryAlignment) {
+  std::mt19937 random(7);
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string regular = "AZaz\xC0\xDF\xE0\xFF@[`{ 09";  // no byte of 0x80-0xBF
+  for (int round = 0; round < 400; ++round) {
+    const std::string& alphabet = round % 2 == 0 ? all : regular;
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    std::string folded = text;
+    FoldCaseInPlace(folded.data(), folded.size());
+    ASSERT_EQ(folded.size(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      ASSERT_EQ(static_cast<unsigned char>(folded[i]), FoldCase1251(static_cast<unsigned char>(text[i])))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(text[i])) << " at " << i << " of " << text.size();
+    }
+    std::string copy = text;
+    FoldCaseInPlace(copy);
+    EXPECT_EQ(copy, folded);
+    EXPECT_EQ(FoldCase(text), folded);
+  }
+}
+
 TEST(Codepage, DecodesAndEncodesTheWholeTable) {
   for (int b = 0; b < 256; ++b) {
     const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(b));
@@ -51,6 +80,29 @@ TEST(Codepage, DecodesAndEncodesTheWholeTable) {
   EXPECT_EQ(Cp1251ToUnicode(0xA8), u'Ё');
   EXPECT_EQ(Cp1251ToUnicode(0xB9), u'№');
   EXPECT_EQ(Cp1251ToUnicode(0xA0), u'\u00A0');
+}
+
+// Every byte to UTF-8 and back, each in its shortest form, also appended
+// after text already there.
+TEST(Codepage, EveryByteToUtf8AndBack) {
+  std::string all;
+  std::size_t width = 0;
+  for (int b = 0; b < 256; ++b) {
+    all.push_back(static_cast<char>(b));
+    const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(b));
+    width += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+  }
+  const std::string utf8 = Cp1251ToUtf8(all);
+  EXPECT_EQ(utf8.size(), width);
+  EXPECT_TRUE(IsValidUtf8(utf8));
+  EXPECT_EQ(Utf8ToCp1251(utf8), all);
+  std::string appended = "ab";
+  AppendCp1251AsUtf8(appended, all);
+  AppendCp1251AsUtf8(appended, "");
+  EXPECT_EQ(appended, "ab" + utf8);
+  EXPECT_EQ(Cp1251ToUtf8("\xC0\x88\x41"),
+            "\u0410\u20AC"
+            "A");
 }
 
 TEST(Codepage, Utf8RoundTripAndRefusals) {

@@ -1,6 +1,7 @@
 spravka_core_test(app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/book_dir_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_location_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/byte_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codepage_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grow_array_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_keeper_test.cpp

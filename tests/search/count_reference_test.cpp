@@ -58,21 +58,6 @@ TEST_P(CountReferenceScans, FastPathsCountAsTheSteps) {
   }
 }
 
-TEST(CountReference, FoldInPlaceIsTheTable) {
-  std::string all;
-  for (int i = 0; i < 4; ++i) {
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  }
-  std::mt19937 random(7);
-  for (int round = 0; round < 200; ++round) {
-    std::string text = RandomText(random, all, 100);
-    std::string expected = text;
-    FoldCaseInPlace(expected);
-    FoldInPlace(text.data(), text.size());
-    ASSERT_EQ(text, expected);
-  }
-}
-
 // Long texts over every byte value, so that the vector steps of the strip
 // and of the count see blocks, block edges and both cases of every letter.
 TEST_P(CountReferenceScans, ScanOfEveryByteCountsAsTheSteps) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-
-#include <algorithm>
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -197,6 +196,30 @@ TEST(TopicPages, TopicsNamingOneFileShareItsPage) {
   EXPECT_EQ(pages.pageOf, (std::vector<std::int32_t>{0, -1, 1, 0, 2, 1}));
   ASSERT_EQ(pages.pageCount(), 3);
   EXPECT_EQ(pages.names[2], "A.htm");
+}
+
+// Thousands of names, each named again now and then, numbered in order of
+// first naming: the table's probing and its hash halves against a plain map.
+TEST(TopicPages, ManyNamesNumberedInOrderOfFirstNaming) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 6000; ++i) {
+    files.push_back(i % 7 == 3 ? std::string() : "p" + std::to_string(i % 4000 * 37 % 4001) + ".htm");
+  }
+  TopicPages pages;
+  pages.Build(files);
+  std::map<std::string, std::int32_t> model;
+  std::vector<std::int32_t> expected;
+  for (const std::string& file : files) {
+    if (file.empty()) {
+      expected.push_back(-1);
+      continue;
+    }
+    const auto [it, added] = model.emplace(file, static_cast<std::int32_t>(model.size()));
+    expected.push_back(it->second);
+  }
+  EXPECT_EQ(pages.pageOf, expected);
+  ASSERT_EQ(pages.pageCount(), static_cast<std::int32_t>(model.size()));
+  for (const auto& [name, page] : model) EXPECT_EQ(pages.names[static_cast<std::size_t>(page)], name);
 }
 
 TEST(SearchRun, ReadsEachSharedFileOnce) {

@@ -184,7 +184,7 @@ TEST(Snippet, FindHitsMatchesAPlainSearchOfTheCollapsedText) {
         }
         std::string collapsed = page;
         collapsed.resize(CollapseDelimitersInPlace(collapsed.data(), collapsed.size()));
-        if (!matchCase) FoldInPlace(collapsed.data(), collapsed.size());
+        if (!matchCase) FoldCaseInPlace(collapsed);
         const std::string_view needle = query.bytes();
         std::size_t expected = 0;
         for (std::size_t at = 0; (at = collapsed.find(needle, at)) != std::string::npos;) {

@@ -1,6 +1,11 @@
 #include "core/book/codepage.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace spravka {
 namespace {
@@ -16,7 +21,7 @@ constexpr std::array<char16_t, 64> kHigh80 = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char16_t Decode(unsigned char b) {
+constexpr char16_t Decode(unsigned char b) {
   if (b < 0x80) return b;
   if (b >= 0xC0) return static_cast<char16_t>(0x0410 + (b - 0xC0));
   return kHigh80[b - 0x80];
@@ -53,19 +58,6 @@ struct Tables {
 const Tables& GetTables() {
   static const Tables tables;
   return tables;
-}
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
 }
 
 // The code point at text[i], moving i past it; false when the sequence is malformed.
@@ -119,8 +111,47 @@ std::string Cp1251ToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Each byte's UTF-8 (one to three bytes) and its length, written as four
+// bytes at once: no test of the width and no growth check per byte.
+struct Utf8OfByte {
+  char bytes[3];
+  std::uint8_t length;
+};
+static_assert(sizeof(Utf8OfByte) == 4);
+constexpr std::array<Utf8OfByte, 256> MakeUtf8Table() {
+  std::array<Utf8OfByte, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const char16_t u = Decode(static_cast<unsigned char>(b));
+    Utf8OfByte& e = table[static_cast<std::size_t>(b)];
+    if (u < 0x80) {
+      e = {{static_cast<char>(u), 0, 0}, 1};
+    } else if (u < 0x800) {
+      e = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0}, 2};
+    } else {
+      e = {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (u & 0x3F))},
+           3};
+    }
+  }
+  return table;
+}
+constexpr std::array<Utf8OfByte, 256> kUtf8OfByte = MakeUtf8Table();
+
+}  // namespace
+
 void AppendCp1251AsUtf8(std::string& out, std::string_view cp1251) {
-  for (const char c : cp1251) AppendUtf8(out, Decode(static_cast<unsigned char>(c)));
+  if (cp1251.empty()) return;
+  const std::size_t at = out.size();
+  out.resize(at + 3 * cp1251.size() + 1);  // the widest, and room for the fourth byte
+  char* p = out.data() + at;
+  for (const char c : cp1251) {
+    const Utf8OfByte& e = kUtf8OfByte[static_cast<unsigned char>(c)];
+    std::memcpy(p, &e, sizeof e);
+    p += e.length;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
@@ -150,10 +181,31 @@ unsigned char FoldCase1251(unsigned char byte) { return GetTables().fold[byte]; 
 
 const unsigned char* FoldCaseTable1251() { return GetTables().fold.data(); }
 
-void FoldCaseInPlace(std::string& text) {
-  const unsigned char* table = FoldCaseTable1251();
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+void FoldCaseInPlace(char* text, std::size_t length) {
+  const unsigned char* fold = FoldCaseTable1251();
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Latin and the regular Cyrillic capitals in the vector; a block with a
+  // byte of 0x80-0xBF (Ё and the other irregular capitals) takes the table.
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // As signed bytes: 0x80-0xBF are -128..-65, 0xC0-0xDF are -64..-33.
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) s[k] = fold[s[k]];
+      continue;
+    }
+    const __m128i latin = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x40)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x5B)));
+    const __m128i cyrillic = _mm_cmplt_epi8(v, _mm_set1_epi8(-32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
+                     _mm_add_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), caseBit)));
+  }
+#endif
+  for (; i < length; ++i) s[i] = fold[s[i]];
 }
+
+void FoldCaseInPlace(std::string& text) { FoldCaseInPlace(text.data(), text.size()); }
 
 std::string FoldCase(std::string_view text) {
   std::string out(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // Cyrillic capitals of 1251 included) to small letters, other bytes unchanged.
 unsigned char FoldCase1251(unsigned char byte);
 const unsigned char* FoldCaseTable1251();  // 256 entries
+// The one fold of a run of bytes: 16 bytes a step where SSE2 is, the table's bytes.
+void FoldCaseInPlace(char* text, std::size_t length);
 void FoldCaseInPlace(std::string& text);
 std::string FoldCase(std::string_view text);
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/search/count_in_page.h"
+#include "core/book/byte_search.h"
+#include "core/book/codepage.h"
 
 namespace spravka {
 
@@ -113,7 +114,7 @@ ListLines ListLines::Folded() const {
   ListLines folded;
   if (!text_.empty()) {
     folded.buffer_ = std::make_shared<std::string>(text_);
-    FoldInPlace(folded.buffer_->data(), folded.buffer_->size());
+    FoldCaseInPlace(*folded.buffer_);
     folded.text_ = *folded.buffer_;
   }
   folded.starts_ = starts_;

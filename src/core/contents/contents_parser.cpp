@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/book/byte_search.h"
 #include "core/book/codepage.h"
 #include "core/book/data_paths.h"
 
@@ -40,17 +41,34 @@ class LevelNodes final {
 // The lines of a list file as views, by the rules of SplitListLines.
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  lines.reserve(CountByte(text, '\n') + 1);
   std::size_t start = 0;
   const std::size_t n = text.size();
   while (start < n) {
-    std::size_t end = start;
-    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::size_t end = std::min(n, FindEitherByte(text, start, '\r', '\n'));
     lines.push_back(text.substr(start, end - start));
-    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
-    start = end + 1;
+    start = end + (end + 1 < n && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
+}
+
+// The 1-based places of the first "<", of the first "<file=" and of the first
+// ">" in a line, 0 for one that is absent; the marker is looked for from the "<".
+struct LineMarks {
+  std::size_t lt = 0;
+  std::size_t fp = 0;
+  std::size_t gt = 0;
+};
+LineMarks MarksOf(std::string_view rest) {
+  LineMarks marks;
+  marks.lt = Position(rest, "<");
+  if (marks.lt != 0) {
+    // No marker can begin before the first "<".
+    const std::size_t at = rest.find(kFileMarker, marks.lt - 1);
+    marks.fp = at == std::string_view::npos ? 0 : at + 1;
+  }
+  marks.gt = Position(rest, ">");
+  return marks;
 }
 
 template <typename Lines>
@@ -88,9 +106,7 @@ Contents ParseLines(const Lines& fileLines) {
     if (d > q + 1) contents.reports.push_back({ContentsReport::Code::E1, topic, std::string(line)});
 
     const std::string_view rest = line.substr(tabs);
-    const std::size_t lt = Position(rest, "<");
-    const std::size_t fp = Position(rest, kFileMarker);
-    const std::size_t gt = Position(rest, ">");
+    const auto [lt, fp, gt] = MarksOf(rest);
     if (lt != fp) contents.reports.push_back({ContentsReport::Code::E2, topic, std::string(rest)});
 
     std::string title;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/book/byte_search.h"
 #include "core/book/codepage.h"
 #include "core/book/is_non_blank.h"
 #include "core/search/count_in_page.h"

@@ -115,24 +115,6 @@ const unsigned char* OtherCaseTable() {
   return table.data();
 }
 
-// The first of a or b at or after p, or end.
-const char* FindEither(const char* p, const char* end, char a, char b) {
-#if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi8(a);
-  const __m128i vb = _mm_set1_epi8(b);
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto mask =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
-    if (mask != 0) return p + std::countr_zero(mask);
-  }
-#endif
-  for (; p < end; ++p) {
-    if (*p == a || *p == b) return p;
-  }
-  return end;
-}
-
 std::int32_t Clamp(std::int64_t count) { return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count); }
 
 }  // namespace
@@ -174,30 +156,6 @@ std::size_t CollapseDelimitersInPlace(char* text, std::size_t length) {
 
 std::size_t CollapseAndFoldInPlace(char* text, std::size_t length) {
   return CollapseWith(Tables().folded.data(), text, length);
-}
-
-void FoldInPlace(char* text, std::size_t length) {
-  const unsigned char* fold = FoldCaseTable1251();
-  auto* s = reinterpret_cast<unsigned char*>(text);
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Latin and the regular Cyrillic capitals in the vector; a block with a
-  // byte of 0x80-0xBF (Ё and the other irregular capitals) takes the table.
-  const __m128i caseBit = _mm_set1_epi8(0x20);
-  for (; i + 16 <= length; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    // As signed bytes: 0x80-0xBF are -128..-65, 0xC0-0xDF are -64..-33.
-    if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) != 0) {
-      for (std::size_t k = i; k < i + 16; ++k) s[k] = fold[s[k]];
-      continue;
-    }
-    const __m128i latin = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x40)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x5B)));
-    const __m128i cyrillic = _mm_cmplt_epi8(v, _mm_set1_epi8(-32));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
-                     _mm_add_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), caseBit)));
-  }
-#endif
-  for (; i < length; ++i) s[i] = fold[s[i]];
 }
 
 namespace {
@@ -461,13 +419,6 @@ bool StrippedTextMayHold(std::string_view raw, const PreparedQuery& query) {
   // A numeric reference may give any byte.
   const std::size_t length = CutAtZeroByte(raw.data(), raw.size());
   return FindBytes(raw.substr(0, length), "&#", 0) != std::string_view::npos;
-}
-
-std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b) {
-  if (from >= text.size()) return std::string_view::npos;
-  const char* end = text.data() + text.size();
-  const char* at = FindEither(text.data() + from, end, a, b);
-  return at == end ? std::string_view::npos : static_cast<std::size_t>(at - text.data());
 }
 
 namespace {

@@ -68,7 +68,6 @@ std::size_t CutAtZeroByte(const char* text, std::size_t length);
 std::size_t CollapseDelimitersInPlace(char* text, std::size_t length);
 // Collapse and case folding in one pass; the same bytes as the two steps in turn.
 std::size_t CollapseAndFoldInPlace(char* text, std::size_t length);
-void FoldInPlace(char* text, std::size_t length);
 
 // The largest page the search reads; a larger one counts 0 (a huge sparse
 // file would otherwise be read for minutes), as the page view shows none larger.
@@ -80,9 +79,6 @@ inline constexpr std::size_t kMaxSearchPageBytes = kPageLimitBytes;
 // the ends of the text. Candidates are found by the query's first two bytes
 // at once (16 positions a step with SSE2, a plain loop elsewhere).
 std::int32_t CountMatches(std::string_view text, std::string_view query, bool wholeWord, bool foldText);
-
-// The first of the bytes a or b in text at or after from, or npos (SSE2 where there is).
-std::size_t FindEitherByte(std::string_view text, std::size_t from, char a, char b);
 
 // The first occurrence of needle (byte for byte) in text at or after from, or
 // npos; found by the same two-byte test as CountMatches.

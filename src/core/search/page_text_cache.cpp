@@ -19,22 +19,30 @@ void TopicPages::Build(std::span<const std::string> files) {
   names.clear();
   names.reserve(files.size());
   // Each page's number in an open-addressed table by its name's hash: no
-  // allocation per name (a book has tens of thousands).
+  // allocation per name (a book has tens of thousands). A slot keeps the
+  // hash's high half beside the number, so that a name is compared (a read
+  // elsewhere in memory) only where the halves agree.
   std::size_t size = 16;
   while (size < files.size() * 2) size <<= 1;
   const std::size_t mask = size - 1;
-  std::vector<std::int32_t> slots(size, -1);
+  std::vector<std::uint64_t> slots(size, 0);  // 0: empty; else hash half << 32 | page + 1
   const std::hash<std::string_view> hash;
   for (std::size_t t = 0; t < files.size(); ++t) {
     const std::string_view file = files[t];
     if (file.empty()) continue;  // a folder: the path names the directory
-    std::size_t slot = hash(file) & mask;
-    while (slots[slot] >= 0 && names[static_cast<std::size_t>(slots[slot])] != file) slot = (slot + 1) & mask;
-    if (slots[slot] < 0) {
-      slots[slot] = static_cast<std::int32_t>(names.size());
-      names.push_back(file);
+    const std::uint64_t h = hash(file);
+    const std::uint64_t tag = h & 0xFFFFFFFF00000000u;
+    std::size_t slot = h & mask;
+    for (;; slot = (slot + 1) & mask) {
+      const std::uint64_t held = slots[slot];
+      if (held == 0) {
+        names.push_back(file);
+        slots[slot] = tag | names.size();
+        break;
+      }
+      if ((held & 0xFFFFFFFF00000000u) == tag && names[(held & 0xFFFFFFFFu) - 1] == file) break;
     }
-    pageOf[t] = slots[slot];
+    pageOf[t] = static_cast<std::int32_t>((slots[slot] & 0xFFFFFFFFu) - 1);
   }
 }
 

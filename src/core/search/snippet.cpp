@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "core/book/byte_search.h"
 #include "core/book/codepage.h"
 #include "core/search/forms_query.h"
 
