@@ -18,41 +18,39 @@ ArticleWindow::ArticleWindow(QWidget* parent)
   SetSkinObject(this, "Form");
   setModal(false);
 
-  RichEdit1 = new ArticleView(this);
-  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit1->setAccessibleName(QStringLiteral("Статья словаря"));
-  RichEdit1->setReadOnly(true);
-  RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textView_ = new ArticleView(this);
+  textView_->setObjectName(QStringLiteral("RichEdit1"));
+  textView_->setAccessibleName(QStringLiteral("Статья словаря"));
+  textView_->setReadOnly(true);
+  textView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // A word wider than the view wraps too: there is no horizontal scroll bar.
-  RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  RichEdit1->setTabChangesFocus(true);
+  textView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  textView_->setTabChangesFocus(true);
 
-  CloseBtn = new QPushButton(QStringLiteral("Закрыть"), this);
-  CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-  CloseBtn->setAccessibleName(CloseBtn->text());
-  CloseBtn->setDefault(true);
-  setTabOrder(RichEdit1, CloseBtn);
+  closeButton_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  closeButton_->setObjectName(QStringLiteral("CloseBtn"));
+  closeButton_->setAccessibleName(closeButton_->text());
+  closeButton_->setDefault(true);
+  setTabOrder(textView_, closeButton_);
 
   // The text fills the window above the button; the layout gives the
   // window its minimum size.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
-  layout->addWidget(RichEdit1, 1);
-  layout->addWidget(CloseBtn, 0, Qt::AlignHCenter);
+  layout->addWidget(textView_, 1);
+  layout->addWidget(closeButton_, 0, Qt::AlignHCenter);
   resize(380, 362);
 
-  RichEdit1->installEventFilter(this);
-  CloseBtn->installEventFilter(this);
-  connect(CloseBtn, &QPushButton::clicked, this, &ArticleWindow::CloseBtnClick);
+  textView_->installEventFilter(this);
+  closeButton_->installEventFilter(this);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ArticleWindow::CloseBtnClick() { close(); }
-
-bool ArticleWindow::FormKeyPress(const QKeyEvent& event) {
+bool ArticleWindow::CloseOnEscape(const QKeyEvent& event) {
   if (event.key() != Qt::Key_Escape) return false;
   close();
   return true;
@@ -61,15 +59,15 @@ bool ArticleWindow::FormKeyPress(const QKeyEvent& event) {
 bool ArticleWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (FormKeyPress(key)) return true;
+    if (CloseOnEscape(key)) return true;
     // The text view takes Enter itself: it must not reach the default button "Закрыть".
-    if (watched == RichEdit1 && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) return true;
+    if (watched == textView_ && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void ArticleWindow::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyPress(*event)) QDialog::keyPressEvent(event);
+  if (!CloseOnEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace spravka

@@ -18,18 +18,17 @@ class ArticleWindow final : public QDialog {
   explicit ArticleWindow(QWidget* parent);
   Q_DISABLE_COPY_MOVE(ArticleWindow)
 
-  QPlainTextEdit& TextView() const { return *RichEdit1; }
+  QPlainTextEdit& TextView() const { return *textView_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CloseBtnClick();
-  bool FormKeyPress(const QKeyEvent& event);  // true when the key was used
+  bool CloseOnEscape(const QKeyEvent& event);  // true when the key was used
 
-  QPlainTextEdit* RichEdit1 = nullptr;
-  QPushButton* CloseBtn = nullptr;
+  QPlainTextEdit* textView_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace spravka

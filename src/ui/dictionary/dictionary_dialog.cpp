@@ -32,70 +32,70 @@ DictionaryDialog::DictionaryDialog(QWidget* parent, DictionaryWindows& windows)
   SetSkinObject(this, "Form");
   setModal(false);
 
-  EditFind = new QLineEdit(this);
-  EditFind->setObjectName(QStringLiteral("EditFind"));
-  EditFind->setAccessibleName(QStringLiteral("Слово для поиска в словаре"));
-  SetSkinObject(EditFind, "Edit");
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName(QStringLiteral("EditFind"));
+  findEdit_->setAccessibleName(QStringLiteral("Слово для поиска в словаре"));
+  SetSkinObject(findEdit_, "Edit");
 
-  CheckInBegWord = new QCheckBox(QStringLiteral("Только в начале слова"), this);
-  CheckInBegWord->setObjectName(QStringLiteral("CheckInBegWord"));
-  CheckInBegWord->setAccessibleName(CheckInBegWord->text());
-  CheckInBegWord->setChecked(true);
+  atStartBox_ = new QCheckBox(QStringLiteral("Только в начале слова"), this);
+  atStartBox_->setObjectName(QStringLiteral("CheckInBegWord"));
+  atStartBox_->setAccessibleName(atStartBox_->text());
+  atStartBox_->setChecked(true);
 
-  SeSkinListBox1 = new DicListBox(this);
-  SeSkinListBox1->setObjectName(QStringLiteral("SeSkinListBox1"));
-  SeSkinListBox1->setAccessibleName(QStringLiteral("Найденные слова"));
-  SetSkinObject(SeSkinListBox1, "ListBox");
-  SeSkinListBox1->setEnabled(false);
-  SeSkinListBox1->SetRows(windows_.Headwords(), windows_.Hits());
+  headwordList_ = new DicListBox(this);
+  headwordList_->setObjectName(QStringLiteral("SeSkinListBox1"));
+  headwordList_->setAccessibleName(QStringLiteral("Найденные слова"));
+  SetSkinObject(headwordList_, "ListBox");
+  headwordList_->setEnabled(false);
+  headwordList_->SetRows(windows_.Headwords(), windows_.Hits());
 
-  BtnFind = new QPushButton(QStringLiteral("Искать"), this);
-  BtnFind->setObjectName(QStringLiteral("BtnFind"));
-  BtnFind->setAccessibleName(BtnFind->text());
-  BtnFind->setDefault(true);
-  BtnFind->setEnabled(false);
+  findButton_ = new QPushButton(QStringLiteral("Искать"), this);
+  findButton_->setObjectName(QStringLiteral("BtnFind"));
+  findButton_->setAccessibleName(findButton_->text());
+  findButton_->setDefault(true);
+  findButton_->setEnabled(false);
 
-  SeSkinBtnCancel = new QPushButton(QStringLiteral("Закрыть"), this);
-  SeSkinBtnCancel->setObjectName(QStringLiteral("SeSkinBtnCancel"));
-  SeSkinBtnCancel->setAccessibleName(SeSkinBtnCancel->text());
+  closeButton_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  closeButton_->setObjectName(QStringLiteral("SeSkinBtnCancel"));
+  closeButton_->setAccessibleName(closeButton_->text());
 
   // The field, the check box and the list above two buttons of equal width;
   // the list takes what height is left.
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
-  buttons->addWidget(BtnFind, 1);
-  buttons->addWidget(SeSkinBtnCancel, 1);
+  buttons->addWidget(findButton_, 1);
+  buttons->addWidget(closeButton_, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 5);
   layout->setSpacing(4);
-  layout->addWidget(EditFind);
-  layout->addWidget(CheckInBegWord);
-  layout->addWidget(SeSkinListBox1, 1);
+  layout->addWidget(findEdit_);
+  layout->addWidget(atStartBox_);
+  layout->addWidget(headwordList_, 1);
   layout->addLayout(buttons);
   FitToContents();
 
   // Tab order: the list, "Искать", the check box, "Закрыть", the edit field.
-  setTabOrder(SeSkinListBox1, BtnFind);
-  setTabOrder(BtnFind, CheckInBegWord);
-  setTabOrder(CheckInBegWord, SeSkinBtnCancel);
-  setTabOrder(SeSkinBtnCancel, EditFind);
+  setTabOrder(headwordList_, findButton_);
+  setTabOrder(findButton_, atStartBox_);
+  setTabOrder(atStartBox_, closeButton_);
+  setTabOrder(closeButton_, findEdit_);
 
   // The dialog previews every key of its controls.
   for (QWidget* control :
-       {static_cast<QWidget*>(EditFind), static_cast<QWidget*>(CheckInBegWord), static_cast<QWidget*>(SeSkinListBox1),
-        static_cast<QWidget*>(BtnFind), static_cast<QWidget*>(SeSkinBtnCancel)}) {
+       {static_cast<QWidget*>(findEdit_), static_cast<QWidget*>(atStartBox_), static_cast<QWidget*>(headwordList_),
+        static_cast<QWidget*>(findButton_), static_cast<QWidget*>(closeButton_)}) {
     control->installEventFilter(this);
   }
   // Installed after the preview, so the edit's own keys come first; Escape passes on to it.
   BindEditKeysAndClicks(
-      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
+      findEdit_, [this](int key) { return FindKeyDown(key); }, [this] { RepaintFindEdit(); });
 
-  connect(EditFind, &QLineEdit::textChanged, this, &DictionaryDialog::EditFindChange);
-  connect(BtnFind, &QPushButton::clicked, this, &DictionaryDialog::BtnFindClick);
-  connect(SeSkinBtnCancel, &QPushButton::clicked, this, &DictionaryDialog::SeSkinBtnCancelClick);
-  connect(SeSkinListBox1, &DicListBox::Click, this, &DictionaryDialog::SeSkinListBox1Click);
-  connect(SeSkinListBox1, &DicListBox::DblClick, this, &DictionaryDialog::SeSkinListBox1DblClick);
-  connect(SeSkinListBox1, &DicListBox::MouseUp, this, &DictionaryDialog::SeSkinListBox1MouseUp);
+  connect(findEdit_, &QLineEdit::textChanged, this, &DictionaryDialog::FindTextChanged);
+  connect(findButton_, &QPushButton::clicked, this, &DictionaryDialog::Search);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  connect(headwordList_, &DicListBox::Click, this, &DictionaryDialog::ShowChosenArticle);
+  connect(headwordList_, &DicListBox::DblClick, this, &DictionaryDialog::ShowChosenArticle);
+  connect(headwordList_, &DicListBox::MouseUp, this, &DictionaryDialog::RaiseArticleAfterClick);
 }
 
 void DictionaryDialog::FitToContents() {
@@ -118,34 +118,32 @@ bool DictionaryDialog::event(QEvent* event) {
   return handled;
 }
 
-void DictionaryDialog::EditFindChange(const QString& text) { BtnFind->setEnabled(IsNonBlankText(text)); }
+void DictionaryDialog::FindTextChanged(const QString& text) { findButton_->setEnabled(IsNonBlankText(text)); }
 
-bool DictionaryDialog::EditFindKeyDown(int key) {
+bool DictionaryDialog::FindKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  if (BtnFind->isEnabled()) BtnFind->click();
+  if (findButton_->isEnabled()) findButton_->click();
   return true;
 }
 
-void DictionaryDialog::EditFindClick() { EditFind->update(); }
+void DictionaryDialog::RepaintFindEdit() { findEdit_->update(); }
 
-void DictionaryDialog::CheckInBegWordEnter() { EditFind->setFocus(Qt::OtherFocusReason); }
+void DictionaryDialog::PassFocusToFindEdit() { findEdit_->setFocus(Qt::OtherFocusReason); }
 
-void DictionaryDialog::BtnFindClick() {
-  const int n = windows_.SearchDictionary(EditFind->text(), CheckInBegWord->isChecked());
-  if (n >= 0) SeSkinListBox1->ShowHits();
-  SeSkinListBox1->setEnabled(n != 0);
+void DictionaryDialog::Search() {
+  const int n = windows_.SearchDictionary(findEdit_->text(), atStartBox_->isChecked());
+  if (n >= 0) headwordList_->ShowHits();
+  headwordList_->setEnabled(n != 0);
 }
 
-void DictionaryDialog::SeSkinListBox1Click() {
-  const int row = SeSkinListBox1->SelectedRow();
+void DictionaryDialog::ShowChosenArticle() {
+  const int row = headwordList_->SelectedRow();
   if (row < 0) return;
   windows_.OpenDicArticle(row);
   articleFocusPending_ = true;
 }
 
-void DictionaryDialog::SeSkinListBox1DblClick() { SeSkinListBox1Click(); }
-
-void DictionaryDialog::SeSkinListBox1MouseUp() {
+void DictionaryDialog::RaiseArticleAfterClick() {
   ArticleWindow& article = windows_.Article();
   if (article.isVisible() && articleFocusPending_) {
     article.raise();
@@ -154,25 +152,23 @@ void DictionaryDialog::SeSkinListBox1MouseUp() {
   articleFocusPending_ = false;
 }
 
-void DictionaryDialog::SeSkinBtnCancelClick() { close(); }
-
-bool DictionaryDialog::FormKeyPress(const QKeyEvent& event) {
+bool DictionaryDialog::CloseOnEscape(const QKeyEvent& event) {
   if (event.key() != Qt::Key_Escape) return false;
   close();
   return true;
 }
 
-void DictionaryDialog::FormHide() { windows_.DialogHidden(); }
+void DictionaryDialog::ReportHidden() { windows_.DialogHidden(); }
 
 bool DictionaryDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       const auto& key = static_cast<const QKeyEvent&>(*event);
-      if (FormKeyPress(key)) return true;
+      if (CloseOnEscape(key)) return true;
       break;
     }
     case QEvent::FocusIn:
-      if (watched == CheckInBegWord) CheckInBegWordEnter();
+      if (watched == atStartBox_) PassFocusToFindEdit();
       break;
     default:
       break;
@@ -181,13 +177,13 @@ bool DictionaryDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DictionaryDialog::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyPress(*event)) QDialog::keyPressEvent(event);
+  if (!CloseOnEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void DictionaryDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   // Minimising is not hiding.
-  if (!event->spontaneous()) FormHide();
+  if (!event->spontaneous()) ReportHidden();
 }
 
 }  // namespace spravka

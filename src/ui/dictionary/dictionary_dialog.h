@@ -31,24 +31,22 @@ class DictionaryDialog final : public QDialog {
 
  private:
   void FitToContents();
-  void EditFindChange(const QString& text);
-  bool EditFindKeyDown(int key);  // true when the key was used
-  void EditFindClick();
-  void CheckInBegWordEnter();
-  void BtnFindClick();
-  void SeSkinListBox1Click();
-  void SeSkinListBox1DblClick();
-  void SeSkinListBox1MouseUp();
-  void SeSkinBtnCancelClick();
-  bool FormKeyPress(const QKeyEvent& event);  // true when the key was used
-  void FormHide();
+  void FindTextChanged(const QString& text);
+  bool FindKeyDown(int key);  // true when the key was used
+  void RepaintFindEdit();
+  void PassFocusToFindEdit();
+  void Search();
+  void ShowChosenArticle();
+  void RaiseArticleAfterClick();
+  bool CloseOnEscape(const QKeyEvent& event);  // true when the key was used
+  void ReportHidden();
 
   DictionaryWindows& windows_;
-  QLineEdit* EditFind = nullptr;
-  QCheckBox* CheckInBegWord = nullptr;
-  DicListBox* SeSkinListBox1 = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* SeSkinBtnCancel = nullptr;
+  QLineEdit* findEdit_ = nullptr;
+  QCheckBox* atStartBox_ = nullptr;
+  DicListBox* headwordList_ = nullptr;
+  QPushButton* findButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
   // A result was just opened by a click; the mouse-up of the same release
   // hands the focus to the article window.
   bool articleFocusPending_ = false;
