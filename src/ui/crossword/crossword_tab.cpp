@@ -30,50 +30,50 @@ CrosswordTab::CrosswordTab(const CrossLists& cross, const SkinMessage& messages,
   setObjectName(QStringLiteral("KrswrdTabSheet"));
   setAccessibleName(QStringLiteral("Кроссворд"));
 
-  EditFind = new QLineEdit(this);
-  EditFind->setObjectName(QStringLiteral("EditFind"));
-  SetSkinObject(EditFind, "Edit");
-  EditFind->setAccessibleName(QStringLiteral("Шаблон слова"));
-  BtnFind = new QPushButton(QStringLiteral("Искать"), this);
-  BtnFind->setObjectName(QStringLiteral("BtnFind"));
-  BtnFind->setAccessibleName(BtnFind->text());
-  BtnFind->setEnabled(false);
-  BtnFind->setDefault(true);
-  BtnHelp = new QPushButton(QStringLiteral("Помощь"), this);
-  BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
-  BtnHelp->setAccessibleName(BtnHelp->text());
-  LBKrswrd = new CrossListBox(this);
-  LBKrswrd->setObjectName(QStringLiteral("LBKrswrd"));
-  SetSkinObject(LBKrswrd, "ListBox");
-  LBKrswrd->setAccessibleName(QStringLiteral("Найденные слова"));
-  LBKrswrd->setEnabled(false);
-  LBKrswrd->setUniformItemSizes(true);
-  LBKrswrd->SetRows(cross_.CrossWords, CrossHits);
+  patternEdit_ = new QLineEdit(this);
+  patternEdit_->setObjectName(QStringLiteral("EditFind"));
+  SetSkinObject(patternEdit_, "Edit");
+  patternEdit_->setAccessibleName(QStringLiteral("Шаблон слова"));
+  findButton_ = new QPushButton(QStringLiteral("Искать"), this);
+  findButton_->setObjectName(QStringLiteral("BtnFind"));
+  findButton_->setAccessibleName(findButton_->text());
+  findButton_->setEnabled(false);
+  findButton_->setDefault(true);
+  helpButton_ = new QPushButton(QStringLiteral("Помощь"), this);
+  helpButton_->setObjectName(QStringLiteral("BtnHelp"));
+  helpButton_->setAccessibleName(helpButton_->text());
+  wordList_ = new CrossListBox(this);
+  wordList_->setObjectName(QStringLiteral("LBKrswrd"));
+  SetSkinObject(wordList_, "ListBox");
+  wordList_->setAccessibleName(QStringLiteral("Найденные слова"));
+  wordList_->setEnabled(false);
+  wordList_->setUniformItemSizes(true);
+  wordList_->SetRows(cross_.CrossWords, hits_);
 
   // The pattern across the top, "Искать" under its left end and "Помощь"
   // under its right end, the list filling the rest.
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
   column->setSpacing(kMargin);
-  column->addWidget(EditFind);
+  column->addWidget(patternEdit_);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(kMargin);
-  buttons->addWidget(BtnFind);
+  buttons->addWidget(findButton_);
   buttons->addStretch(1);
-  buttons->addWidget(BtnHelp);
+  buttons->addWidget(helpButton_);
   column->addLayout(buttons);
-  column->addWidget(LBKrswrd, 1);
+  column->addWidget(wordList_, 1);
 
   BindEditKeysAndClicks(
-      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
-  connect(EditFind, &QLineEdit::textChanged, this, &CrosswordTab::EditFindChange);
-  connect(BtnFind, &QPushButton::clicked, this, &CrosswordTab::BtnFindClick);
-  connect(BtnHelp, &QPushButton::clicked, this, &CrosswordTab::BtnHelpClick);
-  connect(LBKrswrd, &CrossListBox::Click, this, &CrosswordTab::LBKrswrdClick);
+      patternEdit_, [this](int key) { return FindKeyDown(key); }, [this] { RepaintFindEdit(); });
+  connect(patternEdit_, &QLineEdit::textChanged, this, &CrosswordTab::FindTextChanged);
+  connect(findButton_, &QPushButton::clicked, this, &CrosswordTab::Search);
+  connect(helpButton_, &QPushButton::clicked, this, &CrosswordTab::ShowHelp);
+  connect(wordList_, &CrossListBox::Click, this, &CrosswordTab::OpenChosenWord);
   // A double click adds nothing: the click before it has already opened the page.
-  // BtnFind is the tab's default button: Enter on the list presses it.
-  connect(LBKrswrd, &CrossListBox::EnterPressed, this, [this] {
-    if (BtnFind->isEnabled()) BtnFind->click();
+  // findButton_ is the tab's default button: Enter on the list presses it.
+  connect(wordList_, &CrossListBox::EnterPressed, this, [this] {
+    if (findButton_->isEnabled()) findButton_->click();
   });
 }
 
@@ -83,50 +83,50 @@ std::int32_t CrosswordTab::FindCrossWords(const QString& pattern) {
   WaitForLists(cross_);  // still being read just after start-up
   // A character that 1251 cannot hold matches no word.
   if (!bytes)
-    CrossHits.Clear();
+    hits_.Clear();
   else
-    spravka::FindCrossWords(*bytes, cross_.CrossFolded, CrossHits);
-  LBKrswrd->ShowHits();
-  return CrossHits.count();
+    spravka::FindCrossWords(*bytes, cross_.CrossFolded, hits_);
+  wordList_->ShowHits();
+  return hits_.count();
 }
 
 bool CrosswordTab::SelectCrossResult(int word) {
   if (word < 0) return false;
   std::int32_t line = 0;
-  while (line < CrossHits.count() && CrossHits[line] != word) ++line;
-  if (line == CrossHits.count()) return false;
+  while (line < hits_.count() && hits_[line] != word) ++line;
+  if (line == hits_.count()) return false;
   // A selection by the program raises no Click, so nothing opens again.
-  if (LBKrswrd->SelectedLine() != line) LBKrswrd->SetSelectedLine(line);
+  if (wordList_->SelectedLine() != line) wordList_->SetSelectedLine(line);
   return true;
 }
 
-void CrosswordTab::FocusPattern() { EditFind->setFocus(); }
+void CrosswordTab::FocusPattern() { patternEdit_->setFocus(); }
 
-void CrosswordTab::EditFindChange() { BtnFind->setEnabled(IsNonBlankText(EditFind->text())); }
+void CrosswordTab::FindTextChanged() { findButton_->setEnabled(IsNonBlankText(patternEdit_->text())); }
 
-bool CrosswordTab::EditFindKeyDown(int key) {
-  if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !BtnFind->isEnabled()) return false;
-  BtnFind->click();
+bool CrosswordTab::FindKeyDown(int key) {
+  if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !findButton_->isEnabled()) return false;
+  findButton_->click();
   return true;
 }
 
-void CrosswordTab::EditFindClick() { EditFind->update(); }
+void CrosswordTab::RepaintFindEdit() { patternEdit_->update(); }
 
-void CrosswordTab::BtnFindClick() {
-  const std::int32_t n = FindCrossWords(EditFind->text());
-  LBKrswrd->setEnabled(n != 0);
+void CrosswordTab::Search() {
+  const std::int32_t n = FindCrossWords(patternEdit_->text());
+  wordList_->setEnabled(n != 0);
 }
 
-void CrosswordTab::BtnHelpClick() { messages_.ShowSkinMessage(kCrossHelpText); }
+void CrosswordTab::ShowHelp() { messages_.ShowSkinMessage(kCrossHelpText); }
 
-void CrosswordTab::LBKrswrdClick() {
-  const int line = LBKrswrd->SelectedLine();
+void CrosswordTab::OpenChosenWord() {
+  const int line = wordList_->SelectedLine();
   if (line >= 0) OpenCrossResult(line);
 }
 
 void CrosswordTab::OpenCrossResult(int line) {
-  if (line < 0 || line >= CrossHits.count()) return;
-  const std::int32_t w = CrossHits[line];
+  if (line < 0 || line >= hits_.count()) return;
+  const std::int32_t w = hits_[line];
   // No page, or lists too short to name one: nothing opens and nothing is recorded.
   const auto target = CrossTargetOf(cross_, w);
   if (!target) return;

@@ -37,7 +37,7 @@ class CrosswordTab final : public QWidget {
   bool SelectCrossResult(int word);
 
   // How many words the list holds.
-  std::int32_t HitCount() const { return CrossHits.count(); }
+  std::int32_t HitCount() const { return hits_.count(); }
 
   // The keyboard goes to the pattern, as when the tab is brought to the front.
   void FocusPattern();
@@ -47,21 +47,21 @@ class CrosswordTab final : public QWidget {
   void crossPageRequested(int word, const spravka::CrossTarget& target);
 
  private:
-  void EditFindChange();
-  bool EditFindKeyDown(int key);  // true when the key was used
-  void EditFindClick();
-  void BtnFindClick();
-  void BtnHelpClick();
-  void LBKrswrdClick();  // a click or a key that moves the selection
+  void FindTextChanged();
+  bool FindKeyDown(int key);  // true when the key was used
+  void RepaintFindEdit();
+  void Search();
+  void ShowHelp();
+  void OpenChosenWord();  // a click or a key that moves the selection
   void OpenCrossResult(int line);
 
   const CrossLists& cross_;
   const SkinMessage& messages_;
-  QLineEdit* EditFind = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* BtnHelp = nullptr;
-  CrossListBox* LBKrswrd = nullptr;
-  GrowList<std::int32_t> CrossHits{1000};  // the word of each line of the list
+  QLineEdit* patternEdit_ = nullptr;
+  QPushButton* findButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
+  CrossListBox* wordList_ = nullptr;
+  GrowList<std::int32_t> hits_{1000};  // the word of each line of the list
 };
 
 }  // namespace spravka
