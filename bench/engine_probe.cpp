@@ -415,7 +415,7 @@ int Memory(const fs::path& root) {
   auto* results = search->findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   for (const char* q : queries) {
     edit->setText(QString::fromUtf8(q));
-    search->ButtonGlobalSearchClick();
+    search->Search();
     results->repaint();
     QCoreApplication::processEvents();
   }

@@ -48,7 +48,7 @@ Gaps SearchWithTicks(spravka::SearchTab& tab, QLineEdit& edit, const QString& qu
   timer.start(1);  // not 0: a spinning timer would take the cores the search counts on
   const auto start = Clock::now();
   marks.push_back(start);
-  tab.ButtonGlobalSearchClick();
+  tab.Search();
   marks.push_back(Clock::now());
   timer.stop();
   Gaps gaps;

@@ -40,7 +40,7 @@ double Seconds(const std::chrono::steady_clock::time_point& since) {
 double ViewerSearch(const QString& query) {
   edit->setText(query);
   const auto start = std::chrono::steady_clock::now();
-  tab->ButtonGlobalSearchClick();
+  tab->Search();
   results->repaint();
   QCoreApplication::processEvents();
   return Seconds(start);

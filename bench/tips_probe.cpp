@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   tab.resize(260, 600);
   tab.show();
   tab.findChild<QLineEdit*>(QStringLiteral("EditGlobalSearch"))->setText(QStringLiteral("крыжовник"));
-  tab.ButtonGlobalSearchClick();
+  tab.Search();
   auto* list = tab.findChild<spravka::ResultListView*>(QStringLiteral("LBGlobalSearch"));
   if (!list || list->count() != rounds) return 1;
 

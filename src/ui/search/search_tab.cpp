@@ -109,109 +109,108 @@ void SearchTab::CreatePanels() {
 
   // The query: the edit across the panel, the two options under it and the
   // button beside them.
-  GSRPanel1 = new RollPanel(QStringLiteral("GSRPanel1"), this);
-  GSRPanel1->setAccessibleName(QStringLiteral("Запрос"));
-  GSRPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  EditGlobalSearch = Named(new QLineEdit(GSRPanel1), "EditGlobalSearch", QStringLiteral("Текст для поиска"));
-  SetSkinObject(EditGlobalSearch, "Edit");
-  SeSkinCheckBoxWord = new QCheckBox(QStringLiteral("Слово целиком"), GSRPanel1);
-  Named(SeSkinCheckBoxWord, "SeSkinCheckBoxWord", SeSkinCheckBoxWord->text());
-  SeSkinCheckBoxRegister = new QCheckBox(QStringLiteral("С учетом регистра"), GSRPanel1);
-  Named(SeSkinCheckBoxRegister, "SeSkinCheckBoxRegister", SeSkinCheckBoxRegister->text());
-  CheckBoxForms = new QCheckBox(QStringLiteral("Все формы слова"), GSRPanel1);
-  Named(CheckBoxForms, "CheckBoxForms", CheckBoxForms->text());
-  ButtonGlobalSearch = new QPushButton(QStringLiteral("Искать"), GSRPanel1);
-  Named(ButtonGlobalSearch, "ButtonGlobalSearch", ButtonGlobalSearch->text());
-  ButtonGlobalSearch->setEnabled(false);
-  ButtonGlobalSearch->setDefault(true);
+  queryPanel_ = new RollPanel(QStringLiteral("GSRPanel1"), this);
+  queryPanel_->setAccessibleName(QStringLiteral("Запрос"));
+  queryPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  queryEdit_ = Named(new QLineEdit(queryPanel_), "EditGlobalSearch", QStringLiteral("Текст для поиска"));
+  SetSkinObject(queryEdit_, "Edit");
+  wholeWordBox_ = new QCheckBox(QStringLiteral("Слово целиком"), queryPanel_);
+  Named(wholeWordBox_, "SeSkinCheckBoxWord", wholeWordBox_->text());
+  matchCaseBox_ = new QCheckBox(QStringLiteral("С учетом регистра"), queryPanel_);
+  Named(matchCaseBox_, "SeSkinCheckBoxRegister", matchCaseBox_->text());
+  formsBox_ = new QCheckBox(QStringLiteral("Все формы слова"), queryPanel_);
+  Named(formsBox_, "CheckBoxForms", formsBox_->text());
+  searchButton_ = new QPushButton(QStringLiteral("Искать"), queryPanel_);
+  Named(searchButton_, "ButtonGlobalSearch", searchButton_->text());
+  searchButton_->setEnabled(false);
+  searchButton_->setDefault(true);
 
-  QVBoxLayout* query = GSRPanel1->ClientLayout();
+  QVBoxLayout* query = queryPanel_->ClientLayout();
   query->setContentsMargins(8, 8, 8, 8);
   query->setSpacing(5);
-  query->addWidget(EditGlobalSearch);
+  query->addWidget(queryEdit_);
   auto* optionsRow = new QHBoxLayout;
   optionsRow->setSpacing(6);
   auto* options = new QVBoxLayout;
   options->setSpacing(3);
-  options->addWidget(SeSkinCheckBoxWord);
-  options->addWidget(SeSkinCheckBoxRegister);
-  options->addWidget(CheckBoxForms);
+  options->addWidget(wholeWordBox_);
+  options->addWidget(matchCaseBox_);
+  options->addWidget(formsBox_);
   optionsRow->addLayout(options);
-  optionsRow->addWidget(ButtonGlobalSearch, 0, Qt::AlignBottom);
+  optionsRow->addWidget(searchButton_, 0, Qt::AlignBottom);
   optionsRow->addStretch(1);
   query->addLayout(optionsRow);
-  tabLayout->addWidget(GSRPanel1);
+  tabLayout->addWidget(queryPanel_);
 
   // The results: the column buttons over the list, the progress bar under it.
-  GSRPanel2 = new RollPanel(QStringLiteral("GSRPanel2"), this);
-  GSRPanel2->setAccessibleName(QStringLiteral("Найденные темы"));
-  LBGlobalSearchBtn1 = new SearchColumnButton(QStringLiteral("Тема"), GSRPanel2);
-  Named(LBGlobalSearchBtn1, "LBGlobalSearchBtn1", LBGlobalSearchBtn1->text());
-  LBGlobalSearchBtn1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  LBGlobalSearchBtn2 = new SearchColumnButton(QStringLiteral("Кол."), GSRPanel2);
-  Named(LBGlobalSearchBtn2, "LBGlobalSearchBtn2", LBGlobalSearchBtn2->text());
-  LBGlobalSearchBtn2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  resultsPanel_ = new RollPanel(QStringLiteral("GSRPanel2"), this);
+  resultsPanel_->setAccessibleName(QStringLiteral("Найденные темы"));
+  titleButton_ = new SearchColumnButton(QStringLiteral("Тема"), resultsPanel_);
+  Named(titleButton_, "LBGlobalSearchBtn1", titleButton_->text());
+  titleButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  countButton_ = new SearchColumnButton(QStringLiteral("Кол."), resultsPanel_);
+  Named(countButton_, "LBGlobalSearchBtn2", countButton_->text());
+  countButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   // Speed buttons: a click leaves the focus where it was.
-  LBGlobalSearchBtn1->setFocusPolicy(Qt::NoFocus);
-  LBGlobalSearchBtn2->setFocusPolicy(Qt::NoFocus);
-  LBGlobalSearch = Named(new ResultListView(GSRPanel2), "LBGlobalSearch", QStringLiteral("Результаты поиска"));
+  titleButton_->setFocusPolicy(Qt::NoFocus);
+  countButton_->setFocusPolicy(Qt::NoFocus);
+  resultList_ = Named(new ResultListView(resultsPanel_), "LBGlobalSearch", QStringLiteral("Результаты поиска"));
   model_ = new SearchResultModel(hits_, titles_, this);
-  LBGlobalSearch->setModel(model_);
-  SetSkinObject(LBGlobalSearch, "ListBox");
-  PB1 = Named(new QProgressBar(GSRPanel2), "PB1", QStringLiteral("Ход поиска"));
-  PB1->setRange(0, 100);
-  PB1->setValue(0);
-  PB1->setTextVisible(false);
+  resultList_->setModel(model_);
+  SetSkinObject(resultList_, "ListBox");
+  progressBar_ = Named(new QProgressBar(resultsPanel_), "PB1", QStringLiteral("Ход поиска"));
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
 
-  QVBoxLayout* results = GSRPanel2->ClientLayout();
+  QVBoxLayout* results = resultsPanel_->ClientLayout();
   results->setContentsMargins(4, 4, 4, 4);
   results->setSpacing(0);
   auto* columns = new QHBoxLayout;
   columns->setSpacing(0);
-  columns->addWidget(LBGlobalSearchBtn1, 1);
-  columns->addWidget(LBGlobalSearchBtn2);
+  columns->addWidget(titleButton_, 1);
+  columns->addWidget(countButton_);
   results->addLayout(columns);
-  results->addWidget(LBGlobalSearch, 1);
+  results->addWidget(resultList_, 1);
   results->addSpacing(4);
-  results->addWidget(PB1);
-  tabLayout->addWidget(GSRPanel2, 1);
-  BindDefaultButton(this, ButtonGlobalSearch);
-  SearchColumnButtons();
+  results->addWidget(progressBar_);
+  tabLayout->addWidget(resultsPanel_, 1);
+  BindDefaultButton(this, searchButton_);
+  FitColumnButtons();
 }
 
 void SearchTab::Connect() {
-  delegate_ = new SearchResultDelegate(&skin_, LBGlobalSearch);
-  LBGlobalSearch->setItemDelegate(delegate_);
+  delegate_ = new SearchResultDelegate(&skin_, resultList_);
+  resultList_->setItemDelegate(delegate_);
   // Every line is as high as the next: the view need not ask each of 20,000 lines its size.
-  LBGlobalSearch->setUniformItemSizes(true);
-  LBGlobalSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LBGlobalSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  LBGlobalSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  LBGlobalSearch->setFrameShadow(QFrame::Sunken);
+  resultList_->setUniformItemSizes(true);
+  resultList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  resultList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  resultList_->setFrameShadow(QFrame::Sunken);
   // The viewport narrows when the scroll bar comes: the count button follows.
-  LBGlobalSearch->viewport()->installEventFilter(this);
-  tips_ = new ResultTips(*LBGlobalSearch, hits_, book_, files_);
+  resultList_->viewport()->installEventFilter(this);
+  tips_ = new ResultTips(*resultList_, hits_, book_, files_);
 
   BindEditKeysAndClicks(
-      EditGlobalSearch, [this](int key) { return EditGlobalSearchKeyDown(key); },
-      [this] { EditGlobalSearch->update(); });
-  connect(EditGlobalSearch, &QLineEdit::textChanged, this, &SearchTab::EditGlobalSearch1Change);
-  connect(ButtonGlobalSearch, &QPushButton::clicked, this, &SearchTab::ButtonGlobalSearchClick);
-  new FormsModeBoxes(CheckBoxForms, SeSkinCheckBoxWord, SeSkinCheckBoxRegister);
-  connect(CheckBoxForms, &QCheckBox::toggled, this, &SearchTab::CheckBoxFormsClick);
-  connect(LBGlobalSearch, &ResultListView::Click, this, &SearchTab::LBGlobalSearchClick);
-  connect(LBGlobalSearch, &ResultListView::DblClick, this, &SearchTab::LBGlobalSearchDblClick);
-  // ButtonGlobalSearch is the tab's default button: Enter on the list presses it.
-  connect(LBGlobalSearch, &ResultListView::EnterPressed, this, [this] {
-    if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+      queryEdit_, [this](int key) { return QueryKeyDown(key); }, [this] { queryEdit_->update(); });
+  connect(queryEdit_, &QLineEdit::textChanged, this, &SearchTab::QueryChanged);
+  connect(searchButton_, &QPushButton::clicked, this, &SearchTab::Search);
+  new FormsModeBoxes(formsBox_, wholeWordBox_, matchCaseBox_);
+  connect(formsBox_, &QCheckBox::toggled, this, &SearchTab::PrepareForms);
+  connect(resultList_, &ResultListView::Click, this, &SearchTab::OpenChosenResult);
+  connect(resultList_, &ResultListView::DblClick, this, &SearchTab::ShowChosenInContents);
+  // searchButton_ is the tab's default button: Enter on the list presses it.
+  connect(resultList_, &ResultListView::EnterPressed, this, [this] {
+    if (searchButton_->isEnabled()) searchButton_->click();
   });
-  BindMouseUp(LBGlobalSearchBtn1, [this](Qt::MouseButton button) { LBGlobalSearchBtn1MouseUp(button); });
-  BindMouseUp(LBGlobalSearchBtn2, [this](Qt::MouseButton button) { LBGlobalSearchBtn2MouseUp(button); });
+  BindMouseUp(titleButton_, [this](Qt::MouseButton button) { SortByTitle(button); });
+  BindMouseUp(countButton_, [this](Qt::MouseButton button) { SortByCount(button); });
 }
 
 bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && LBGlobalSearch && watched == LBGlobalSearch->viewport()) {
-    SearchColumnButtons();
+  if (event->type() == QEvent::Resize && resultList_ && watched == resultList_->viewport()) {
+    FitColumnButtons();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -225,11 +224,10 @@ SearchTab::MarkQuery SearchTab::LastQuery() const {
 
 void SearchTab::SetLastQuery(const QString& text) {
   lastQuery_ = text;
-  lastOptions_ = MarkQuery{
-      {}, SeSkinCheckBoxRegister->isChecked(), SeSkinCheckBoxWord->isChecked(), nullptr, CheckBoxForms->isChecked()};
+  lastOptions_ = MarkQuery{{}, matchCaseBox_->isChecked(), wholeWordBox_->isChecked(), nullptr, formsBox_->isChecked()};
 }
 
-void SearchTab::CheckBoxFormsClick(bool on) {
+void SearchTab::PrepareForms(bool on) {
   // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
   if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
 }
@@ -243,17 +241,17 @@ std::shared_ptr<const FormsQuery> SearchTab::FormsOf(const QString& text) const 
   return formsQuery_;
 }
 
-void SearchTab::FocusQuery() { EditGlobalSearch->setFocus(); }
+void SearchTab::FocusQuery() { queryEdit_->setFocus(); }
 
-void SearchTab::EditGlobalSearch1Change() { ButtonGlobalSearch->setEnabled(IsNonBlankText(EditGlobalSearch->text())); }
+void SearchTab::QueryChanged() { searchButton_->setEnabled(IsNonBlankText(queryEdit_->text())); }
 
-bool SearchTab::EditGlobalSearchKeyDown(int key) {
+bool SearchTab::QueryKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  if (ButtonGlobalSearch->isEnabled()) ButtonGlobalSearch->click();
+  if (searchButton_->isEnabled()) searchButton_->click();
   return true;  // the one search of this Enter has run
 }
 
-void SearchTab::ButtonGlobalSearchClick() {
+void SearchTab::Search() {
   // The loop lets paint events through; nothing may start a second search meanwhile.
   if (running_) return;
   running_ = true;
@@ -263,21 +261,21 @@ void SearchTab::ButtonGlobalSearchClick() {
   std::optional<SearchInputGate> gate(std::in_place);
 
   RepaintThrottle throttle(TickCount());
-  const int barWidth = PB1->width();
-  PB1->setRange(0, barWidth);
-  PB1->setValue(0);
+  const int barWidth = progressBar_->width();
+  progressBar_->setRange(0, barWidth);
+  progressBar_->setValue(0);
   const auto topics = static_cast<std::int32_t>(titles_.size());
   SearchProgress progress(barWidth, topics);
   model_->Clear();
-  LBGlobalSearch->repaint();
+  resultList_->repaint();
   hits_.Clear();
-  SetLastQuery(EditGlobalSearch->text());
+  SetLastQuery(queryEdit_->text());
 
   // A character that 1251 cannot hold matches nothing.
   const auto query = ToCp1251(lastQuery_);
-  const CountOptions options{SeSkinCheckBoxWord->isChecked(), SeSkinCheckBoxRegister->isChecked()};
+  const CountOptions options{wholeWordBox_->isChecked(), matchCaseBox_->isChecked()};
   PreparedQuery prepared = PreparedQuery::Unmatchable();
-  if (CheckBoxForms->isChecked()) {
+  if (formsBox_->isChecked()) {
     prepared = PreparedQuery(FormsOf(lastQuery_));
   } else if (query) {
     prepared = PreparedQuery(*query, options);
@@ -313,14 +311,14 @@ void SearchTab::ButtonGlobalSearchClick() {
     for (; shownTopics < done; ++shownTopics) moved = progress.After(shownTopics).has_value() || moved;
     const std::uint32_t now = TickCount();
     if (moved && now - barTick >= kBarFrameMs) {
-      PB1->setValue(progress.position());
+      progressBar_->setValue(progress.position());
       barTick = now;
     }
     if (throttle.Due(now)) {
       model_->ShowNewHits();
-      PB1->setValue(progress.position());
-      LBGlobalSearch->repaint();
-      PB1->repaint();
+      progressBar_->setValue(progress.position());
+      resultList_->repaint();
+      progressBar_->repaint();
     }
   };
   QTimer slice;
@@ -335,7 +333,7 @@ void SearchTab::ButtonGlobalSearchClick() {
   // A run that could not be made or went on (out of memory, no thread): what
   // it found is shown as usual, then the reader is told why it stopped.
   std::exception_ptr failure = collector.Failure();
-  PB1->setValue(progress.position());
+  progressBar_->setValue(progress.position());
   // A first search may outrun the titles' order: the window answers while it is finished.
   while (!titleOrder_.WaitFor(std::chrono::milliseconds(kYieldMs))) QApplication::processEvents();
   // Sorting a large book's results takes several slices: it is done on a
@@ -368,13 +366,13 @@ void SearchTab::ButtonGlobalSearchClick() {
     std::copy(sorted.begin(), sorted.end(), hits_.begin());
     ShowSorted(keep);
   }
-  if (LBGlobalSearch->count() > 0) {
-    LBGlobalSearch->SetSelectedLine(0);
-    LBGlobalSearchClick();
+  if (resultList_->count() > 0) {
+    resultList_->SetSelectedLine(0);
+    OpenChosenResult();
   } else {
     Q_EMIT searchFoundNothing();
   }
-  SearchColumnButtons();
+  FitColumnButtons();
   const auto closes = gate->TakeDeferredCloses();
   gate.reset();
   stillRunning.reset();
@@ -385,14 +383,14 @@ void SearchTab::ButtonGlobalSearchClick() {
   if (failure) std::rethrow_exception(failure);  // reported by the application, as any handler's
 }
 
-void SearchTab::LBGlobalSearchClick() {
-  const int line = LBGlobalSearch->SelectedLine();
+void SearchTab::OpenChosenResult() {
+  const int line = resultList_->SelectedLine();
   if (line < 0 || line >= hits_.count()) return;
   Q_EMIT openTopicRequested(hits_[line].topic, OriginSearch, LastQuery());
 }
 
-void SearchTab::LBGlobalSearchDblClick() {
-  const int line = LBGlobalSearch->SelectedLine();
+void SearchTab::ShowChosenInContents() {
+  const int line = resultList_->SelectedLine();
   Q_EMIT contentsRequested(line >= 0 && line < hits_.count() ? hits_[line].topic : -1);
 }
 
@@ -405,17 +403,17 @@ void SearchTab::SelectSearchResult(int topic) {
       break;
     }
   }
-  if (line < 0 || line >= LBGlobalSearch->count()) return;
+  if (line < 0 || line >= resultList_->count()) return;
   // Selected by the program: no click, so nothing opens.
-  if (LBGlobalSearch->SelectedLine() != line) LBGlobalSearch->SetSelectedLine(line);
+  if (resultList_->SelectedLine() != line) resultList_->SetSelectedLine(line);
 }
 
 std::int32_t SearchTab::SelectedTopic() const {
-  const int selected = LBGlobalSearch->SelectedLine();
+  const int selected = resultList_->SelectedLine();
   return selected >= 0 && selected < hits_.count() ? hits_[selected].topic : -1;
 }
 
-void SearchTab::SortSearchResults(int mode) {
+void SearchTab::SortResults(int mode) {
   const std::int32_t keep = SelectedTopic();
   // Titles are compared in the collation of the reader's locale, ignoring
   // case, as spravka-cli compares them.
@@ -426,37 +424,37 @@ void SearchTab::SortSearchResults(int mode) {
 void SearchTab::ShowSorted(std::int32_t keep) {
   model_->Reordered();
   if (keep < 0) return;
-  const int lines = std::min(LBGlobalSearch->count(), static_cast<int>(hits_.count()));
+  const int lines = std::min(resultList_->count(), static_cast<int>(hits_.count()));
   for (int i = 0; i < lines; ++i) {
     // Selected by the program: no click, so nothing opens.
-    if (hits_[i].topic == keep) LBGlobalSearch->SetSelectedLine(i);
+    if (hits_[i].topic == keep) resultList_->SetSelectedLine(i);
   }
 }
 
-void SearchTab::LBGlobalSearchBtn1MouseUp(Qt::MouseButton button) {
+void SearchTab::SortByTitle(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
   sortMode_ = NextModeForTitleButton(sortMode_);
-  SortSearchResults(sortMode_);
+  SortResults(sortMode_);
 }
 
-void SearchTab::LBGlobalSearchBtn2MouseUp(Qt::MouseButton button) {
+void SearchTab::SortByCount(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
   sortMode_ = NextModeForCountButton(sortMode_);
-  SortSearchResults(sortMode_);
+  SortResults(sortMode_);
 }
 
-void SearchTab::SearchColumnButtons() {
+void SearchTab::FitColumnButtons() {
   // The count button spans the lines' count column, the list's frame and,
   // while it shows, the list's scroll bar; the title button takes the rest.
-  const int besideViewport = LBGlobalSearch->width() - LBGlobalSearch->viewport()->width();
+  const int besideViewport = resultList_->width() - resultList_->viewport()->width();
   // The count column widens when the caption needs more than the usual 40 pixels.
   const int column = std::max(SearchResultDelegate::kCountColumnWidth,
-                              LBGlobalSearchBtn2->CaptionWidth() - 6 - 2 * LBGlobalSearch->frameWidth());
+                              countButton_->CaptionWidth() - 6 - 2 * resultList_->frameWidth());
   if (delegate_ && delegate_->CountColumnWidth() != column) {
     delegate_->SetCountColumnWidth(column);
-    LBGlobalSearch->viewport()->update();
+    resultList_->viewport()->update();
   }
-  LBGlobalSearchBtn2->SetColumnWidth(column + std::max(besideViewport, 0) + 6);
+  countButton_->SetColumnWidth(column + std::max(besideViewport, 0) + 6);
 }
 
 }  // namespace spravka

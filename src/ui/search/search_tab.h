@@ -69,15 +69,8 @@ class SearchTab final : public QWidget {
   void SelectSearchResult(int topic);
   // What searches read, kept for the later ones (the book never changes).
   PageTextCache& Pages() { return pages_; }
-
-  // Handlers, as the controls call them.
-  void ButtonGlobalSearchClick();
-  void EditGlobalSearch1Change();
-  bool EditGlobalSearchKeyDown(int key);  // true when the key was used
-  void LBGlobalSearchClick();
-  void LBGlobalSearchDblClick();
-  void LBGlobalSearchBtn1MouseUp(Qt::MouseButton button);
-  void LBGlobalSearchBtn2MouseUp(Qt::MouseButton button);
+  // Searches for the query as typed, as "Искать" does.
+  void Search();
 
  Q_SIGNALS:
   // The reader chose a result line: its topic, to be marked with the query
@@ -95,17 +88,24 @@ class SearchTab final : public QWidget {
  private:
   void CreatePanels();
   void Connect();
-  // "Все формы слова" implies whole words and any case: the two boxes show
-  // that while it is on and get back the reader's states after.
-  void CheckBoxFormsClick(bool on);
+  // Handlers, as the controls call them.
+  void QueryChanged();
+  bool QueryKeyDown(int key);  // true when the key was used
+  void OpenChosenResult();
+  void ShowChosenInContents();
+  void SortByTitle(Qt::MouseButton button);
+  void SortByCount(Qt::MouseButton button);
+  // "Все формы слова" turned on: the dictionary of forms is read then, not
+  // by the first search (the boxes it implies are FormsModeBoxes' job).
+  void PrepareForms(bool on);
   // The forms of a query, the dictionary read at the first use; null for no word.
   std::shared_ptr<const FormsQuery> FormsOf(const QString& text) const;
-  void SortSearchResults(int mode);
+  void SortResults(int mode);
   // The hits were reordered: every line reads anew, the line of topic keep
   // (when not -1) selected again without opening it.
   void ShowSorted(std::int32_t keep);
   std::int32_t SelectedTopic() const;  // of the selected line, or -1
-  void SearchColumnButtons();          // the count button spans the count column and the list's scroll bar
+  void FitColumnButtons();             // the count button spans the count column and the list's scroll bar
 
   const BookDir& book_;
   const StringList& titles_;
@@ -115,17 +115,17 @@ class SearchTab final : public QWidget {
   SearchResultModel* model_ = nullptr;        // owned by the tab
   ResultTips* tips_ = nullptr;                // owned by the list
 
-  RollPanel* GSRPanel1 = nullptr;
-  QLineEdit* EditGlobalSearch = nullptr;
-  QCheckBox* SeSkinCheckBoxWord = nullptr;
-  QCheckBox* SeSkinCheckBoxRegister = nullptr;
-  QCheckBox* CheckBoxForms = nullptr;
-  QPushButton* ButtonGlobalSearch = nullptr;
-  RollPanel* GSRPanel2 = nullptr;
-  SearchColumnButton* LBGlobalSearchBtn1 = nullptr;
-  SearchColumnButton* LBGlobalSearchBtn2 = nullptr;
-  ResultListView* LBGlobalSearch = nullptr;
-  QProgressBar* PB1 = nullptr;
+  RollPanel* queryPanel_ = nullptr;
+  QLineEdit* queryEdit_ = nullptr;
+  QCheckBox* wholeWordBox_ = nullptr;
+  QCheckBox* matchCaseBox_ = nullptr;
+  QCheckBox* formsBox_ = nullptr;
+  QPushButton* searchButton_ = nullptr;
+  RollPanel* resultsPanel_ = nullptr;
+  SearchColumnButton* titleButton_ = nullptr;
+  SearchColumnButton* countButton_ = nullptr;
+  ResultListView* resultList_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
 
   GrowList<SearchHit> hits_{1000};  // the results in the list's order
   QString lastQuery_;               // the last query as typed
