@@ -57,32 +57,32 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   // A find clicked while the page was still being read reports when it ends.
   connect(finder_, &PageFinder::finishedLate, this, &FindDialog::ReportFind);
 
-  SeSkinLabel1 = Make<QLabel>(this, "SeSkinLabel1", QStringLiteral("Найти:"));
-  EditFind = new QLineEdit(this);
-  EditFind->setObjectName(QStringLiteral("EditFind"));
-  EditFind->setProperty("skinObject", QStringLiteral("Edit"));
-  EditFind->setAccessibleName(QStringLiteral("Текст для поиска в документе"));
-  SeSkinLabel1->setBuddy(EditFind);
+  findLabel_ = Make<QLabel>(this, "SeSkinLabel1", QStringLiteral("Найти:"));
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName(QStringLiteral("EditFind"));
+  findEdit_->setProperty("skinObject", QStringLiteral("Edit"));
+  findEdit_->setAccessibleName(QStringLiteral("Текст для поиска в документе"));
+  findLabel_->setBuddy(findEdit_);
 
-  SeSkinCheckBoxWord = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
-  SeSkinCheckBoxRegister = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
-  CheckBoxForms = Make<QCheckBox>(this, "CheckBoxForms", QStringLiteral("Все формы слова"));
+  wholeWordBox_ = Make<QCheckBox>(this, "SeSkinCheckBoxWord", QStringLiteral("Слово целиком"));
+  matchCaseBox_ = Make<QCheckBox>(this, "SeSkinCheckBoxRegister", QStringLiteral("С учетом регистра"));
+  formsBox_ = Make<QCheckBox>(this, "CheckBoxForms", QStringLiteral("Все формы слова"));
 
   // Drawn plainly until a double click on the dialog gives it the skin.
-  SeSkinGroupBox1 = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
-  RadioUp = Make<QRadioButton>(SeSkinGroupBox1, "RadioUp", QStringLiteral("Вверх"));
-  RadioDown = Make<QRadioButton>(SeSkinGroupBox1, "RadioDown", QStringLiteral("Вниз"));
-  RadioDown->setChecked(true);
+  directionBox_ = Make<QGroupBox>(this, "SeSkinGroupBox1", QStringLiteral("Направление"));
+  upButton_ = Make<QRadioButton>(directionBox_, "RadioUp", QStringLiteral("Вверх"));
+  downButton_ = Make<QRadioButton>(directionBox_, "RadioDown", QStringLiteral("Вниз"));
+  downButton_->setChecked(true);
 
-  BtnFind = Make<QPushButton>(this, "BtnFind", QStringLiteral("Найти"));
-  BtnFind->setDefault(true);
-  BtnFind->setEnabled(false);
-  SeSkinBtnCancel = Make<QPushButton>(this, "SeSkinBtnCancel", QStringLiteral("Закрыть"));
-  LabelFound = Make<QLabel>(this, "LabelFound", QString());
-  LabelFound->setAccessibleName(QStringLiteral("Число совпадений на странице"));
+  findButton_ = Make<QPushButton>(this, "BtnFind", QStringLiteral("Найти"));
+  findButton_->setDefault(true);
+  findButton_->setEnabled(false);
+  closeButton_ = Make<QPushButton>(this, "SeSkinBtnCancel", QStringLiteral("Закрыть"));
+  foundLabel_ = Make<QLabel>(this, "LabelFound", QString());
+  foundLabel_->setAccessibleName(QStringLiteral("Число совпадений на странице"));
   // Room for the count from the start, so that the dialog keeps its size.
-  LabelFound->setMinimumWidth(LabelFound->fontMetrics().horizontalAdvance(QStringLiteral("Найдено: 00000")));
-  LabelFound->setMinimumHeight(LabelFound->fontMetrics().height());
+  foundLabel_->setMinimumWidth(foundLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Найдено: 00000")));
+  foundLabel_->setMinimumHeight(foundLabel_->fontMetrics().height());
 
   // The text on top, the options below it, the buttons at the bottom right.
   // The dialog takes the size its contents need and keeps it.
@@ -92,44 +92,44 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   form->setSpacing(6);
   auto* text = new QHBoxLayout;
   text->setSpacing(4);
-  text->addWidget(SeSkinLabel1);
-  text->addWidget(EditFind, 1);
+  text->addWidget(findLabel_);
+  text->addWidget(findEdit_, 1);
   form->addLayout(text);
   auto* options = new QHBoxLayout;
   options->setSpacing(4);
   auto* checks = new QVBoxLayout;
   checks->setSpacing(4);
-  checks->addWidget(SeSkinCheckBoxWord);
-  checks->addWidget(SeSkinCheckBoxRegister);
-  checks->addWidget(CheckBoxForms);
+  checks->addWidget(wholeWordBox_);
+  checks->addWidget(matchCaseBox_);
+  checks->addWidget(formsBox_);
   checks->addStretch(1);
   options->addLayout(checks, 1);
-  auto* direction = new QHBoxLayout(SeSkinGroupBox1);
+  auto* direction = new QHBoxLayout(directionBox_);
   direction->setContentsMargins(4, 2, 4, 4);
   direction->setSpacing(4);
-  direction->addWidget(RadioUp);
-  direction->addWidget(RadioDown);
-  options->addWidget(SeSkinGroupBox1, 1);
+  direction->addWidget(upButton_);
+  direction->addWidget(downButton_);
+  options->addWidget(directionBox_, 1);
   form->addLayout(options);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(4);
-  buttons->addWidget(LabelFound);
+  buttons->addWidget(foundLabel_);
   buttons->addStretch(1);
-  buttons->addWidget(BtnFind);
-  buttons->addWidget(SeSkinBtnCancel);
+  buttons->addWidget(findButton_);
+  buttons->addWidget(closeButton_);
   form->addLayout(buttons);
 
-  connect(BtnFind, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
-  connect(SeSkinBtnCancel, &QPushButton::clicked, this, &FindDialog::SeSkinBtnCancelClick);
-  connect(EditFind, &QLineEdit::textChanged, this, &FindDialog::EditFindChange);
-  new FormsModeBoxes(CheckBoxForms, SeSkinCheckBoxWord, SeSkinCheckBoxRegister);
-  connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::CheckBoxFormsClick);
-  connect(SeSkinCheckBoxWord, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
-  connect(SeSkinCheckBoxRegister, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
-  connect(CheckBoxForms, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  connect(findButton_, &QPushButton::clicked, this, &FindDialog::Find);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  connect(findEdit_, &QLineEdit::textChanged, this, &FindDialog::FindTextChanged);
+  new FormsModeBoxes(formsBox_, wholeWordBox_, matchCaseBox_);
+  connect(formsBox_, &QCheckBox::toggled, this, &FindDialog::PrepareForms);
+  connect(wholeWordBox_, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  connect(matchCaseBox_, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
+  connect(formsBox_, &QCheckBox::toggled, this, &FindDialog::ShowFoundCount);
   // A new page is counted once its text is in.
   connect(&page_, &PageView::NavigateComplete2, this, [this] {
-    LabelFound->clear();
+    foundLabel_->clear();
     if (isVisible()) page_.WhenTextReady([this] { ShowFoundCount(); });
   });
 
@@ -137,7 +137,7 @@ FindDialog::FindDialog(PageView& page, const SkinMessage& messages, QWidget* own
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   // Installed after the preview, so the edit's own keys come first; Escape passes on to it.
   BindEditKeysAndClicks(
-      EditFind, [this](int key) { return EditFindKeyDown(key); }, [this] { EditFindClick(); });
+      findEdit_, [this](int key) { return FindKeyDown(key); }, [this] { RepaintFindEdit(); });
 }
 
 void FindDialog::SetShown(bool show) {
@@ -164,24 +164,24 @@ void FindDialog::SetShown(bool show) {
 
 TextFindOptions FindDialog::Options() const {
   TextFindOptions options;
-  options.backward = RadioUp->isChecked();
-  options.wholeWord = SeSkinCheckBoxWord->isChecked();
-  options.matchCase = SeSkinCheckBoxRegister->isChecked();
+  options.backward = upButton_->isChecked();
+  options.wholeWord = wholeWordBox_->isChecked();
+  options.matchCase = matchCaseBox_->isChecked();
   return options;
 }
 
 std::shared_ptr<const FormsQuery> FindDialog::FormsOf(const QString& text) {
-  if (!CheckBoxForms->isChecked()) return nullptr;
+  if (!formsBox_->isChecked()) return nullptr;
   if (!dictionary_) dictionary_ = WordForms::LoadDefault();
   const auto bytes = ToCp1251(text);
   return dictionary_ && bytes ? FormsQuery::Make(*bytes, *dictionary_) : nullptr;
 }
 
-void FindDialog::BtnFindClick() {
+void FindDialog::Find() {
   searched_ = true;
-  lastText_ = EditFind->text();
+  lastText_ = findEdit_->text();
   lastOptions_ = Options();
-  lastInFormsMode_ = CheckBoxForms->isChecked();
+  lastInFormsMode_ = formsBox_->isChecked();
   lastForms_ = FormsOf(lastText_);
   FindLast(lastOptions_);
 }
@@ -205,19 +205,19 @@ void FindDialog::FindLast(const TextFindOptions& options) {
 }
 
 void FindDialog::ShowFoundCount() {
-  const QString text = EditFind->text();
+  const QString text = findEdit_->text();
   int count = -1;
   if (IsNonBlankText(text)) {
     const std::shared_ptr<const FormsQuery> forms = FormsOf(text);
-    count = CheckBoxForms->isChecked() && !forms ? 0 : finder_->CountInPage(text, Options(), forms);
+    count = formsBox_->isChecked() && !forms ? 0 : finder_->CountInPage(text, Options(), forms);
   }
   if (count < 0)
-    LabelFound->clear();
+    foundLabel_->clear();
   else
-    LabelFound->setText(QStringLiteral("Найдено: %1").arg(count));
+    foundLabel_->setText(QStringLiteral("Найдено: %1").arg(count));
 }
 
-void FindDialog::CheckBoxFormsClick(bool on) {
+void FindDialog::PrepareForms(bool on) {
   // Read when the mode is chosen (a few tens of milliseconds), not by the first search.
   if (on && !dictionary_) dictionary_ = WordForms::LoadDefault();
 }
@@ -226,61 +226,59 @@ void FindDialog::ReportFind(PageFinder::Result result) {
   if (result == PageFinder::Result::NotFound) messages_.ShowSkinMessage(QStringLiteral("Поиск в документе завершен."));
 }
 
-void FindDialog::SeSkinBtnCancelClick() { close(); }
-
-void FindDialog::FormKeyPress(char16_t key) {
-  if (key == kEscape) SeSkinBtnCancelClick();
+void FindDialog::CloseOnEscape(char16_t key) {
+  if (key == kEscape) close();
 }
 
-void FindDialog::FormShow() {
-  EditFind->selectAll();
+void FindDialog::RefreshOnShow() {
+  findEdit_->selectAll();
   ShowFoundCount();  // the page may have changed while the dialog was hidden
 }
 
-void FindDialog::FormActivate() { EditFind->setFocus(Qt::ActiveWindowFocusReason); }
+void FindDialog::FocusFindEdit() { findEdit_->setFocus(Qt::ActiveWindowFocusReason); }
 
-void FindDialog::FormHide() { Q_EMIT shownChanged(false); }
+void FindDialog::ReportHidden() { Q_EMIT shownChanged(false); }
 
-void FindDialog::FormDblClick() {
-  if (SeSkinGroupBox1->property("skinObject").isValid())
-    SeSkinGroupBox1->setProperty("skinObject", QVariant());
+void FindDialog::ToggleDirectionSkin() {
+  if (directionBox_->property("skinObject").isValid())
+    directionBox_->setProperty("skinObject", QVariant());
   else
-    SeSkinGroupBox1->setProperty("skinObject", QString::fromLatin1(kGroupBoxSkinObject));
+    directionBox_->setProperty("skinObject", QString::fromLatin1(kGroupBoxSkinObject));
   // Style sheets select by the property: look at the box afresh.
-  SeSkinGroupBox1->style()->unpolish(SeSkinGroupBox1);
-  SeSkinGroupBox1->style()->polish(SeSkinGroupBox1);
-  SeSkinGroupBox1->update();
+  directionBox_->style()->unpolish(directionBox_);
+  directionBox_->style()->polish(directionBox_);
+  directionBox_->update();
 }
 
-void FindDialog::EditFindChange(const QString& text) {
-  BtnFind->setEnabled(IsNonBlankText(text));
+void FindDialog::FindTextChanged(const QString& text) {
+  findButton_->setEnabled(IsNonBlankText(text));
   ShowFoundCount();
 }
 
-void FindDialog::EditFindEnter() { EditFind->selectAll(); }
+void FindDialog::SelectFindText() { findEdit_->selectAll(); }
 
-void FindDialog::EditFindClick() { EditFind->update(); }
+void FindDialog::RepaintFindEdit() { findEdit_->update(); }
 
-bool FindDialog::EditFindKeyDown(int key) {
+bool FindDialog::FindKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  if (BtnFind->isEnabled()) BtnFind->click();
+  if (findButton_->isEnabled()) findButton_->click();
   return true;  // one find per Enter: the default button does not press again
 }
 
 void FindDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) RefreshOnShow();
 }
 
 void FindDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   // Minimising the window is no hiding of the dialog.
-  if (!event->spontaneous()) FormHide();
+  if (!event->spontaneous()) ReportHidden();
 }
 
 void FindDialog::keyPressEvent(QKeyEvent* event) {
   if (KeyChar(event) == kEscape) {
-    FormKeyPress(kEscape);
+    CloseOnEscape(kEscape);
     return;
   }
   QDialog::keyPressEvent(event);
@@ -288,12 +286,12 @@ void FindDialog::keyPressEvent(QKeyEvent* event) {
 
 void FindDialog::mouseDoubleClickEvent(QMouseEvent* event) {
   QDialog::mouseDoubleClickEvent(event);
-  if (!childAt(event->position().toPoint())) FormDblClick();
+  if (!childAt(event->position().toPoint())) ToggleDirectionSkin();
 }
 
 bool FindDialog::event(QEvent* event) {
   const bool result = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) FocusFindEdit();
   return result;
 }
 
@@ -302,13 +300,13 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (KeyChar(key) == kEscape) {
-        FormKeyPress(kEscape);
+        CloseOnEscape(kEscape);
         return true;
       }
       break;
     }
     case QEvent::FocusIn:
-      if (watched == EditFind) EditFindEnter();
+      if (watched == findEdit_) SelectFindText();
       break;
     default:
       break;

@@ -58,19 +58,18 @@ class FindDialog final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BtnFindClick();
+  void Find();
   void ReportFind(PageFinder::Result result);
-  void SeSkinBtnCancelClick();
-  void FormKeyPress(char16_t key);
-  void FormShow();
-  void FormActivate();
-  void FormHide();
-  void FormDblClick();
-  void EditFindChange(const QString& text);
-  void CheckBoxFormsClick(bool on);
-  void EditFindEnter();
-  void EditFindClick();
-  bool EditFindKeyDown(int key);  // true when the key was used up
+  void CloseOnEscape(char16_t key);
+  void RefreshOnShow();
+  void FocusFindEdit();
+  void ReportHidden();
+  void ToggleDirectionSkin();
+  void FindTextChanged(const QString& text);
+  void PrepareForms(bool on);
+  void SelectFindText();
+  void RepaintFindEdit();
+  bool FindKeyDown(int key);  // true when the key was used up
   TextFindOptions Options() const;
   // The forms of the text's words in the word-forms mode; nullptr outside it
   // and for a text without a word.
@@ -87,18 +86,18 @@ class FindDialog final : public QDialog {
   bool lastInFormsMode_ = false;
   std::shared_ptr<const FormsQuery> lastForms_;
 
-  QLabel* SeSkinLabel1 = nullptr;
-  QLineEdit* EditFind = nullptr;
-  QCheckBox* SeSkinCheckBoxWord = nullptr;
-  QCheckBox* SeSkinCheckBoxRegister = nullptr;
-  QCheckBox* CheckBoxForms = nullptr;
+  QLabel* findLabel_ = nullptr;
+  QLineEdit* findEdit_ = nullptr;
+  QCheckBox* wholeWordBox_ = nullptr;
+  QCheckBox* matchCaseBox_ = nullptr;
+  QCheckBox* formsBox_ = nullptr;
   std::shared_ptr<const WordForms> dictionary_;  // read at the first forms find
-  QGroupBox* SeSkinGroupBox1 = nullptr;
-  QRadioButton* RadioUp = nullptr;
-  QRadioButton* RadioDown = nullptr;
-  QPushButton* BtnFind = nullptr;
-  QPushButton* SeSkinBtnCancel = nullptr;
-  QLabel* LabelFound = nullptr;
+  QGroupBox* directionBox_ = nullptr;
+  QRadioButton* upButton_ = nullptr;
+  QRadioButton* downButton_ = nullptr;
+  QPushButton* findButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  QLabel* foundLabel_ = nullptr;
 };
 
 }  // namespace spravka
