@@ -46,9 +46,8 @@ ContentsTab::ContentsTab(const StringList& titles, const StringList& files, cons
 
   // The selection, not the current item: a view that gets the focus makes its
   // first row current on its own, which must open nothing.
-  connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { TreeCatChange(SelectedNode(tree_)); });
-  connect(tree_, &ContentsTree::selectedNodePressed, this, &ContentsTab::TreeCatChange);
-  connect(tree_, &QTreeWidget::itemCollapsed, this, &ContentsTab::TreeCatCollapsing);
+  connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { OpenChosenTopic(SelectedNode(tree_)); });
+  connect(tree_, &ContentsTree::selectedNodePressed, this, &ContentsTab::OpenChosenTopic);
   connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { MakeChildNodes(TopicOf(node)); });
 }
 
@@ -130,14 +129,10 @@ void ContentsTab::SelectTopicNode(int topic) {
 
 int ContentsTab::SelectedTopic() const { return TopicOf(SelectedNode(tree_)); }
 
-void ContentsTab::TreeCatChange(QTreeWidgetItem* node) {
+void ContentsTab::OpenChosenTopic(QTreeWidgetItem* node) {
   const int topic = TopicOf(node);
   // A node of a line that is gone (the lines were emptied) opens nothing.
   if (IsLine(topic) && madeNodes_[static_cast<std::size_t>(topic)] == node) Q_EMIT openTopicRequested(topic);
-}
-
-void ContentsTab::TreeCatCollapsing(QTreeWidgetItem*) {
-  // Every node may be collapsed.
 }
 
 }  // namespace spravka

@@ -56,13 +56,12 @@ class ContentsTab final : public QWidget {
   QTreeWidgetItem* MakeTopicNode(int topic);
   void MakeChildNodes(int topic);
   bool IsLine(int topic) const;
-  void TreeCatChange(QTreeWidgetItem* node);
-  void TreeCatCollapsing(QTreeWidgetItem* node);
+  void OpenChosenTopic(QTreeWidgetItem* node);
 
   const StringList& titles_;
   const StringList& files_;
   const std::vector<ContentsLine>& lines_;
-  ContentsTree* tree_ = nullptr;             // TreeCat
+  ContentsTree* tree_ = nullptr;             // object name TreeCat
   std::vector<QIcon> nodePictures_;          // 0 folder, 1 page; drawn on first use
   std::vector<QTreeWidgetItem*> madeNodes_;  // per line; nullptr until made
 };
