@@ -192,10 +192,10 @@ TEST_F(ContextMenu, EveryCompletedNavigationAttachesANewHost) {
   EXPECT_EQ(test::Commands(form()).InstallDocHost(true), -1);  // nothing loaded yet
   EXPECT_EQ(test::Commands(form()).DocHost(), nullptr);
   OpenTopicAndWait(1);
-  const std::shared_ptr<CMyHost> first = test::Commands(form()).DocHost();
+  const std::shared_ptr<PageHost> first = test::Commands(form()).DocHost();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(view()->UIHandler(), first);
-  EXPECT_EQ(first->Menu, test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
+  EXPECT_EQ(first->menu, test::Find<QMenu>(form(), "SeSkinWBPopupMenu"));
   OpenTopicAndWait(2);
   ASSERT_NE(test::Commands(form()).DocHost(), nullptr);
   EXPECT_NE(test::Commands(form()).DocHost(), first);
@@ -203,7 +203,7 @@ TEST_F(ContextMenu, EveryCompletedNavigationAttachesANewHost) {
   EXPECT_EQ(first.use_count(), 1);  // neither the page nor the window holds the old host
 
   // The window goes with its last host: nothing else keeps it alive.
-  const std::weak_ptr<CMyHost> last = test::Commands(form()).DocHost();
+  const std::weak_ptr<PageHost> last = test::Commands(form()).DocHost();
   fixture_.reset();
   EXPECT_TRUE(last.expired());
 }
@@ -229,7 +229,7 @@ TEST_F(ContextMenu, AHostThatShowsItsOwnMenuKeepsEveryOtherMenuAway) {
 }
 
 TEST_F(ContextMenu, TheProgramsHostKeepsThePageSelectable) {
-  CMyHost host;
+  PageHost host;
   EXPECT_TRUE(host.ShowContextMenu(Kind::Default, QPoint(1, 1)));  // no menu set: still none of the view's
 
   // With the program's host on the page, the reader's Ctrl+A selects it.

@@ -4,10 +4,10 @@
 
 namespace spravka {
 
-bool CMyHost::ShowContextMenu(MenuKind, const QPoint& screenPos) {
+bool PageHost::ShowContextMenu(MenuKind, const QPoint& screenPos) {
   // The same menu for text, a selection, an image or a link; the view's
   // own menu never shows.
-  if (Menu) Menu->popup(screenPos);
+  if (menu) menu->popup(screenPos);
   return true;
 }
 

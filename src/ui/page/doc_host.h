@@ -22,12 +22,12 @@ class DocHostUIHandler {
 };
 
 // The program's host: every context menu of a page is the program's menu.
-class CMyHost final : public DocHostUIHandler {
+class PageHost final : public DocHostUIHandler {
  public:
-  CMyHost() = default;
-  ~CMyHost() override = default;
+  PageHost() = default;
+  ~PageHost() override = default;
 
-  QMenu* Menu = nullptr;  // not owned
+  QMenu* menu = nullptr;  // not owned
 
   bool ShowContextMenu(MenuKind kind, const QPoint& screenPos) override;
 };

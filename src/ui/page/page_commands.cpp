@@ -111,8 +111,8 @@ void PageCommands::PrintDocument() { printing_.Print(); }
 int PageCommands::InstallDocHost(bool install) {
   if (!view_.HasDocument()) return -1;
   if (install) {
-    auto host = std::make_shared<CMyHost>();
-    host->Menu = pageMenu_;
+    auto host = std::make_shared<PageHost>();
+    host->menu = pageMenu_;
     docHost_ = host;
     return view_.SetUIHandler(std::move(host)) ? 0 : -1;
   }

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace spravka {
 
-class CMyHost;
+class PageHost;
 class PageView;
 class ToolButton;
 
@@ -54,7 +54,7 @@ class PageCommands final : public QObject {
   void SetDialogRunner(PrintCommands::DialogRunner runner) { printing_.SetDialogRunner(std::move(runner)); }
   // 0 when it ran, -1 when there is no document.
   int InstallDocHost(bool install);
-  const std::shared_ptr<CMyHost>& DocHost() const { return docHost_; }
+  const std::shared_ptr<PageHost>& DocHost() const { return docHost_; }
 
  private:
   void CreateMenus(QWidget& window);
@@ -65,7 +65,7 @@ class PageCommands final : public QObject {
   QMenu* printMenu_ = nullptr;
   QAction* findItem_ = nullptr;
   PrintCommands printing_;
-  std::shared_ptr<CMyHost> docHost_;
+  std::shared_ptr<PageHost> docHost_;
   int zoomLevel_ = -1;
 };
 
