@@ -51,6 +51,7 @@
 #include "app/main_window.h"
 #include "book_generator.h"
 #include "core/book/book_dir.h"
+#include "process_memory.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
 #include "ui/page/book_scheme.h"
@@ -322,49 +323,20 @@ int Bare(const fs::path& root, const QString& path) {
   return QApplication::exec();
 }
 
-// Resident kB of a process and of all its descendants, from /proc.
+// Resident kB of a process and of all its descendants.
 struct TreeRss {
   long self = 0;
   long others = 0;
   int processes = 0;
 };
 
-long RssKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
 TreeRss MeasureTree(pid_t root) {
-  std::multimap<pid_t, pid_t> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string text;
-    std::getline(stat, text);
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) continue;
-    char state = 0;
-    int ppid = 0;
-    if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2)
-      children.emplace(static_cast<pid_t>(ppid), static_cast<pid_t>(std::stoi(name)));
-  }
   TreeRss out;
-  out.self = RssKb(root);
+  out.self = spravka::bench::RssKb(root);
   out.processes = 1;
-  std::vector<pid_t> todo = {root};
-  while (!todo.empty()) {
-    const pid_t parent = todo.back();
-    todo.pop_back();
-    auto [from, to] = children.equal_range(parent);
-    for (auto it = from; it != to; ++it) {
-      out.others += RssKb(it->second);
-      ++out.processes;
-      todo.push_back(it->second);
-    }
+  for (const pid_t pid : spravka::bench::Descendants(root)) {
+    out.others += spravka::bench::RssKb(pid);
+    ++out.processes;
   }
   return out;
 }

@@ -17,7 +17,7 @@ long RssKb(pid_t pid) {
   return 0;
 }
 
-long TreeRssKb(pid_t root) {
+std::vector<pid_t> Descendants(pid_t root) {
   std::multimap<pid_t, pid_t> children;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
@@ -33,17 +33,23 @@ long TreeRssKb(pid_t root) {
     if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2)
       children.emplace(static_cast<pid_t>(ppid), static_cast<pid_t>(std::atoi(name.c_str())));
   }
-  long total = RssKb(root);
+  std::vector<pid_t> found;
   std::vector<pid_t> todo = {root};
   while (!todo.empty()) {
     const pid_t parent = todo.back();
     todo.pop_back();
     auto [from, to] = children.equal_range(parent);
     for (auto it = from; it != to; ++it) {
-      total += RssKb(it->second);
+      found.push_back(it->second);
       todo.push_back(it->second);
     }
   }
+  return found;
+}
+
+long TreeRssKb(pid_t root) {
+  long total = RssKb(root);
+  for (const pid_t pid : Descendants(root)) total += RssKb(pid);
   return total;
 }
 
