@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cross_words.h"
+#include "engine_env.h"
 #include "ui/common/skin_message.h"
 #include "ui/crossword/crossword_tab.h"
 
@@ -32,7 +33,7 @@ BENCHMARK_CAPTURE(BM_ViewerCrossSearch, whole_word, "яблоня")->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication app(argc, argv);
   spravka::CrossLists cross;
   cross.CrossWords = spravka::ListLines::FromEntries(spravka::bench::GenerateCrossWords(1000000));

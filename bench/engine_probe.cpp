@@ -51,6 +51,7 @@
 #include "app/main_window.h"
 #include "book_generator.h"
 #include "core/book/book_dir.h"
+#include "engine_env.h"
 #include "process_memory.h"
 #include "ui/common/text_convert.h"
 #include "ui/contents/contents_tab.h"
@@ -494,9 +495,8 @@ int main(int argc, char** argv) {
                  "marks DIR COUNT | opened-marks BOOK PATH1 PATH2 WORD ROUNDS\n");
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);  // the engine's sandbox refuses root
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);

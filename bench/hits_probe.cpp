@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/book/book_dir.h"
+#include "engine_env.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/hit_stepper.h"
@@ -97,9 +98,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hits-probe DIR [ROUNDS]\n");
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   const fs::path root = argv[1];

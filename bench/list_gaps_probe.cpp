@@ -30,6 +30,7 @@
 
 #include "app/main_window.h"
 #include "app/state_snapshot.h"
+#include "engine_env.h"
 #include "ui/page/book_scheme.h"
 
 namespace {
@@ -101,9 +102,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: list-gaps-probe BOOK [ROUNDS]\n");
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine_env.h"
 #include "ui/page/text_range.h"
 
 namespace {
@@ -105,7 +106,7 @@ BENCHMARK(BM_MarkEveryQtBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 
 #include "book_generator.h"
 #include "core/book/book_dir.h"
+#include "engine_env.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
@@ -83,7 +84,7 @@ BENCHMARK(BM_QtSetHtmlBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   Fixture made;

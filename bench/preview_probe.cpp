@@ -30,6 +30,7 @@
 #include "core/book/book_dir.h"
 #include "core/book/data_paths.h"
 #include "core/contents/contents_parser.h"
+#include "engine_env.h"
 #include "process_memory.h"
 #include "ui/common/text_convert.h"
 #include "ui/page/book_scheme.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[3];
   const bool landscape = argc > 4 && std::strcmp(argv[4], "landscape") == 0;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
 

@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "bench_books.h"
+#include "engine_env.h"
 #include "ui/page/book_scheme.h"
 #include "ui/search/search_tab.h"
 #include "web_profile.h"
@@ -68,9 +69,8 @@ void Print(const char* name, std::vector<Gaps> runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;

@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "bench_books.h"
 #include "cli/commands.h"
+#include "engine_env.h"
 #include "ui/search/result_list_view.h"
 #include "ui/search/search_tab.h"
 #include "web_profile.h"
@@ -125,7 +126,7 @@ BENCHMARK(BM_ViewerManySearches)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication app(argc, argv);
   book = &spravka::bench::GetBenchBook(20000);
   spravka::MainWindow::Options options;

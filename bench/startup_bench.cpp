@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_books.h"
+#include "engine_env.h"
 
 extern char** environ;
 
@@ -90,7 +91,7 @@ BENCHMARK(BM_StartupToFirstPage)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   // The generated books go at every end of the run, an error's included.
   std::atexit(spravka::bench::RemoveScratchBooks);
   benchmark::Initialize(&argc, argv);

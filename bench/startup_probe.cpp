@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "engine_env.h"
 #include "ui/page/book_scheme.h"
 #include "ui/page/page_view.h"
 #include "web_profile.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: startup-probe BOOK | startup-probe --empty | startup-probe --plain\n");
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   spravka::RegisterBookScheme();
   QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 
 #include "core/book/book_dir.h"
 #include "core/book/book_lists.h"
+#include "engine_env.h"
 #include "ui/common/skin.h"
 #include "ui/common/text_convert.h"
 #include "ui/search/result_list_view.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tips-probe DIR [ROUNDS]\n");
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication app(argc, argv);
   const fs::path root = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "core/book/book_dir.h"
+#include "engine_env.h"
 #include "ui/page/page_view.h"
 #include "web_profile.h"
 
@@ -80,7 +81,7 @@ BENCHMARK(BM_ZoomStep)->ArgName("sizes")->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  spravka::bench::UseOffscreenEngine();
   QApplication app(argc, argv);
   bookRoot = std::filesystem::temp_directory_path() / "spravka-zoom-bench";
   std::filesystem::create_directories(bookRoot);
