@@ -3,7 +3,6 @@
 // follow-up at once when the page is already on screen.
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <iterator>
 
 #include "app/main_window.h"
 #include "app/page_marks.h"
