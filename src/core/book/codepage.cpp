@@ -181,6 +181,19 @@ unsigned char FoldCase1251(unsigned char byte) { return GetTables().fold[byte]; 
 
 const unsigned char* FoldCaseTable1251() { return GetTables().fold.data(); }
 
+const unsigned char* OtherCaseTable1251() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    const unsigned char* fold = FoldCaseTable1251();
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (int b = 0; b < 256; ++b) {
+      if (fold[b] != b) t[fold[b]] = static_cast<unsigned char>(b);
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 void FoldCaseInPlace(char* text, std::size_t length) {
   const unsigned char* fold = FoldCaseTable1251();
   auto* s = reinterpret_cast<unsigned char*>(text);

@@ -30,6 +30,9 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // Cyrillic capitals of 1251 included) to small letters, other bytes unchanged.
 unsigned char FoldCase1251(unsigned char byte);
 const unsigned char* FoldCaseTable1251();  // 256 entries
+// For each folded byte, the one other byte that folds to it (its capital),
+// or the byte itself: the two bytes a folding comparison accepts. 256 entries.
+const unsigned char* OtherCaseTable1251();
 // The one fold of a run of bytes: 16 bytes a step where SSE2 is, the table's bytes.
 void FoldCaseInPlace(char* text, std::size_t length);
 void FoldCaseInPlace(std::string& text);

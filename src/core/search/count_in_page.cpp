@@ -100,21 +100,6 @@ const unsigned char* IdentityTable() {
   return table.data();
 }
 
-// For each folded byte, the one other byte that folds to it (its capital),
-// or the byte itself: the two bytes a folding comparison accepts.
-const unsigned char* OtherCaseTable() {
-  static const auto table = [] {
-    std::array<unsigned char, 256> t{};
-    const unsigned char* fold = FoldCaseTable1251();
-    for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
-    for (int b = 0; b < 256; ++b) {
-      if (fold[b] != b) t[fold[b]] = static_cast<unsigned char>(b);
-    }
-    return t;
-  }();
-  return table.data();
-}
-
 std::int32_t Clamp(std::int64_t count) { return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count); }
 
 }  // namespace
@@ -296,7 +281,7 @@ std::int32_t CountMatches(std::string_view text, std::string_view query, bool wh
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const auto* q = reinterpret_cast<const unsigned char*>(query.data());
   const unsigned char* fold = foldText ? FoldCaseTable1251() : IdentityTable();
-  const unsigned char* other = foldText ? OtherCaseTable() : IdentityTable();
+  const unsigned char* other = foldText ? OtherCaseTable1251() : IdentityTable();
   const std::size_t last = length - n;  // the last start that fits
   std::int64_t count = 0;
   // The first two bytes are known to match when this is asked.
@@ -353,7 +338,7 @@ bool MayHold(std::string_view raw, std::string_view query, bool fold) {
   const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
   const auto* q = reinterpret_cast<const unsigned char*>(query.data());
   const unsigned char* foldTable = fold ? FoldCaseTable1251() : IdentityTable();
-  const unsigned char* other = fold ? OtherCaseTable() : IdentityTable();
+  const unsigned char* other = fold ? OtherCaseTable1251() : IdentityTable();
   const std::size_t last = length - n;
   // The query's bytes from k on, in the stripped text from raw position pos on.
   auto follows = [&](std::size_t pos, std::size_t k) {
@@ -431,7 +416,7 @@ std::size_t FindWith(std::string_view text, std::string_view needle, std::size_t
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const auto* q = reinterpret_cast<const unsigned char*>(needle.data());
   const unsigned char* fold = foldText ? FoldCaseTable1251() : IdentityTable();
-  const unsigned char* other = foldText ? OtherCaseTable() : IdentityTable();
+  const unsigned char* other = foldText ? OtherCaseTable1251() : IdentityTable();
   const std::size_t last = length - n;
   auto rest = [&](std::size_t p) {
     for (std::size_t k = 2; k < n; ++k) {

@@ -1,7 +1,6 @@
 #include "core/search/snippet.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <new>
 
@@ -89,20 +88,6 @@ std::string Shown(std::string_view text) {
   return out;
 }
 
-// The byte that folds to the same letter as a folded byte, or the byte itself.
-unsigned char OtherCase(unsigned char folded) {
-  static const auto table = [] {
-    std::array<unsigned char, 256> t{};
-    const unsigned char* fold = FoldCaseTable1251();
-    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
-    for (int c = 0; c < 256; ++c) {
-      if (fold[c] != c) t[fold[c]] = static_cast<unsigned char>(c);
-    }
-    return t;
-  }();
-  return table[folded];
-}
-
 // The stripped text is compared as the count compares the collapsed text,
 // without making it: a space of the query stands for a whole run of
 // delimiters, which a hit takes whole, and a hit never starts inside a run.
@@ -141,7 +126,7 @@ std::vector<TextStretch> Find(std::string_view text, const PreparedQuery& query,
   const bool fold = !query.options().matchCase;
   const bool wholeWord = query.options().wholeWord;
   const auto first = static_cast<unsigned char>(needle.front());
-  const char other = static_cast<char>(fold ? OtherCase(first) : first);
+  const char other = static_cast<char>(fold ? OtherCaseTable1251()[first] : first);
   auto delimiterAt = [&](std::size_t i) { return IsSearchDelimiter(static_cast<unsigned char>(text[i])); };
   std::size_t at = from;
   while (hits.size() < limit && at < text.size()) {
